@@ -1,0 +1,137 @@
+// Reading the machine's configuration from the environment.
+//
+// VRX_DRIVES is a list of LETTER=HOST_DIRECTORY separated by ';', for
+// example "C=/srv/vrx;A=/srv/dist". A drive the list leaves out is absent,
+// except C:, which is the start directory unless the list names it.
+#include "platform/config.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sys/stat.h>
+
+namespace vrx::machine {
+
+namespace {
+
+using Vars = std::map<std::string, std::string>;
+
+ConfigResult fail(std::string message) {
+    ConfigResult r;
+    r.error = std::move(message);
+    return r;
+}
+
+bool is_directory(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string absolute(const std::string& path) {
+    std::error_code ec;
+    auto p = std::filesystem::absolute(path, ec);
+    return ec ? path : p.lexically_normal().string();
+}
+
+// "C=/a;A=/b" into the drive list; an error text when malformed.
+std::string parse_drives(const std::string& text, std::vector<DriveMapping>& drives) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(';', start);
+        if (end == std::string::npos) end = text.size();
+        std::string item = text.substr(start, end - start);
+        start = end + 1;
+        if (item.empty()) continue;
+        if (item.size() < 3 || item[1] != '=' || !std::isalpha(uint8_t(item[0])))
+            return "VRX_DRIVES: \"" + item + "\" is not LETTER=DIRECTORY";
+        char letter = char(std::toupper(uint8_t(item[0])));
+        std::string dir = item.substr(2);
+        for (auto& d : drives)
+            if (d.letter == letter) return std::string("VRX_DRIVES: drive ") + letter + ": is given twice";
+        if (!is_directory(dir)) return "VRX_DRIVES: " + std::string(1, letter) + ": " + dir + " is not a directory";
+        drives.push_back(DriveMapping{letter, absolute(dir)});
+    }
+    return {};
+}
+
+std::string parse_flag(const Vars& vars, const char* name, bool& out) {
+    auto it = vars.find(name);
+    if (it == vars.end()) return {};
+    if (it->second == "1" || it->second == "on" || it->second == "yes") out = true;
+    else if (it->second == "0" || it->second == "off" || it->second == "no") out = false;
+    else return std::string(name) + ": \"" + it->second + "\" is not on or off";
+    return {};
+}
+
+bool parse_number(const std::string& text, long lo, long hi, long& out) {
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text)
+        if (!std::isdigit(uint8_t(c))) return false;
+    out = std::stol(text);
+    return out >= lo && out <= hi;
+}
+
+}  // namespace
+
+ConfigResult parse_config(const std::string& start_dir,
+                          const std::vector<std::pair<std::string, std::string>>& list) {
+    Vars vars(list.begin(), list.end());
+    Config config;
+    if (auto it = vars.find("VRX_DRIVES"); it != vars.end()) {
+        if (auto error = parse_drives(it->second, config.drives); !error.empty()) return fail(error);
+    }
+    bool has_c = false;
+    for (auto& d : config.drives) has_c = has_c || d.letter == 'C';
+    if (!has_c) {
+        if (!is_directory(start_dir)) return fail("the start directory " + start_dir + " is not a directory");
+        config.drives.push_back(DriveMapping{'C', absolute(start_dir)});
+    }
+    if (auto it = vars.find("VRX_FRONTEND"); it != vars.end()) {
+        if (it->second == "terminal") config.frontend = FrontendKind::terminal;
+        else if (it->second == "headless") config.frontend = FrontendKind::headless;
+        else return fail("VRX_FRONTEND: \"" + it->second + "\" is neither terminal nor headless");
+    }
+    if (auto it = vars.find("VRX_KEYS"); it != vars.end()) {
+        config.key_script = it->second;
+        if (vars.find("VRX_FRONTEND") == vars.end()) config.frontend = FrontendKind::headless;
+    }
+    if (auto it = vars.find("VRX_SCREENS"); it != vars.end()) {
+        if (!is_directory(it->second)) return fail("VRX_SCREENS: " + it->second + " is not a directory");
+        config.screen_dump_dir = it->second;
+    }
+    for (int i = 0; i < 3; ++i)
+        if (auto it = vars.find("VRX_LPT" + std::to_string(i + 1)); it != vars.end())
+            config.printer_targets[i] = it->second;
+    for (int i = 0; i < 4; ++i)
+        if (auto it = vars.find("VRX_COM" + std::to_string(i + 1)); it != vars.end())
+            config.serial_targets[i] = it->second;
+    if (auto it = vars.find("VRX_MEMORY"); it != vars.end()) {
+        long kib = 0;
+        if (!parse_number(it->second, 16, 600, kib))
+            return fail("VRX_MEMORY: \"" + it->second + "\" is not a size in KiB from 16 to 600");
+        config.arena_kib = uint16_t(kib);
+    }
+    if (auto error = parse_flag(vars, "VRX_BELL", config.bell); !error.empty()) return fail(error);
+    if (auto error = parse_flag(vars, "VRX_BLINK", config.blink); !error.empty()) return fail(error);
+    if (auto it = vars.find("ESCDELAY"); it != vars.end()) {
+        long ms = 0;
+        if (parse_number(it->second, 0, 10000, ms)) config.esc_delay_ms = int(ms);
+    }
+    ConfigResult result;
+    result.config = std::move(config);
+    return result;
+}
+
+ConfigResult config_from_environment(const std::string& start_dir) {
+    static const char* const names[] = {
+        "VRX_DRIVES", "VRX_FRONTEND", "VRX_KEYS",  "VRX_SCREENS", "VRX_LPT1", "VRX_LPT2",
+        "VRX_LPT3",   "VRX_COM1",     "VRX_COM2",  "VRX_COM3",    "VRX_COM4", "VRX_MEMORY",
+        "VRX_BELL",   "VRX_BLINK",    "ESCDELAY"};
+    std::vector<std::pair<std::string, std::string>> vars;
+    for (const char* name : names)
+        if (const char* value = std::getenv(name)) vars.emplace_back(name, value);
+    return parse_config(start_dir, vars);
+}
+
+}  // namespace vrx::machine

@@ -1,0 +1,189 @@
+// The DOS services (INT 21h) that the programs call, over host directories.
+//
+// Drives A: to Z: map to host directories, each with its own current
+// directory; every host access stays beneath the drive's root. Results carry
+// DOS's error code where DOS sets the carry flag. Names are DOS names:
+// case-insensitive, 8.3, '\' or '/' between components.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/memory.h"
+
+namespace vrx::machine {
+
+class Machine;
+
+namespace dos_error {
+inline constexpr uint16_t invalid_function = 1;
+inline constexpr uint16_t file_not_found = 2;
+inline constexpr uint16_t path_not_found = 3;
+inline constexpr uint16_t too_many_open_files = 4;
+inline constexpr uint16_t access_denied = 5;
+inline constexpr uint16_t invalid_handle = 6;
+inline constexpr uint16_t arena_trashed = 7;
+inline constexpr uint16_t insufficient_memory = 8;
+inline constexpr uint16_t invalid_block = 9;
+inline constexpr uint16_t invalid_access = 12;
+inline constexpr uint16_t invalid_data = 13;
+inline constexpr uint16_t invalid_drive = 15;
+inline constexpr uint16_t current_directory = 16;
+inline constexpr uint16_t not_same_device = 17;
+inline constexpr uint16_t no_more_files = 18;
+inline constexpr uint16_t fail_on_critical_error = 83;
+}  // namespace dos_error
+
+// The outcome of a call: error 0 is success (carry clear).
+struct DosStatus {
+    uint16_t error = 0;
+    bool ok() const { return error == 0; }
+};
+
+template <class T>
+struct DosResult {
+    T value{};
+    uint16_t error = 0;
+    bool ok() const { return error == 0; }
+};
+
+// The find record (disk transfer area) as DOS lays it out: 21 reserved bytes
+// (the machine keeps its search state there), attribute (21), time word
+// (22), date word (24), 32-bit size (26), zero-terminated name of up to 12
+// characters (30); 43 bytes.
+namespace find_record {
+inline constexpr uint16_t size = 43;
+inline constexpr uint16_t attribute = 21, time = 22, date = 24, file_size = 26, name = 30;
+}  // namespace find_record
+
+namespace file_attribute {
+inline constexpr uint8_t read_only = 0x01, hidden = 0x02, system = 0x04;
+inline constexpr uint8_t volume = 0x08, directory = 0x10, archive = 0x20;
+}  // namespace file_attribute
+
+struct DiskFree {
+    uint16_t sectors_per_cluster = 0;
+    uint16_t bytes_per_sector = 0;
+    uint16_t free_clusters = 0;
+    uint16_t total_clusters = 0;
+};
+
+struct FileStamp {
+    uint16_t time = 0;  // hours << 11 | minutes << 5 | seconds / 2
+    uint16_t date = 0;  // (year - 1980) << 9 | month << 5 | day
+};
+
+// Faults a test can put on a drive; each reaches the program as DOS would
+// report the real fault.
+struct DriveFaults {
+    bool not_ready = false;        // every access: critical error 2 (drive not ready)
+    bool write_protected = false;  // create, write, delete, rename, mkdir, rmdir: critical error 0
+    std::optional<uint64_t> full_after_bytes;  // writes beyond this many bytes in all are short
+    std::optional<uint64_t> read_error_at;     // a read covering this file offset: critical error 11 (read fault)
+};
+
+// Critical-error codes passed to the INT 24h handler in DI.
+namespace critical_error {
+inline constexpr uint16_t write_protect = 0x00;
+inline constexpr uint16_t drive_not_ready = 0x02;
+inline constexpr uint16_t write_fault = 0x0A;
+inline constexpr uint16_t read_fault = 0x0B;
+inline constexpr uint16_t general_failure = 0x0C;
+}  // namespace critical_error
+
+class Dos {
+public:
+    explicit Dos(Machine& machine);
+    ~Dos();
+
+    // Drives (set up by the machine from the configuration).
+    // A missing or unreadable host directory gives false and a one-line error.
+    bool map_drive(char letter, const std::string& host_root, std::string& error);
+    DriveFaults& faults(char letter);  // A to Z
+
+    // 0Eh, 19h: drives are numbered from 0 = A; select_drive returns the
+    // number of logical drives (LASTDRIVE) whatever it selected.
+    uint8_t select_drive(uint8_t drive);
+    uint8_t current_drive() const;
+
+    // 3Ch, 3Dh (access 0 read, 1 write, 2 both), 3Eh, 3Fh, 40h (count 0
+    // truncates at the position), 41h, 42h (whence 0 start, 1 current, 2 end),
+    // 43h, 56h.
+    DosResult<uint16_t> create(std::string_view path, uint8_t attributes);
+    DosResult<uint16_t> open(std::string_view path, uint8_t access);
+    DosStatus close(uint16_t handle);
+    DosResult<uint16_t> read(uint16_t handle, FarPtr buffer, uint16_t count);
+    DosResult<uint16_t> write(uint16_t handle, FarPtr buffer, uint16_t count);
+    DosResult<uint16_t> read(uint16_t handle, std::span<uint8_t> buffer);         // host memory
+    DosResult<uint16_t> write(uint16_t handle, std::span<const uint8_t> buffer);  // host memory
+    DosStatus remove(std::string_view path);
+    DosResult<uint32_t> seek(uint16_t handle, int32_t offset, uint8_t whence);
+    DosResult<uint8_t> get_attributes(std::string_view path);
+    DosStatus set_attributes(std::string_view path, uint8_t attributes);
+    DosStatus rename(std::string_view from, std::string_view to);
+
+    // 1Ah, 2Fh, 4Eh, 4Fh: find fills the record at the transfer address.
+    void set_transfer_address(FarPtr record);
+    FarPtr transfer_address() const;
+    DosStatus find_first(std::string_view pattern, uint16_t attributes);
+    DosStatus find_next();
+
+    // 57h: the DOS time and date words of an open file.
+    DosResult<FileStamp> get_file_stamp(uint16_t handle);
+    DosStatus set_file_stamp(uint16_t handle, FileStamp stamp);
+
+    // 36h: drive 0 = current, 1 = A. An invalid drive gives error 15.
+    DosResult<DiskFree> disk_free(uint8_t drive);
+
+    // 3Bh, 47h (drive 0 = current, 1 = A; the path without drive and
+    // leading backslash, upper case), 39h, 3Ah.
+    DosStatus change_directory(std::string_view path);
+    DosResult<std::string> current_directory(uint8_t drive);
+    DosStatus make_directory(std::string_view path);
+    DosStatus remove_directory(std::string_view path);
+
+    // 44h: 00 get device information, 01 set it (devices only), 07 output status.
+    DosResult<uint16_t> ioctl_get_info(uint16_t handle);
+    DosStatus ioctl_set_info(uint16_t handle, uint16_t info);
+    DosResult<uint8_t> ioctl_output_status(uint16_t handle);
+
+    // 2Ah, 2Ch, 30h, 33h.
+    struct Date { uint16_t year; uint8_t month, day, weekday; };
+    struct Time { uint8_t hour, minute, second, hundredths; };
+    Date get_date();
+    Time get_time();
+    uint16_t version() const { return 0x1E03; }  // 3.30: minor * 256 + major
+    uint8_t get_break_state();
+    void set_break_state(uint8_t on);
+
+    // 25h, 35h: the interrupt vector table at 0000:0000. The machine calls
+    // the far routine at vector 23h for a Ctrl-Break and at 24h for a
+    // critical error (through the processor).
+    void set_vector(uint8_t number, FarPtr routine);
+    FarPtr get_vector(uint8_t number) const;
+
+    // 48h, 49h, 4Ah: memory blocks of the arena. On failure `largest` is
+    // the largest block in paragraphs.
+    struct Allocation { uint16_t segment = 0; uint16_t largest = 0; uint16_t error = 0; };
+    Allocation allocate(uint16_t paragraphs);
+    DosStatus free(uint16_t segment);
+    Allocation resize(uint16_t segment, uint16_t paragraphs);
+
+    // A Ctrl-Break from the keyboard: DOS delivers it (calls vector 23h) at
+    // the start of its next service call.
+    void request_break() { break_pending_ = true; }
+    bool break_pending() const { return break_pending_; }
+
+private:
+    struct State;
+    Machine& machine_;
+    std::unique_ptr<State> state_;  // drives, handles, searches
+    bool break_pending_ = false;
+};
+
+}  // namespace vrx::machine

@@ -1,0 +1,40 @@
+// What shows the machine to a person (or a test): the front-end interface.
+//
+// A front-end renders video memory and the cursor, and turns its input into
+// BIOS key codes in the key buffer. make_frontend is the one place that
+// chooses between the terminal and the headless one.
+#pragma once
+
+#include <memory>
+
+#include "platform/config.h"
+
+namespace vrx::machine {
+
+class Machine;
+struct ToneEvent;
+
+class Frontend {
+public:
+    virtual ~Frontend() = default;
+
+    // Called once the machine is built, before the program runs.
+    virtual void start(Machine& machine) { (void)machine; }
+    // Moves input that has already arrived into the BIOS key buffer (and a
+    // Ctrl-Break to DOS); never blocks.
+    virtual void poll(Machine& machine) = 0;
+    // The program waits for a key and the buffer is empty: show the screen
+    // as it is and block until input arrives. Throws MachineHalt when no
+    // input can ever come (a headless key script that is used up).
+    virtual void wait(Machine& machine) = 0;
+    // Long work in progress: show the screen if a refresh is due.
+    virtual void refresh(Machine& machine) { (void)machine; }
+    virtual void tone(Machine& machine, const ToneEvent& tone) { (void)machine; (void)tone; }
+    // Leaves the display as it was before start (the terminal restored).
+    virtual void stop(Machine& machine) { (void)machine; }
+};
+
+// The terminal front-end or the headless one, as the configuration says.
+std::unique_ptr<Frontend> make_frontend(const Config& config);
+
+}  // namespace vrx::machine

@@ -1,0 +1,93 @@
+// Building the machine from its configuration, and running a program on it.
+#include "platform/machine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace vrx::machine {
+
+Machine::Machine(Config config, std::unique_ptr<Frontend> frontend)
+    : config_(std::move(config)), frontend_(std::move(frontend)) {
+    uint16_t arena_end = layout::arena_end_segment;
+    if (config_.arena_kib != 0)
+        arena_end = uint16_t(std::min<uint32_t>(layout::arena_end_segment,
+                                                layout::arena_segment + config_.arena_kib * 64u));
+    arena.reset(layout::arena_segment, arena_end);
+    bios.power_on();
+    for (const DriveMapping& drive : config_.drives) {
+        std::string error;
+        if (!dos.map_drive(drive.letter, drive.host_root, error)) {
+            error_ = error;
+            return;
+        }
+    }
+    dos.select_drive(uint8_t(config_.current_drive - 'A'));
+    for (int i = 0; i < 3; ++i) {
+        std::string error;
+        auto target = make_printer_target(config_.printer_targets[i], error);
+        if (!error.empty()) {
+            error_ = "VRX_LPT" + std::to_string(i + 1) + ": " + error;
+            return;
+        }
+        bios.attach_printer(uint8_t(i), std::move(target));
+    }
+    for (int i = 0; i < 4; ++i) {
+        std::string error;
+        auto target = make_serial_target(config_.serial_targets[i], error);
+        if (!error.empty()) {
+            error_ = "VRX_COM" + std::to_string(i + 1) + ": " + error;
+            return;
+        }
+        bios.attach_serial(uint8_t(i), std::move(target));
+    }
+    ports.on_tone([this](const ToneEvent& tone) {
+        if (started_) frontend_->tone(*this, tone);
+    });
+}
+
+Machine::~Machine() { stop(); }
+
+void Machine::start() {
+    if (started_ || !frontend_) return;
+    frontend_->start(*this);
+    started_ = true;
+}
+
+void Machine::stop() {
+    if (!started_) return;
+    started_ = false;
+    frontend_->stop(*this);
+}
+
+int run_on_machine(const std::function<int(Machine&)>& body) {
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd)) {
+        std::fprintf(stderr, "cannot read the current directory\n");
+        return 2;
+    }
+    ConfigResult config = config_from_environment(cwd);
+    if (!config.config) {
+        std::fprintf(stderr, "%s\n", config.error.c_str());
+        return 2;
+    }
+    std::unique_ptr<Frontend> frontend = make_frontend(*config.config);
+    if (!frontend) return 2;  // the factory has said why
+    Machine machine(*config.config, std::move(frontend));
+    if (!machine.ok()) {
+        std::fprintf(stderr, "%s\n", machine.error().c_str());
+        return 2;
+    }
+    try {
+        machine.start();
+        int status = body(machine);
+        machine.stop();
+        return status;
+    } catch (const MachineHalt& halt) {
+        machine.stop();
+        std::fprintf(stderr, "%s\n", halt.reason.c_str());
+        return halt.exit_status;
+    }
+}
+
+}  // namespace vrx::machine
