@@ -36,9 +36,13 @@ inline constexpr uint16_t bios_data_segment = 0x0040;
 inline constexpr uint16_t dos_segment = 0x0070;         // the machine's own DOS tables
 inline constexpr uint16_t image_segment = 0x0100;       // program image base
 inline constexpr uint16_t overlay_area_size = 0xFE13;   // 65,043 bytes
-inline constexpr uint16_t image_code_paragraphs = 0x1000 + 0x0100; // overlay area + shell code stubs
-inline constexpr uint16_t data_segment = image_segment + image_code_paragraphs; // 0x1200
-inline constexpr uint16_t arena_segment = data_segment + 0x1000;               // 0x2200
+inline constexpr uint16_t image_code_paragraphs = 0x1000 + 0x0200; // overlay area + shell code stubs
+inline constexpr uint16_t data_segment = image_segment + image_code_paragraphs; // 0x1300
+// Behind the overlay area: the program's own code, here the entry stubs
+// through which far pointers reach native routines.
+inline constexpr uint16_t stub_segment = image_segment + (overlay_area_size + 15) / 16;  // 0x10E2
+inline constexpr uint32_t stub_area_size = uint32_t(data_segment - stub_segment) * 16;
+inline constexpr uint16_t arena_segment = data_segment + 0x1000;               // 0x2300
 inline constexpr uint16_t arena_end_segment = 0xA000;
 inline constexpr uint16_t mono_video_segment = 0xB000;
 inline constexpr uint16_t colour_video_segment = 0xB800;

@@ -137,4 +137,16 @@ uint16_t Processor::write_entry(FarPtr at, std::string_view routine,
     return uint16_t(bytes.size());
 }
 
+FarPtr Processor::install(const std::string& name, NativeRoutine routine) {
+    register_routine(name, std::move(routine));
+    if (auto known = stubs_.find(name); known != stubs_.end()) return known->second;
+    std::vector<uint8_t> bytes = encode_entry(name);
+    if (stub_used_ + bytes.size() > layout::stub_area_size) return {};
+    FarPtr at{uint16_t(stub_used_), layout::stub_segment};
+    machine_.memory.write_bytes(at, bytes);
+    stub_used_ += uint32_t(bytes.size());
+    stubs_[name] = at;
+    return at;
+}
+
 }  // namespace vrx::machine

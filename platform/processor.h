@@ -82,9 +82,17 @@ public:
     uint16_t write_entry(FarPtr at, std::string_view routine,
                          std::span<const uint16_t> operands = {});
 
+    // Registers the routine and writes an entry for it in the program's
+    // stub area behind the overlay area; the result is the far pointer to
+    // put in a table or vector (null when the stub area is full). Installing
+    // a name again replaces the routine and keeps its entry.
+    FarPtr install(const std::string& name, NativeRoutine routine);
+
 private:
     Machine& machine_;
     std::map<std::string, NativeRoutine, std::less<>> routines_;
+    std::map<std::string, FarPtr, std::less<>> stubs_;
+    uint32_t stub_used_ = 0;
     int depth_ = 0;
 };
 

@@ -1,0 +1,27 @@
+// The one context of a running shell (or installer): all shell-wide state,
+// grouped by subsystem, and the machine it runs on. Every library operation
+// takes it as its first argument; there are no globals, so a test can run
+// several shells side by side.
+#pragma once
+
+#include "lib/context_settings.h"
+#include "lib/files/file_state.h"
+#include "platform/machine.h"
+
+namespace vrx {
+
+struct Context {
+    Context(machine::Machine& machine, ContextSettings settings = {})
+        : machine(machine), settings(settings) {}
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    machine::Machine& machine;
+    ContextSettings settings;
+
+    // One member per subsystem; each struct is declared in its
+    // subsystem's own state header.
+    FileState files;
+};
+
+}  // namespace vrx

@@ -1,0 +1,22 @@
+// The shell's variables that overlay data addresses, at fixed offsets in
+// the shell's data segment. Overlay files are linked against these offsets;
+// an entry's data must lie at or above shared_data_end so that loading it
+// never overwrites them.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/memory.h"
+
+namespace vrx::shared {
+
+inline constexpr uint16_t data_segment = machine::layout::data_segment;
+
+inline constexpr uint16_t program_names = 0x0010;    // 9 far pointers to names
+inline constexpr uint16_t screen_op_table = 0x0040;  // 10 far entry points
+
+inline constexpr uint16_t shared_data_end = 0x0100;
+
+inline constexpr machine::FarPtr at(uint16_t offset) { return machine::FarPtr{offset, data_segment}; }
+
+}  // namespace vrx::shared
