@@ -35,7 +35,6 @@ struct FileState {
     std::string data_directory;       // at most 63 characters, empty = current
     std::string system_directory;
     uint16_t search_attributes = 0;   // DOS attribute mask of find first
-    machine::FarPtr find_record;      // the 43-byte find record in far memory
 };
 
 }  // namespace vrx

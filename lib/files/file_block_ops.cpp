@@ -1,0 +1,102 @@
+// Opening, creating, closing, deleting and positioning files through blocks.
+#include <cstring>
+
+#include "lib/files/file_access.h"
+#include "lib/files/retry_loop.h"
+
+namespace vrx {
+
+void file_block_reset(Context& ctx, FileBlock& block) {
+    block = FileBlock{};
+    ctx.files.file_status = FS_OK;
+}
+
+machine::FarPtr file_block_new(Context& ctx) {
+    machine::FarPtr p = ctx.machine.heap.allocate_zeroed(sizeof(FileBlock));
+    ctx.files.file_status = p.is_null() ? FS_NO_MEMORY : FS_OK;
+    return p;
+}
+
+FileBlock* file_block_at(Context& ctx, machine::FarPtr block) {
+    return ctx.machine.memory.ref<FileBlock>(block);
+}
+
+int file_open(Context& ctx, FileBlock& block) {
+    return detail::with_retries(ctx, block, RETRY_OPEN, [&] {
+        auto opened = ctx.machine.dos.open(block.path(), 2);
+        // Only a handle above 0 counts: 0 is standard input, never a file.
+        if (opened.ok() && int16_t(opened.value) > 0) {
+            block.handle = int16_t(opened.value);
+            block.flags |= FB_OPEN;
+            return true;
+        }
+        ctx.files.file_status = FS_FAILED;
+        return false;
+    });
+}
+
+int file_create(Context& ctx, FileBlock& block) {
+    return detail::with_retries(ctx, block, RETRY_CREATE, [&] {
+        // Create (truncating), close, and open again for writing: one attempt.
+        auto& dos = ctx.machine.dos;
+        block.handle = -1;
+        auto created = dos.create(block.path(), 0);
+        bool ok = created.ok() && dos.close(created.value).ok();
+        if (ok) {
+            auto opened = dos.open(block.path(), 1);
+            ok = opened.ok();
+            if (ok) block.handle = int16_t(opened.value);
+        }
+        if (ok) {
+            block.flags |= FB_OPEN;
+            return true;
+        }
+        ctx.files.file_status = FS_FAILED;
+        return false;
+    });
+}
+
+int file_close(Context& ctx, FileBlock& block) {
+    return detail::with_retries(ctx, block, RETRY_CLOSE, [&] {
+        if (ctx.machine.dos.close(uint16_t(block.handle)).ok()) {
+            block.flags &= uint8_t(~FB_OPEN);
+            return true;
+        }
+        ctx.files.file_status = FS_FAILED;
+        return false;
+    });
+}
+
+int file_reopen(Context& ctx, FileBlock& block) {
+    return file_close(ctx, block) && file_open(ctx, block) ? 1 : 0;
+}
+
+int file_delete(Context& ctx, FileBlock& block) {
+    bool ok = ctx.machine.dos.remove(block.path()).ok();
+    ctx.files.file_status = ok ? FS_OK : FS_FAILED;
+    return ok ? 1 : 0;
+}
+
+int file_seek(Context& ctx, uint32_t position, FileBlock& block) {
+    ctx.files.file_status = FS_OK;
+    if (!ctx.machine.dos.seek(uint16_t(block.handle), int32_t(position), 0).ok()) {
+        ctx.files.file_status = FS_FAILED;
+        return 0;
+    }
+    return 1;
+}
+
+int32_t file_tell(Context& ctx, FileBlock& block) {
+    auto at = ctx.machine.dos.seek(uint16_t(block.handle), 0, 1);
+    return at.ok() ? int32_t(at.value) : -1;
+}
+
+int32_t file_size(Context& ctx, FileBlock& block) {
+    int32_t saved = file_tell(ctx, block);
+    auto end = ctx.machine.dos.seek(uint16_t(block.handle), 0, 2);
+    int32_t size = end.ok() ? int32_t(end.value) : -1;
+    file_seek(ctx, uint32_t(saved), block);
+    return size;
+}
+
+}  // namespace vrx
