@@ -1,0 +1,52 @@
+// Port targets from their configuration text, "KIND:ARGUMENT":
+//
+//   ""                  the port is absent
+//   "file:/tmp/lpt1"    bytes appended to /tmp/lpt1 (created if missing)
+//
+// Each kind is one row of the table below; a new kind (a pipe to a command,
+// a tty device) is a new row with its two factories.
+#include <string>
+
+#include "platform/bios/file_target.h"
+#include "platform/bios/port_targets.h"
+
+namespace vrx::machine {
+
+namespace {
+
+struct TargetKind {
+    std::string_view prefix;  // up to and including the colon
+    std::unique_ptr<PrinterTarget> (*make_printer)(const std::string& argument, std::string& error);
+    std::unique_ptr<SerialTarget> (*make_serial)(const std::string& argument, std::string& error);
+};
+
+constexpr TargetKind target_kinds[] = {
+    {"file:", make_file_printer, make_file_serial},
+};
+
+const TargetKind* find_kind(std::string_view spec, std::string& error) {
+    for (const TargetKind& kind : target_kinds)
+        if (spec.starts_with(kind.prefix)) return &kind;
+    std::string known;
+    for (const TargetKind& kind : target_kinds) known += (known.empty() ? "" : ", ") + std::string(kind.prefix);
+    error = "unknown port target \"" + std::string(spec) + "\" (known: " + known + ")";
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<PrinterTarget> make_printer_target(std::string_view spec, std::string& error) {
+    error.clear();
+    if (spec.empty()) return nullptr;
+    const TargetKind* kind = find_kind(spec, error);
+    return kind ? kind->make_printer(std::string(spec.substr(kind->prefix.size())), error) : nullptr;
+}
+
+std::unique_ptr<SerialTarget> make_serial_target(std::string_view spec, std::string& error) {
+    error.clear();
+    if (spec.empty()) return nullptr;
+    const TargetKind* kind = find_kind(spec, error);
+    return kind ? kind->make_serial(std::string(spec.substr(kind->prefix.size())), error) : nullptr;
+}
+
+}  // namespace vrx::machine

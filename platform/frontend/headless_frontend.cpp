@@ -1,0 +1,87 @@
+// The headless front-end: script delivery, screen dumps and the halt at the
+// end of the script.
+#include "platform/frontend/headless_frontend.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/frontend/screen_text.h"
+#include "platform/machine.h"
+
+namespace vrx::machine {
+
+HeadlessFrontend::HeadlessFrontend(std::string dump_dir) : dump_dir_(std::move(dump_dir)) {}
+
+void HeadlessFrontend::push(const std::vector<KeyScriptItem>& items) {
+    items_.insert(items_.end(), items.begin(), items.end());
+}
+
+bool HeadlessFrontend::push_script(std::string_view script, std::string& error) {
+    KeyScript parsed = parse_key_script(script);
+    error = parsed.error;
+    if (!parsed.ok()) return false;
+    push(parsed.items);
+    return true;
+}
+
+std::string HeadlessFrontend::dump_screen(const Machine& machine) {
+    std::string text = screen_dump_text(machine);
+    if (dump_dir_.empty()) {
+        std::fputs(text.c_str(), stderr);
+        return {};
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "screen-%03d.txt", ++dumps_written_);
+    std::string path = dump_dir_ + "/" + name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) {
+        std::fprintf(stderr, "cannot write the screen dump %s\n%s", path.c_str(), text.c_str());
+        return {};
+    }
+    return path;
+}
+
+void HeadlessFrontend::deliver(Machine& machine) {
+    KeyBuffer& keys = machine.bios.key_buffer();
+    while (!items_.empty()) {
+        const KeyScriptItem item = items_.front();
+        if (item.kind == KeyScriptItem::Kind::key) {
+            if (!keys.push(item.bios_word)) return;  // full: the rest waits for the program
+        } else {
+            if (!keys.empty()) return;  // the keys typed before it come first
+            if (item.kind == KeyScriptItem::Kind::ctrl_break)
+                machine.dos.request_break();
+            else
+                dump_screen(machine);
+        }
+        items_.pop_front();
+    }
+}
+
+void HeadlessFrontend::poll(Machine& machine) { deliver(machine); }
+
+bool HeadlessFrontend::deliver_until_key(Machine& machine) {
+    // With the buffer empty every pass takes at least one item, so this ends.
+    for (;;) {
+        deliver(machine);
+        if (!machine.bios.key_buffer().empty()) return true;
+        if (items_.empty()) return false;
+    }
+}
+
+void HeadlessFrontend::wait(Machine& machine) {
+    if (deliver_until_key(machine)) return;
+    if (operator_) {
+        operator_(machine);
+        if (deliver_until_key(machine)) return;
+    }
+    std::fputs("The screen when the key script ran out:\n", stderr);
+    std::string saved = dump_dir_;
+    dump_dir_.clear();
+    dump_screen(machine);
+    dump_dir_ = saved;
+    throw MachineHalt{"key script used up while the program waits for a key", halt_status};
+}
+
+}  // namespace vrx::machine

@@ -1,0 +1,61 @@
+// The headless front-end: keys from a key script, the screen as text.
+//
+// Script items are delivered in order. Keys go into the BIOS buffer while it
+// has room; a <Break> or a <dump> waits until every key before it has been
+// read (the buffer is empty), then Ctrl-Break goes to DOS or the screen is
+// written. When the program waits for a key and the script is used up, the
+// operator (if any) is asked once for more; if it gives nothing, the screen
+// goes to standard error and the machine halts with status 3, so a scripted
+// run or a test never hangs.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/frontend/frontend.h"
+#include "platform/frontend/key_script.h"
+
+namespace vrx::machine {
+
+class HeadlessFrontend final : public Frontend {
+public:
+    static constexpr int halt_status = 3;
+
+    // Screens dumped with <dump> go to screen-001.txt, screen-002.txt ... in
+    // dump_dir (overwriting those of an earlier run), or to standard error
+    // when dump_dir is empty.
+    explicit HeadlessFrontend(std::string dump_dir = {});
+    const std::string& dump_dir() const { return dump_dir_; }
+
+    void push(const std::vector<KeyScriptItem>& items);
+    // Parses and queues a script; false and the parser's error if it is bad
+    // (then nothing is queued).
+    bool push_script(std::string_view script, std::string& error);
+    size_t pending() const { return items_.size(); }
+
+    // Called when the program waits and the script is used up; it may look
+    // at the screen and push more.
+    void set_operator(std::function<void(Machine&)> operator_callback) { operator_ = std::move(operator_callback); }
+
+    // Writes the screen now, as <dump> does; gives the file written, or ""
+    // for standard error (or a file that could not be written, said there).
+    std::string dump_screen(const Machine& machine);
+
+    void poll(Machine& machine) override;
+    void wait(Machine& machine) override;
+
+private:
+    // Delivers items until the buffer is full or a Break/dump must wait.
+    void deliver(Machine& machine);
+    // poll until a key is waiting or the script is used up.
+    bool deliver_until_key(Machine& machine);
+
+    std::string dump_dir_;
+    int dumps_written_ = 0;
+    std::deque<KeyScriptItem> items_;
+    std::function<void(Machine&)> operator_;
+};
+
+}  // namespace vrx::machine

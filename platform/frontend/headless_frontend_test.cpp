@@ -1,0 +1,159 @@
+// The headless front-end: script delivery in order, dumps, the operator and
+// the halt when the script is used up.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/frontend/headless_frontend.h"
+#include "platform/machine.h"
+
+namespace vrx::machine {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path fresh_dir(const std::string& tag) {
+    fs::path dir = fs::temp_directory_path() /
+                   ("vrx-headless-" + tag + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string file_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Headless : public ::testing::Test {
+protected:
+    explicit Headless(std::string dump_dir = {}) : frontend(new HeadlessFrontend(dump_dir)),
+                                                  m(Config{}, std::unique_ptr<Frontend>(frontend)) {}
+    void keys(std::string_view script) {
+        std::string error;
+        ASSERT_TRUE(frontend->push_script(script, error)) << error;
+    }
+    void write_text(int row, const std::string& text) {
+        for (size_t i = 0; i < text.size(); ++i)
+            m.memory.write16(FarPtr{uint16_t(row * 160 + i * 2), 0xB800}, uint16_t(0x0700 | uint8_t(text[i])));
+    }
+    HeadlessFrontend* frontend;
+    Machine m;
+};
+
+TEST_F(Headless, UsedUpScriptHaltsWithStatusThreeAndShowsTheScreen) {
+    write_text(2, "Do you wish to quit?");
+    keys("n");
+    EXPECT_EQ(m.bios.key_read(), 0x316E);
+    ::testing::internal::CaptureStderr();
+    try {
+        m.bios.key_read();
+        ADD_FAILURE() << "key_read returned with nothing to give";
+    } catch (const MachineHalt& halt) {
+        EXPECT_EQ(halt.exit_status, 3);
+        EXPECT_EQ(halt.reason, "key script used up while the program waits for a key");
+    }
+    std::string shown = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(shown.find("|" + std::string(80, ' ') + "|\n|Do you wish to quit?"), std::string::npos) << shown;
+}
+
+TEST_F(Headless, OperatorIsAskedOncePerWaitWhenTheScriptIsUsedUp) {
+    int calls = 0;
+    frontend->set_operator([&](Machine& machine) {
+        ++calls;
+        if (calls == 1) {
+            EXPECT_TRUE(machine.bios.key_buffer().empty());
+            keys("<Esc>");
+        }
+    });
+    EXPECT_EQ(m.bios.key_read(), 0x011B);
+    EXPECT_EQ(calls, 1);
+    ::testing::internal::CaptureStderr();
+    EXPECT_THROW(m.bios.key_read(), MachineHalt);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(Headless, KeysFillTheBufferAndTheRestFollowAsItEmpties) {
+    keys("abcdefghijklmnopqrst");  // 20 keys
+    m.frontend().poll(m);
+    EXPECT_EQ(m.bios.key_buffer().count(), 15);
+    EXPECT_EQ(frontend->pending(), 5u);
+    std::string typed;
+    for (int i = 0; i < 20; ++i) typed += char(m.bios.key_read() & 0xFF);
+    EXPECT_EQ(typed, "abcdefghijklmnopqrst");
+}
+
+TEST_F(Headless, BreakReachesDosOnlyAfterTheKeysBeforeIt) {
+    keys("a<Break>b");
+    EXPECT_EQ(m.bios.key_status(), 0x1E61);
+    EXPECT_FALSE(m.dos.break_pending());
+    EXPECT_EQ(m.bios.key_read(), 0x1E61);
+    EXPECT_EQ(m.bios.key_status(), 0x3062);
+    EXPECT_TRUE(m.dos.break_pending());
+}
+
+class HeadlessDumps : public Headless {
+protected:
+    HeadlessDumps() : Headless(fresh_dir("dumps").string()) {}
+    ~HeadlessDumps() override { fs::remove_all(dir); }
+    fs::path dir{frontend->dump_dir()};
+};
+
+TEST_F(HeadlessDumps, DumpHappensWhenTheKeysBeforeItHaveBeenRead) {
+    keys("ab<dump>c<dump>");
+    m.frontend().poll(m);
+    EXPECT_EQ(m.bios.key_buffer().count(), 2) << "c waits behind the dump";
+    EXPECT_FALSE(fs::exists(dir / "screen-001.txt"));
+    m.bios.key_read();
+    write_text(0, "after a");
+    m.bios.key_read();
+    write_text(0, "after b");
+    EXPECT_EQ(m.bios.key_status(), 0x2E63);
+    ASSERT_TRUE(fs::exists(dir / "screen-001.txt"));
+    EXPECT_NE(file_text(dir / "screen-001.txt").find("|after b"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "screen-002.txt"));
+    m.bios.key_read();
+    write_text(0, "after c");
+    ::testing::internal::CaptureStderr();
+    EXPECT_THROW(m.bios.key_read(), MachineHalt) << "the second dump is done, then the script is used up";
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(file_text(dir / "screen-002.txt").find("|after c"), std::string::npos);
+}
+
+TEST_F(Headless, DumpWithoutAFolderGoesToStandardError) {
+    write_text(0, "status line");
+    keys("<dump>");
+    ::testing::internal::CaptureStderr();
+    m.frontend().poll(m);
+    std::string shown = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(shown.find("|status line"), std::string::npos) << shown;
+    EXPECT_EQ(frontend->pending(), 0u);
+}
+
+TEST(MakeFrontend, HeadlessTakesTheConfiguredScript) {
+    fs::path dir = fresh_dir("make");
+    Config config;
+    config.frontend = FrontendKind::headless;
+    config.key_script = (dir / "keys.txt").string();
+    std::ofstream(config.key_script) << "<F1>\n<Esc>";
+    std::unique_ptr<Frontend> frontend = make_frontend(config);
+    ASSERT_NE(frontend, nullptr);
+    Machine m(config, std::move(frontend));
+    EXPECT_EQ(m.bios.key_read(), 0x3B00);
+    EXPECT_EQ(m.bios.key_read(), 0x011B);
+
+    std::ofstream(config.key_script) << "<F1><Nope>";
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(make_frontend(config), nullptr);
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("keys.txt: line 1, column 5: unknown key name <Nope>"), std::string::npos) << said;
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vrx::machine

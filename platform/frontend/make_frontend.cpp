@@ -1,0 +1,25 @@
+// The one place that chooses the front-end: the terminal for people, the
+// headless one (with the configured key script) for tests and scripted runs.
+#include <cstdio>
+
+#include "platform/frontend/frontend.h"
+#include "platform/frontend/headless_frontend.h"
+#include "platform/terminal/terminal_frontend.h"
+
+namespace vrx::machine {
+
+std::unique_ptr<Frontend> make_frontend(const Config& config) {
+    if (config.frontend == FrontendKind::terminal) return make_terminal_frontend(config);
+    auto headless = std::make_unique<HeadlessFrontend>(config.screen_dump_dir);
+    if (!config.key_script.empty()) {
+        KeyScript script = load_key_script(config.key_script);
+        if (!script.ok()) {
+            std::fprintf(stderr, "%s\n", script.error.c_str());
+            return nullptr;
+        }
+        headless->push(script.items);
+    }
+    return headless;
+}
+
+}  // namespace vrx::machine
