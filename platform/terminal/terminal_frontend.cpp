@@ -1,0 +1,239 @@
+// The terminal front-end: ties the tty session, the screen writer and the
+// key decoder to the machine.
+#include "platform/terminal/terminal_frontend.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <poll.h>
+#include <sys/ioctl.h>
+
+#include "platform/machine.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/pc_key_codes.h"
+#include "platform/terminal/screen_writer.h"
+#include "platform/terminal/tty_session.h"
+
+namespace vrx::machine {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+constexpr auto refresh_interval = std::chrono::milliseconds(30);
+
+// The kitty keyboard protocol: ask whether the terminal has it; if it
+// answers, turn on "disambiguate" (Esc, Alt and Ctrl keys as CSI u) and
+// pop it again on leaving.
+constexpr std::string_view kitty_query = "\x1b[?u", kitty_push = "\x1b[>1u", kitty_pop = "\x1b[<u";
+// xterm: Alt sends Esc in front of the key rather than setting bit 8 of it;
+// the previous setting is saved and restored.
+constexpr std::string_view meta_escape_on = "\x1b[?1036s\x1b[?1036h", meta_escape_restore = "\x1b[?1036r";
+
+// The Linux console's shift state (TIOCLINUX subcode 6): bit 0 Shift,
+// bit 2 Ctrl, bit 3 Alt.
+int console_modifiers(int fd) {
+    char request = 6;
+    if (ioctl(fd, TIOCLINUX, &request) != 0) return 0;
+    int mods = 0;
+    if (request & 0x01) mods |= pc_keys::shift;
+    if (request & 0x04) mods |= pc_keys::ctrl;
+    if (request & 0x08) mods |= pc_keys::alt;
+    return mods;
+}
+
+ScreenImage image_of(const Machine& m) {
+    ScreenImage image;
+    const FarPtr bda{0, layout::bios_data_segment};
+    const uint8_t mode = m.memory.read8(bda.plus(layout::bda_video_mode));
+    image.monochrome = mode == 7;
+    const uint32_t base = uint32_t(image.monochrome ? layout::mono_video_segment
+                                                    : layout::colour_video_segment) << 4;
+    auto cells = m.memory.linear_span(base, image.cells.size());
+    std::copy(cells.begin(), cells.end(), image.cells.begin());
+    const uint16_t position = m.memory.read16(bda.plus(layout::bda_cursor_pos));
+    image.cursor_column = uint8_t(position & 0xFF);
+    image.cursor_row = uint8_t(position >> 8);
+    const uint16_t shape = m.memory.read16(bda.plus(layout::bda_cursor_shape));
+    image.cursor_end = uint8_t(shape & 0xFF);
+    image.cursor_start = uint8_t(shape >> 8);
+    return image;
+}
+
+class TerminalFrontend : public Frontend {
+public:
+    TerminalFrontend(const Config& config, std::unique_ptr<TtySession> tty, TerminalCaps caps)
+        : config_(config), tty_(std::move(tty)), writer_(std::move(caps), config.blink),
+          decoder_(decoder_options()) {}
+
+    void start(Machine& machine) override {
+        enter();
+        draw(machine);
+    }
+
+    void poll(Machine& machine) override {
+        service(machine);
+        if (SteadyClock::now() - last_draw_ >= refresh_interval) draw(machine);
+    }
+
+    void refresh(Machine& machine) override { poll(machine); }
+
+    void wait(Machine& machine) override {
+        draw(machine);
+        for (;;) {
+            service(machine);
+            if (!machine.bios.key_buffer().empty()) return;
+            if (dirty_) draw(machine);
+            int timeout_ms = -1;
+            if (decoder_.pending()) {
+                auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    esc_deadline_ - SteadyClock::now());
+                timeout_ms = std::max<int>(0, int(left.count()));
+            }
+            pollfd fds[2] = {{tty_->fd(), POLLIN, 0}, {tty_->wake_fd(), POLLIN, 0}};
+            int n = ::poll(fds, 2, timeout_ms);
+            if (n > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) &&
+                !(fds[0].revents & POLLIN))
+                throw MachineHalt{"the terminal has gone away", 1};
+        }
+    }
+
+    void tone(Machine& machine, const ToneEvent& tone) override {
+        (void)machine;
+        if (!config_.bell || tone.divisor == 0 || !tty_->active()) return;
+        tty_->write_all(writer_.caps().bel.empty() ? std::string("\a") : writer_.caps().bel);
+    }
+
+    void stop(Machine& machine) override {
+        (void)machine;
+        tty_->leave();
+    }
+
+private:
+    KeyDecoderOptions decoder_options() {
+        KeyDecoderOptions options;
+        options.flavour = writer_.caps().flavour;
+        if (options.flavour == TerminalFlavour::linux_console) {
+            const int fd = tty_->fd();
+            options.console_modifiers = [fd] { return console_modifiers(fd); };
+        }
+        return options;
+    }
+
+    bool xterm_like() const { return writer_.caps().flavour == TerminalFlavour::xterm; }
+
+    void enter() {
+        update_leave_sequence();
+        std::string sequence = writer_.caps().smcup;
+        if (xterm_like()) sequence += meta_escape_on;
+        sequence += kitty_ ? kitty_push : kitty_query;
+        tty_->enter(sequence);
+        writer_.invalidate();
+        dirty_ = true;
+    }
+
+    void update_leave_sequence() {
+        std::string leave = writer_.reset_sequence();
+        if (kitty_) leave += kitty_pop;
+        if (xterm_like()) leave += meta_escape_restore;
+        leave += writer_.caps().rmcup;
+        tty_->set_leave_sequence(leave);
+    }
+
+    void draw(Machine& machine) {
+        last_draw_ = SteadyClock::now();
+        dirty_ = false;
+        if (!tty_->active()) return;
+        int columns = 0, rows = 0;
+        tty_->size(columns, rows);
+        std::string out;
+        if (columns < ScreenImage::columns || rows < ScreenImage::rows) {
+            if (!too_small_ || size_changed_) writer_.draw_too_small(columns, rows, out);
+            too_small_ = true;
+        } else {
+            too_small_ = false;
+            writer_.draw(image_of(machine), out);
+        }
+        size_changed_ = false;
+        tty_->write_all(out);
+    }
+
+    void suspend() {
+        tty_->stop_process();
+        // Here again after SIGCONT: the terminal may show anything now.
+        enter();
+    }
+
+    // Signals first, then the input that has arrived, then a lone ESC whose
+    // time is up.
+    void service(Machine& machine) {
+        const TtySignals signals = tty_->take_signals();
+        if (signals.interrupt) machine.dos.request_break();
+        if (signals.suspend) suspend();
+        if (signals.resumed && !tty_->active()) enter();
+        if (signals.resumed || signals.resized) {
+            writer_.invalidate();
+            size_changed_ = true;
+            dirty_ = true;
+        }
+        std::string bytes;
+        if (!tty_->read_available(bytes) && bytes.empty())
+            throw MachineHalt{"the terminal has gone away", 1};
+        std::vector<KeyEvent> events;
+        if (!bytes.empty()) {
+            decoder_.feed(bytes, events);
+            if (decoder_.pending())
+                esc_deadline_ = SteadyClock::now() + std::chrono::milliseconds(config_.esc_delay_ms);
+        } else if (decoder_.pending() && SteadyClock::now() >= esc_deadline_) {
+            decoder_.expire(events);
+        }
+        for (const KeyEvent& event : events) {
+            switch (event.kind) {
+            case KeyEvent::Kind::key: machine.bios.key_buffer().push(event.word); break;
+            case KeyEvent::Kind::ctrl_break: machine.dos.request_break(); break;
+            case KeyEvent::Kind::suspend: suspend(); break;
+            case KeyEvent::Kind::kitty_reply:
+                if (!kitty_) {
+                    kitty_ = true;
+                    tty_->write_all(kitty_push);
+                    update_leave_sequence();
+                }
+                break;
+            }
+        }
+    }
+
+    Config config_;
+    std::unique_ptr<TtySession> tty_;
+    ScreenWriter writer_;
+    KeyDecoder decoder_;
+    SteadyClock::time_point last_draw_{}, esc_deadline_{};
+    bool dirty_ = true, too_small_ = false, size_changed_ = false, kitty_ = false;
+};
+
+bool environment_says_direct_colour() {
+    const char* colorterm = std::getenv("COLORTERM");
+    if (!colorterm) return false;
+    std::string_view v(colorterm);
+    return v == "truecolor" || v == "24bit";
+}
+
+}  // namespace
+
+std::unique_ptr<Frontend> make_terminal_frontend(const Config& config) {
+    std::string error;
+    const char* term = std::getenv("TERM");
+    std::optional<TerminalCaps> caps =
+        caps_from_terminfo(term ? term : "", environment_says_direct_colour(), error);
+    if (!caps) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return nullptr;
+    }
+    std::unique_ptr<TtySession> tty = TtySession::open(error);
+    if (!tty) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return nullptr;
+    }
+    return std::make_unique<TerminalFrontend>(config, std::move(tty), std::move(*caps));
+}
+
+}  // namespace vrx::machine

@@ -1,0 +1,303 @@
+// The terminal front-end as a user sees it: a machine runs in a
+// pseudo-terminal, and what it writes is read back through a real terminal
+// emulator; keys and signals go in through the pseudo-terminal.
+#include "platform/terminal/terminal_frontend.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/frontend/cp437.h"
+#include "platform/machine.h"
+#include "platform/terminal/cga_palette.h"
+#include "platform/terminal/test_terminal.h"
+
+namespace vrx::machine {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::TestTerminal;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto time_limit = 10s;
+
+// Fills the colour screen with every character and every attribute.
+void fill_every_code(Machine& m) {
+    for (int i = 0; i < 2000; ++i) {
+        FarPtr cell{uint16_t(i * 2), layout::colour_video_segment};
+        m.memory.write8(cell, uint8_t(i));
+        m.memory.write8(cell.plus(1), uint8_t(i / 256 * 101 + i));
+    }
+}
+
+uint8_t every_code_attribute(int i) { return uint8_t(i / 256 * 101 + i); }
+
+// A child process on the slave side of a pseudo-terminal, running body on a
+// machine with the terminal front-end; its exit status is the body's.
+class PtyMachine {
+public:
+    explicit PtyMachine(std::function<int(Machine&)> body, bool direct_colour = true) {
+        winsize size{25, 80, 0, 0};
+        pid_ = forkpty(&master_, nullptr, nullptr, &size);
+        if (pid_ == 0) {
+            setenv("TERM", "xterm-256color", 1);
+            if (direct_colour) setenv("COLORTERM", "truecolor", 1);
+            else unsetenv("COLORTERM");
+            int status = 90;
+            {
+                Config config;
+                config.drives = {{'C', "/tmp"}};
+                std::unique_ptr<Frontend> frontend = make_terminal_frontend(config);
+                if (frontend) {
+                    Machine machine(config, std::move(frontend));
+                    try {
+                        machine.start();
+                        status = body(machine);
+                    } catch (const MachineHalt& halt) {
+                        status = 91;
+                    }
+                }
+            }
+            _exit(status);
+        }
+    }
+    ~PtyMachine() {
+        if (pid_ > 0 && !exited_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (master_ >= 0) close(master_);
+    }
+
+    bool started() const { return pid_ > 0; }
+
+    // Feeds the child's output to the terminal until the condition holds.
+    bool pump_until(const std::function<bool()>& condition) {
+        const auto deadline = Clock::now() + time_limit;
+        while (!condition()) {
+            if (Clock::now() > deadline) return false;
+            pollfd p{master_, POLLIN, 0};
+            if (::poll(&p, 1, 50) > 0) {
+                char buffer[8192];
+                ssize_t n = read(master_, buffer, sizeof buffer);
+                if (n > 0) {
+                    terminal.feed(std::string_view(buffer, size_t(n)));
+                    output_bytes += size_t(n);
+                }
+                else if (n <= 0 && errno != EINTR && errno != EAGAIN) return condition();
+            }
+        }
+        return true;
+    }
+    void send(std::string_view bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    void resize(int rows, int columns) {
+        winsize size{uint16_t(rows), uint16_t(columns), 0, 0};
+        ioctl(master_, TIOCSWINSZ, &size);
+        terminal.resize(rows, columns);
+    }
+
+    // The child's exit status, or -1 when it did not end in time.
+    int wait_exit() {
+        const auto deadline = Clock::now() + time_limit;
+        for (;;) {
+            int status = 0;
+            pump_until([] { return true; });
+            pid_t r = waitpid(pid_, &status, WNOHANG);
+            if (r == pid_) {
+                exited_ = true;
+                pump_until([&] { return !readable(); });
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            if (Clock::now() > deadline) return -1;
+            pollfd p{master_, POLLIN, 0};
+            if (::poll(&p, 1, 20) > 0) drain_once();
+        }
+    }
+    // True once the child has stopped (Ctrl-Z), within the time limit.
+    bool wait_stopped() {
+        const auto deadline = Clock::now() + time_limit;
+        while (Clock::now() < deadline) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG | WUNTRACED) == pid_ && WIFSTOPPED(status)) return true;
+            pollfd p{master_, POLLIN, 0};
+            if (::poll(&p, 1, 20) > 0) drain_once();
+        }
+        return false;
+    }
+    void resume() { kill(pid_, SIGCONT); }
+    void terminate() { kill(pid_, SIGTERM); }
+
+    TestTerminal terminal;
+    size_t output_bytes = 0;
+
+private:
+    bool readable() {
+        pollfd p{master_, POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+    }
+    void drain_once() {
+        char buffer[8192];
+        ssize_t n = read(master_, buffer, sizeof buffer);
+        if (n > 0) terminal.feed(std::string_view(buffer, size_t(n)));
+    }
+
+    int master_ = -1;
+    pid_t pid_ = -1;
+    bool exited_ = false;
+};
+
+Rgb rgb_of(const VTermColor& c) { return Rgb{c.rgb.red, c.rgb.green, c.rgb.blue}; }
+
+// Every cell as video memory holds it: glyph and exact colours.
+::testing::AssertionResult shows_every_code(const TestTerminal& term) {
+    for (int i = 0; i < 2000; ++i) {
+        const int row = i / 80, column = i % 80;
+        const uint8_t attr = every_code_attribute(i);
+        VTermScreenCell cell = term.cell(row, column);
+        if (term.glyph(row, column) != cp437_to_unicode(uint8_t(i)))
+            return ::testing::AssertionFailure() << "glyph of cell " << i;
+        if (!VTERM_COLOR_IS_RGB(&cell.fg) || rgb_of(cell.fg) != cga_palette[attr & 15] ||
+            rgb_of(cell.bg) != cga_palette[attr >> 4])
+            return ::testing::AssertionFailure() << "colours of cell " << i << " attribute " << int(attr);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+bool last_cell_drawn(const TestTerminal& term) {
+    return term.glyph(24, 79) == cp437_to_unicode(uint8_t(1999));
+}
+
+// The child waits for one key and exits 0 when it is the one expected.
+int wait_for_key(Machine& m, uint16_t expected) {
+    return m.bios.key_read() == expected ? 0 : 1;
+}
+
+TEST(TerminalFrontend, ShowsEveryCodeAndColourAndRestoresTheTerminal) {
+    PtyMachine child([](Machine& m) {
+        fill_every_code(m);
+        m.bios.set_cursor_position(0, 12, 40);
+        return wait_for_key(m, 0x7300);
+    });
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.pump_until([&] { return last_cell_drawn(child.terminal); }));
+    EXPECT_TRUE(child.terminal.alternate_screen);
+    EXPECT_TRUE(shows_every_code(child.terminal));
+    EXPECT_EQ(child.terminal.cursor().row, 12);
+    EXPECT_EQ(child.terminal.cursor().col, 40);
+    child.send("\x1b[1;5D");  // Ctrl-Left
+    EXPECT_EQ(child.wait_exit(), 0);
+    EXPECT_FALSE(child.terminal.alternate_screen);
+    EXPECT_TRUE(child.terminal.cursor_visible);
+}
+
+TEST(TerminalFrontend, KeysArriveAsBiosCodes) {
+    struct Key { const char* bytes; uint16_t word; };
+    static const std::vector<Key> keys = {
+        {"\x1b[A", 0x4800}, {"\x1bOP", 0x3B00}, {"\x1b[15;2~", 0x5800}, {"a", 0x1E61},
+        {"\x7f", 0x0E08}, {"\xc3\xa9", 0x0082}, {"\x1d" "0", 0x4400}, {"\x1b[Z", 0x0F00},
+        {"\x1b", 0x011B},  // last: a lone Esc comes after the delay
+    };
+    PtyMachine child([](Machine& m) {
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (m.bios.key_read() != keys[i].word) return int(10 + i);
+        return 0;
+    });
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.pump_until([&] { return child.terminal.alternate_screen; }));
+    std::string all;
+    for (const Key& k : keys) all += k.bytes;
+    child.send(all);
+    EXPECT_EQ(child.wait_exit(), 0);
+}
+
+TEST(TerminalFrontend, CtrlCIsCtrlBreak) {
+    PtyMachine child([](Machine& m) {
+        m.memory.write8(FarPtr{0, layout::colour_video_segment}, 'R');
+        m.frontend().wait(m);  // draws, and returns with the key that follows the break
+        return m.dos.break_pending() && m.bios.key_read() == 0x1C0D ? 0 : 1;
+    });
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.pump_until([&] { return child.terminal.glyph(0, 0) == U'R'; }));
+    child.send("\x03");
+    child.send("\r");
+    EXPECT_EQ(child.wait_exit(), 0);
+}
+
+TEST(TerminalFrontend, SuspendRestoresTheTerminalAndResumeRedraws) {
+    PtyMachine child([](Machine& m) {
+        fill_every_code(m);
+        return wait_for_key(m, 0x1C0D);
+    });
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.pump_until([&] { return last_cell_drawn(child.terminal); }));
+    child.send("\x1a");  // Ctrl-Z
+    ASSERT_TRUE(child.wait_stopped());
+    child.pump_until([&] { return !child.terminal.alternate_screen; });
+    EXPECT_FALSE(child.terminal.alternate_screen);
+    EXPECT_TRUE(child.terminal.cursor_visible);
+    child.resume();
+    ASSERT_TRUE(child.pump_until([&] {
+        return child.terminal.alternate_screen && shows_every_code(child.terminal);
+    }));
+    child.send("\r");
+    EXPECT_EQ(child.wait_exit(), 0);
+}
+
+TEST(TerminalFrontend, SmallWindowAsksForRoomAndResizeRedraws) {
+    PtyMachine child([](Machine& m) {
+        fill_every_code(m);
+        return wait_for_key(m, 0x1C0D);
+    });
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.pump_until([&] { return last_cell_drawn(child.terminal); }));
+    child.resize(20, 60);
+    auto row_text = [&](int row) {
+        std::string s;
+        for (int c = 0; c < 60; ++c) s += char(child.terminal.glyph(row, c) & 0x7F);
+        return s;
+    };
+    ASSERT_TRUE(child.pump_until([&] { return row_text(9).find("at least 80 x 25") != std::string::npos; }))
+        << row_text(9);
+    child.resize(25, 80);
+    ASSERT_TRUE(child.pump_until([&] { return shows_every_code(child.terminal); }));
+    child.send("\r");
+    EXPECT_EQ(child.wait_exit(), 0);
+}
+
+TEST(TerminalFrontend, FatalSignalRestoresTheTerminal) {
+    PtyMachine child([](Machine& m) {
+        fill_every_code(m);
+        return wait_for_key(m, 0x1C0D);
+    });
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.pump_until([&] { return last_cell_drawn(child.terminal); }));
+    child.terminate();
+    EXPECT_EQ(child.wait_exit(), 128 + SIGTERM);
+    EXPECT_FALSE(child.terminal.alternate_screen);
+    EXPECT_TRUE(child.terminal.cursor_visible);
+}
+
+TEST(TerminalFrontend, BeepsRingTheBell) {
+    PtyMachine child([](Machine& m) {
+        m.ports.out(Ports::timer_control, 0xB6);
+        m.ports.out(Ports::timer_channel2, 475 & 0xFF);
+        m.ports.out(Ports::timer_channel2, 475 >> 8);
+        m.ports.out(Ports::speaker, 0x03);
+        m.ports.out(Ports::speaker, 0x00);
+        return wait_for_key(m, 0x1C0D);
+    });
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.pump_until([&] { return child.terminal.bells > 0; }));
+    child.send("\r");
+    EXPECT_EQ(child.wait_exit(), 0);
+}
+
+}  // namespace
+}  // namespace vrx::machine
