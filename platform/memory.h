@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace vrx::machine {
 
@@ -84,6 +85,17 @@ public:
     // Zero-terminated strings; reading stops at the terminator or at max bytes.
     std::string read_string(FarPtr p, size_t max = 0xFFFF) const;
     void write_string(FarPtr p, std::string_view s);  // writes the terminator too
+
+    // A record with a fixed byte layout (a packed struct of alignment 1)
+    // seen in place in emulated memory, or null when it would run past the
+    // end of its segment (where a real program's record would wrap).
+    template <class T>
+    T* ref(FarPtr p) {
+        static_assert(alignof(T) == 1 && std::is_trivially_copyable_v<T>, "a packed record");
+        if (p.offset + sizeof(T) > 0x10000 || p.linear() + sizeof(T) > layout::address_space_size)
+            return nullptr;
+        return reinterpret_cast<T*>(bytes_.data() + p.linear());
+    }
 
     // Direct view of linear memory, for front-ends and bulk moves. The span
     // is clipped at the end of the address space.
