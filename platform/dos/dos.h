@@ -20,6 +20,11 @@ namespace vrx::machine {
 
 class Machine;
 
+namespace dos {
+struct OpenFile;
+enum class Device : uint8_t;
+}  // namespace dos
+
 namespace dos_error {
 inline constexpr uint16_t invalid_function = 1;
 inline constexpr uint16_t file_not_found = 2;
@@ -79,11 +84,16 @@ struct FileStamp {
 };
 
 // Faults a test can put on a drive; each reaches the program as DOS would
-// report the real fault.
+// report the real fault: through the INT 24h handler, whose answer decides.
+// Retry checks the fault again (a handler may clear it), fail ends the call
+// with error 83, ignore lets the call go on as if the fault were not there
+// (the host beneath is fine), abort ends the program.
 struct DriveFaults {
     bool not_ready = false;        // every access: critical error 2 (drive not ready)
     bool write_protected = false;  // create, write, delete, rename, mkdir, rmdir: critical error 0
-    std::optional<uint64_t> full_after_bytes;  // writes beyond this many bytes in all are short
+    // Writes beyond this many bytes in all (counted from the first write
+    // that sees it set) are short; free space reports the room left.
+    std::optional<uint64_t> full_after_bytes;
     std::optional<uint64_t> read_error_at;     // a read covering this file offset: critical error 11 (read fault)
 };
 
@@ -91,6 +101,7 @@ struct DriveFaults {
 namespace critical_error {
 inline constexpr uint16_t write_protect = 0x00;
 inline constexpr uint16_t drive_not_ready = 0x02;
+inline constexpr uint16_t out_of_paper = 0x09;
 inline constexpr uint16_t write_fault = 0x0A;
 inline constexpr uint16_t read_fault = 0x0B;
 inline constexpr uint16_t general_failure = 0x0C;
@@ -181,6 +192,23 @@ public:
 
 private:
     struct State;
+    enum class CriticalAction : uint8_t { ignore, retry, fail };
+
+    // Delivers a pending Ctrl-Break; called first by every service.
+    void enter();
+    // Calls the INT 24h handler once (abort ends the program).
+    CriticalAction critical_error(bool writing, bool device, uint8_t drive, uint16_t code);
+    // Runs the injected drive faults through the handler until the drive
+    // may be used (true) or the call must fail with error 83 (false).
+    bool drive_ready(uint8_t drive, bool writing);
+    DosResult<uint16_t> add_handle(dos::OpenFile file);
+    DosResult<uint16_t> open_device(dos::Device device, uint8_t access);
+    DosResult<uint16_t> read_host(dos::OpenFile& file, std::span<uint8_t> buffer);
+    DosResult<uint16_t> write_host(dos::OpenFile& file, std::span<const uint8_t> buffer);
+    DosResult<uint16_t> read_device(dos::OpenFile& file, std::span<uint8_t> buffer);
+    DosResult<uint16_t> write_device(dos::OpenFile& file, std::span<const uint8_t> buffer);
+    DosStatus fill_find_record(uint16_t slot);
+
     Machine& machine_;
     std::unique_ptr<State> state_;  // drives, handles, searches
     bool break_pending_ = false;

@@ -1,0 +1,112 @@
+// The DOS services: construction, the drive map, the current drive, and how
+// a path is located on a drive.
+#include "platform/dos/dos.h"
+
+#include <cerrno>
+
+#include "platform/dos/dos_state.h"
+#include "platform/machine.h"
+
+namespace vrx::machine {
+
+namespace {
+
+// Handles 0 to 4 as DOS opens them for a program: the console three times
+// (the host's standard descriptors), AUX and PRN.
+dos::OpenFile standard_handle(uint16_t number) {
+    dos::OpenFile file;
+    switch (number) {
+    case 0: case 1: case 2:
+        file.device = dos::Device::con;
+        file.console_in = 0;
+        file.console_out = number == 2 ? 2 : 1;
+        break;
+    case 3: file.device = dos::Device::aux; break;
+    default: file.device = dos::Device::prn; break;
+    }
+    file.info = dos::device_info(*file.device);
+    return file;
+}
+
+}  // namespace
+
+Dos::Dos(Machine& machine) : machine_(machine), state_(std::make_unique<State>()) {
+    for (uint16_t h = 0; h < dos::first_free_handle; ++h) state_->handles[h] = standard_handle(h);
+}
+
+Dos::~Dos() = default;
+
+bool Dos::map_drive(char letter, const std::string& host_root, std::string& error) {
+    if (letter >= 'a' && letter <= 'z') letter = char(letter - 'a' + 'A');
+    if (letter < 'A' || letter > 'Z') {
+        error = std::string("no drive ") + letter + ":";
+        return false;
+    }
+    std::optional<dos::HostDrive> host = dos::HostDrive::open(host_root, error);
+    if (!host) {
+        error = std::string(1, letter) + ": " + error;
+        return false;
+    }
+    auto drive = std::make_unique<dos::DriveState>();
+    drive->host = std::move(*host);
+    state_->drives[letter - 'A'] = std::move(drive);
+    return true;
+}
+
+DriveFaults& Dos::faults(char letter) {
+    if (letter >= 'a' && letter <= 'z') letter = char(letter - 'a' + 'A');
+    if (letter < 'A' || letter > 'Z') letter = 'A';
+    return state_->faults[letter - 'A'];
+}
+
+uint8_t Dos::select_drive(uint8_t drive) {
+    enter();
+    if (state_->drive(drive)) state_->current_drive = drive;
+    return dos::drive_count;
+}
+
+uint8_t Dos::current_drive() const { return state_->current_drive; }
+
+namespace dos {
+
+Located locate(DosState& state, std::string_view path, LeafKind kind) {
+    Located out;
+    DrivePart part = split_drive(path, state.current_drive);
+    out.drive_number = part.drive;
+    out.drive = state.drive(part.drive);
+    if (!out.drive) {
+        out.path.error = dos_error::path_not_found;
+        return out;
+    }
+    out.path = resolve_path(part.rest, out.drive->current_directory, kind);
+    return out;
+}
+
+uint16_t error_from_errno(int host_errno, uint16_t not_found) {
+    switch (host_errno) {
+    case ENOENT: case ENOTDIR: return not_found;
+    case EMFILE: case ENFILE: return dos_error::too_many_open_files;
+    case ENOMEM: return dos_error::insufficient_memory;
+    default: return dos_error::access_denied;  // EXDEV (outside the drive), EACCES, EEXIST, ...
+    }
+}
+
+std::string host_name_for(const FcbName& name) {
+    std::string host = display_name(name);
+    for (char& c : host)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return host;
+}
+
+std::string directory_text(const std::vector<FcbName>& directory) {
+    std::string text;
+    for (const FcbName& name : directory) {
+        if (!text.empty()) text.push_back('\\');
+        text += display_name(name);
+    }
+    return text;
+}
+
+}  // namespace dos
+
+}  // namespace vrx::machine

@@ -1,0 +1,62 @@
+// Ctrl-Break delivery and the critical-error path: the program's INT 23h
+// and INT 24h handlers, called through the processor.
+#include <array>
+
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_state.h"
+#include "platform/machine.h"
+
+namespace vrx::machine {
+
+namespace {
+
+constexpr uint8_t break_vector = 0x23, critical_vector = 0x24;
+
+// AH as DOS passes it to the handler: bit 0 a write, bits 1-2 the area
+// (here always the data area, 3), bits 3-5 fail, retry and ignore allowed,
+// bit 7 not a disk.
+constexpr uint8_t ah_write = 0x01, ah_data_area = 0x06, ah_allowed = 0x38, ah_device = 0x80;
+
+}  // namespace
+
+void Dos::enter() {
+    if (!break_pending_) return;
+    break_pending_ = false;
+    FarPtr handler = get_vector(break_vector);
+    if (handler.is_null()) throw MachineHalt{"^C", 1};
+    if (!machine_.processor.call(handler).ok) throw MachineHalt{"^C", 1};
+}
+
+Dos::CriticalAction Dos::critical_error(bool writing, bool device, uint8_t drive, uint16_t code) {
+    FarPtr handler = get_vector(critical_vector);
+    if (handler.is_null()) return CriticalAction::fail;
+    uint8_t ah = ah_allowed | (device ? ah_device : ah_data_area) | (writing ? ah_write : 0);
+    std::array<uint16_t, 2> args{uint16_t(ah << 8 | (device ? 0 : drive)), code};
+    CallResult result = machine_.processor.call(handler, args);
+    if (!result.ok) return CriticalAction::fail;
+    switch (result.value.ax & 0xFF) {
+    case 0: return CriticalAction::ignore;
+    case 1: return CriticalAction::retry;
+    case 2: throw MachineHalt{"Aborted after a critical error", 1};
+    default: return CriticalAction::fail;
+    }
+}
+
+// An ignored fault lets the call go on: the host beneath is really there,
+// so the call then does what it would have done without the fault.
+bool Dos::drive_ready(uint8_t drive, bool writing) {
+    const DriveFaults& f = state_->faults[drive];
+    for (;;) {
+        uint16_t code;
+        if (f.not_ready) code = critical_error::drive_not_ready;
+        else if (writing && f.write_protected) code = critical_error::write_protect;
+        else return true;
+        switch (critical_error(writing, false, drive, code)) {
+        case CriticalAction::retry: continue;
+        case CriticalAction::ignore: return true;
+        case CriticalAction::fail: return false;
+        }
+    }
+}
+
+}  // namespace vrx::machine

@@ -1,0 +1,153 @@
+// The critical-error path and Ctrl-Break: the program's INT 24h and INT 23h
+// handlers, reached through the processor, and the call's outcome.
+#include <gtest/gtest.h>
+
+#include "platform/dos/dos_test_support.h"
+
+namespace vrx::machine {
+namespace {
+
+// An INT 24h handler that records its calls and answers with an action.
+struct Handler {
+    struct Call { uint16_t ax, di; };
+    std::vector<Call> calls;
+    std::vector<uint8_t> actions;  // one per call; the last repeats
+    std::function<void()> on_call;
+};
+
+class DosCritical : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tm.write_host_file("C", "data.bin", "0123456789");
+        FarPtr entry = m().processor.install("test_int24", [this](NativeCall& call) {
+            handler.calls.push_back({call.args[0], call.args[1]});
+            if (handler.on_call) handler.on_call();
+            size_t i = std::min(handler.calls.size() - 1, handler.actions.size() - 1);
+            return RoutineResult{handler.actions[i], 0};
+        });
+        ASSERT_FALSE(entry.is_null());
+        m().dos.set_vector(0x24, entry);
+    }
+    Machine& m() { return tm.machine(); }
+    test::TestMachine tm;
+    Handler handler;
+};
+
+constexpr uint8_t ignore = 0, retry = 1, abort_program = 2, fail = 3;
+
+TEST_F(DosCritical, ANotReadyDriveReachesTheHandlerAndTheCallFails) {
+    m().dos.faults('C').not_ready = true;
+    handler.actions = {fail};
+    DosResult<uint16_t> h = m().dos.open("data.bin", 2);
+    EXPECT_EQ(h.error, dos_error::fail_on_critical_error);
+    ASSERT_EQ(handler.calls.size(), 1u);
+    EXPECT_EQ(handler.calls[0].di, critical_error::drive_not_ready);
+    EXPECT_EQ(handler.calls[0].ax & 0xFF, 2);      // drive C:
+    EXPECT_EQ(handler.calls[0].ax & 0x8100, 0);    // a disk, reading
+    EXPECT_EQ(m().dos.find_first("*.*", 0).error, dos_error::fail_on_critical_error);
+    EXPECT_EQ(m().dos.disk_free(3).error, dos_error::fail_on_critical_error);
+    EXPECT_EQ(m().dos.change_directory("\\").error, dos_error::fail_on_critical_error);
+    EXPECT_EQ(handler.calls.size(), 4u);
+}
+
+TEST_F(DosCritical, RetryRepeatsUntilTheDriveIsReady) {
+    m().dos.faults('C').not_ready = true;
+    handler.actions = {retry};
+    handler.on_call = [&] {
+        if (handler.calls.size() == 3) m().dos.faults('C').not_ready = false;  // the door is closed
+    };
+    DosResult<uint16_t> h = m().dos.open("data.bin", 0);
+    EXPECT_TRUE(h.ok());
+    EXPECT_EQ(handler.calls.size(), 3u);
+}
+
+TEST_F(DosCritical, IgnoreLetsTheCallGoOn) {
+    m().dos.faults('C').not_ready = true;
+    handler.actions = {ignore};
+    EXPECT_TRUE(m().dos.open("data.bin", 0).ok());
+}
+
+TEST_F(DosCritical, AbortEndsTheProgram) {
+    m().dos.faults('C').not_ready = true;
+    handler.actions = {abort_program};
+    EXPECT_THROW(m().dos.open("data.bin", 0), MachineHalt);
+}
+
+TEST_F(DosCritical, WithoutAHandlerTheCallFails) {
+    m().dos.set_vector(0x24, FarPtr{});
+    m().dos.faults('C').not_ready = true;
+    EXPECT_EQ(m().dos.open("data.bin", 0).error, dos_error::fail_on_critical_error);
+}
+
+TEST_F(DosCritical, AWriteProtectedDriveRefusesChangesWithTheWriteBit) {
+    DosResult<uint16_t> h = m().dos.open("data.bin", 2);
+    ASSERT_TRUE(h.ok());
+    m().dos.faults('C').write_protected = true;
+    handler.actions = {fail};
+    std::array<uint8_t, 2> bytes{'x', 'y'};
+    EXPECT_EQ(m().dos.write(h.value, bytes).error, dos_error::fail_on_critical_error);
+    ASSERT_EQ(handler.calls.size(), 1u);
+    EXPECT_EQ(handler.calls[0].di, critical_error::write_protect);
+    EXPECT_EQ(handler.calls[0].ax & 0x0100, 0x0100);
+    EXPECT_EQ(m().dos.create("new.txt", 0).error, dos_error::fail_on_critical_error);
+    EXPECT_EQ(m().dos.remove("data.bin").error, dos_error::fail_on_critical_error);
+    EXPECT_EQ(m().dos.rename("data.bin", "x.bin").error, dos_error::fail_on_critical_error);
+    EXPECT_EQ(m().dos.make_directory("newdir").error, dos_error::fail_on_critical_error);
+    // Reading is fine.
+    std::array<uint8_t, 4> in{};
+    EXPECT_EQ(m().dos.read(h.value, in).value, 4);
+    EXPECT_EQ(handler.calls.size(), 5u);
+    EXPECT_EQ(tm.read_host_file("C", "data.bin"), "0123456789");
+    EXPECT_FALSE(tm.read_host_file("C", "new.txt"));
+}
+
+TEST_F(DosCritical, AReadErrorAtAnOffsetFaultsTheReadThatCoversIt) {
+    m().dos.faults('C').read_error_at = 6;
+    handler.actions = {fail};
+    DosResult<uint16_t> h = m().dos.open("data.bin", 0);
+    ASSERT_TRUE(h.ok());
+    std::array<uint8_t, 4> in{};
+    EXPECT_EQ(m().dos.read(h.value, in).value, 4);  // 0 to 3: clear
+    EXPECT_TRUE(handler.calls.empty());
+    EXPECT_EQ(m().dos.read(h.value, in).error, dos_error::fail_on_critical_error);  // 4 to 7
+    ASSERT_EQ(handler.calls.size(), 1u);
+    EXPECT_EQ(handler.calls[0].di, critical_error::read_fault);
+    m().dos.seek(h.value, 7, 0);
+    EXPECT_EQ(m().dos.read(h.value, in).value, 3);  // past the bad place
+}
+
+TEST_F(DosCritical, ABreakCallsTheBreakHandlerAtTheNextService) {
+    int breaks = 0;
+    m().dos.set_vector(0x23, m().processor.install("test_int23", [&](NativeCall&) {
+        ++breaks;
+        return RoutineResult{};
+    }));
+    m().dos.request_break();
+    EXPECT_EQ(breaks, 0);
+    EXPECT_TRUE(m().dos.open("data.bin", 0).ok());  // the program goes on
+    EXPECT_EQ(breaks, 1);
+    EXPECT_FALSE(m().dos.break_pending());
+    m().dos.get_break_state();
+    EXPECT_EQ(breaks, 1);
+}
+
+TEST_F(DosCritical, ABreakWithoutAHandlerEndsTheProgram) {
+    m().dos.request_break();
+    try {
+        m().dos.get_time();
+        FAIL() << "no halt";
+    } catch (const MachineHalt& halt) {
+        EXPECT_EQ(halt.reason, "^C");
+        EXPECT_EQ(halt.exit_status, 1);
+    }
+}
+
+TEST_F(DosCritical, VectorsLiveInTheInterruptTable) {
+    m().dos.set_vector(0x1C, FarPtr{0x1234, 0x5678});
+    EXPECT_EQ(m().memory.read16(FarPtr{0x70, 0}), 0x1234);
+    EXPECT_EQ(m().memory.read16(FarPtr{0x72, 0}), 0x5678);
+    EXPECT_EQ(m().dos.get_vector(0x1C), (FarPtr{0x1234, 0x5678}));
+}
+
+}  // namespace
+}  // namespace vrx::machine

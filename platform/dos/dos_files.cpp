@@ -1,0 +1,107 @@
+// Services on files by name: delete, rename and the attributes.
+#include <sys/stat.h>
+
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_state.h"
+#include "platform/machine.h"
+
+namespace vrx::machine {
+
+namespace {
+
+// A located path's entry, with the errors DOS gives on the way.
+struct FoundEntry {
+    std::string directory;  // host path of the parent
+    std::optional<dos::HostEntry> entry;
+    uint16_t error = 0;
+};
+
+FoundEntry find_entry(const dos::Located& at) {
+    FoundEntry out;
+    std::optional<std::string> directory = at.drive->host.find_directory(at.path.directory);
+    if (!directory) {
+        out.error = dos_error::path_not_found;
+        return out;
+    }
+    out.directory = *directory;
+    out.entry = at.drive->host.find(*directory, *at.path.leaf);
+    if (!out.entry) out.error = dos_error::file_not_found;
+    return out;
+}
+
+}  // namespace
+
+DosStatus Dos::remove(std::string_view path) {
+    enter();
+    dos::Located at = dos::locate(*state_, path, dos::LeafKind::name);
+    if (at.error()) return {at.error()};
+    if (!at.path.leaf) return {dos_error::file_not_found};
+    if (dos::device_named(*at.path.leaf)) return {dos_error::access_denied};
+    if (!drive_ready(at.drive_number, true)) return {dos_error::fail_on_critical_error};
+    FoundEntry found = find_entry(at);
+    if (found.error) return {found.error};
+    if (found.entry->is_directory() || found.entry->read_only()) return {dos_error::access_denied};
+    int host_errno = at.drive->host.remove(found.directory, found.entry->host_name, false);
+    return {host_errno ? dos::error_from_errno(host_errno, dos_error::file_not_found) : uint16_t(0)};
+}
+
+// Files may move to another directory of the same drive; a directory keeps
+// its parent and only changes its name.
+DosStatus Dos::rename(std::string_view from, std::string_view to) {
+    enter();
+    dos::Located source = dos::locate(*state_, from, dos::LeafKind::name);
+    if (source.error()) return {source.error()};
+    dos::Located target = dos::locate(*state_, to, dos::LeafKind::name);
+    if (target.error())
+        return {target.error() == dos_error::file_not_found ? dos_error::access_denied : target.error()};
+    if (source.drive_number != target.drive_number) return {dos_error::not_same_device};
+    if (!source.path.leaf) return {dos_error::file_not_found};
+    if (!target.path.leaf) return {dos_error::access_denied};
+    if (dos::device_named(*source.path.leaf) || dos::device_named(*target.path.leaf))
+        return {dos_error::access_denied};
+    if (!drive_ready(source.drive_number, true)) return {dos_error::fail_on_critical_error};
+    FoundEntry found = find_entry(source);
+    if (found.error) return {found.error};
+    const dos::HostDrive& host = source.drive->host;
+    std::optional<std::string> to_directory = host.find_directory(target.path.directory);
+    if (!to_directory) return {dos_error::path_not_found};
+    if (host.find(*to_directory, *target.path.leaf)) return {dos_error::access_denied};
+    if (found.entry->is_directory() && *to_directory != found.directory) return {dos_error::access_denied};
+    int host_errno = host.rename(found.directory, found.entry->host_name, *to_directory,
+                                 dos::host_name_for(*target.path.leaf));
+    return {host_errno ? dos::error_from_errno(host_errno, dos_error::path_not_found) : uint16_t(0)};
+}
+
+DosResult<uint8_t> Dos::get_attributes(std::string_view path) {
+    enter();
+    dos::Located at = dos::locate(*state_, path, dos::LeafKind::name);
+    if (at.error()) return {0, at.error()};
+    if (!at.path.leaf) return {0, dos_error::file_not_found};
+    if (!drive_ready(at.drive_number, false)) return {0, dos_error::fail_on_critical_error};
+    FoundEntry found = find_entry(at);
+    if (found.error) return {0, found.error};
+    return {dos::attributes_of(*found.entry), 0};
+}
+
+// Of the attributes only read-only is kept (as the host's write
+// permission); hidden, system and archive are accepted and not kept.
+DosStatus Dos::set_attributes(std::string_view path, uint8_t attributes) {
+    enter();
+    if (attributes & (file_attribute::volume | file_attribute::directory) ||
+        attributes & 0xC0)
+        return {dos_error::access_denied};
+    dos::Located at = dos::locate(*state_, path, dos::LeafKind::name);
+    if (at.error()) return {at.error()};
+    if (!at.path.leaf) return {dos_error::file_not_found};
+    if (!drive_ready(at.drive_number, true)) return {dos_error::fail_on_critical_error};
+    FoundEntry found = find_entry(at);
+    if (found.error) return {found.error};
+    if (found.entry->is_directory()) return {dos_error::access_denied};
+    mode_t mode = found.entry->status.st_mode & 07777;
+    if (attributes & file_attribute::read_only) mode &= ~mode_t(0222);
+    else mode |= S_IWUSR;
+    int host_errno = at.drive->host.change_mode(dos::join_host(found.directory, found.entry->host_name), mode);
+    return {host_errno ? dos::error_from_errno(host_errno, dos_error::file_not_found) : uint16_t(0)};
+}
+
+}  // namespace vrx::machine

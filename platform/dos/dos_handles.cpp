@@ -1,0 +1,173 @@
+// The handle table: create, open, close, seek and the file date and time.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_stamps.h"
+#include "platform/dos/dos_state.h"
+#include "platform/machine.h"
+
+namespace vrx::machine {
+
+namespace {
+
+constexpr int host_access[3] = {O_RDONLY, O_WRONLY, O_RDWR};
+
+// Opens a host file beneath the drive root and makes sure it is a regular
+// file. O_NONBLOCK keeps a fifo put there behind our back from stalling the
+// open; it is cleared again for ordinary reads and writes.
+dos::UniqueFd open_regular(const dos::HostDrive& host, const std::string& relative, int flags,
+                           mode_t mode, int& host_errno) {
+    dos::UniqueFd fd(host.open_beneath(relative, flags | O_NOCTTY | O_NONBLOCK, mode));
+    if (!fd.valid()) {
+        host_errno = errno;
+        return fd;
+    }
+    struct stat st {};
+    if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        host_errno = EACCES;
+        return dos::UniqueFd();
+    }
+    fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool has_free_handle(dos::DosState& state) {
+    for (uint16_t h = 0; h < dos::handle_count; ++h)
+        if (!state.handles[h]) return true;
+    return false;
+}
+
+void apply_stamp(int fd, FileStamp stamp) {
+    timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = dos::host_from_stamp(stamp);
+    times[0].tv_nsec = times[1].tv_nsec = 0;
+    futimens(fd, times);
+}
+
+}  // namespace
+
+DosResult<uint16_t> Dos::add_handle(dos::OpenFile file) {
+    for (uint16_t h = 0; h < dos::handle_count; ++h) {
+        if (!state_->handles[h]) {
+            state_->handles[h] = std::move(file);
+            return {h, 0};
+        }
+    }
+    return {0, dos_error::too_many_open_files};
+}
+
+DosResult<uint16_t> Dos::open(std::string_view path, uint8_t access) {
+    enter();
+    access &= 0x07;  // the sharing and inheritance bits mean nothing here
+    if (access > 2) return {0, dos_error::invalid_access};
+    dos::Located at = dos::locate(*state_, path, dos::LeafKind::name);
+    if (at.error()) return {0, at.error()};
+    if (at.path.leaf)
+        if (std::optional<dos::Device> device = dos::device_named(*at.path.leaf))
+            return open_device(*device, access);
+    if (!drive_ready(at.drive_number, false)) return {0, dos_error::fail_on_critical_error};
+    const dos::HostDrive& host = at.drive->host;
+    std::optional<std::string> directory = host.find_directory(at.path.directory);
+    if (!directory) return {0, dos_error::path_not_found};
+    if (!at.path.leaf) return {0, dos_error::access_denied};  // a directory
+    std::optional<dos::HostEntry> entry = host.find(*directory, *at.path.leaf);
+    if (!entry) return {0, dos_error::file_not_found};
+    if (entry->is_directory()) return {0, dos_error::access_denied};
+    if (access != 0 && entry->read_only()) return {0, dos_error::access_denied};
+    if (!has_free_handle(*state_)) return {0, dos_error::too_many_open_files};
+    int host_errno = 0;
+    dos::OpenFile file;
+    file.fd = open_regular(host, dos::join_host(*directory, entry->host_name), host_access[access],
+                           0, host_errno);
+    if (!file.fd.valid()) return {0, dos::error_from_errno(host_errno, dos_error::file_not_found)};
+    file.drive = at.drive_number;
+    file.access = access;
+    file.info = uint16_t(at.drive_number | dos::device_bits::file_not_written);
+    return add_handle(std::move(file));
+}
+
+DosResult<uint16_t> Dos::create(std::string_view path, uint8_t attributes) {
+    enter();
+    if (attributes & (file_attribute::volume | file_attribute::directory))
+        return {0, dos_error::access_denied};
+    dos::Located at = dos::locate(*state_, path, dos::LeafKind::name);
+    if (at.error())
+        return {0, at.error() == dos_error::file_not_found ? dos_error::path_not_found : at.error()};
+    if (!at.path.leaf) return {0, dos_error::path_not_found};
+    if (std::optional<dos::Device> device = dos::device_named(*at.path.leaf))
+        return open_device(*device, 2);
+    if (!drive_ready(at.drive_number, true)) return {0, dos_error::fail_on_critical_error};
+    const dos::HostDrive& host = at.drive->host;
+    std::optional<std::string> directory = host.find_directory(at.path.directory);
+    if (!directory) return {0, dos_error::path_not_found};
+    std::optional<dos::HostEntry> entry = host.find(*directory, *at.path.leaf);
+    if (entry && (entry->is_directory() || entry->read_only())) return {0, dos_error::access_denied};
+    if (!has_free_handle(*state_)) return {0, dos_error::too_many_open_files};
+    std::string name = entry ? entry->host_name : dos::host_name_for(*at.path.leaf);
+    int host_errno = 0;
+    dos::OpenFile file;
+    file.fd = open_regular(host, dos::join_host(*directory, name), O_RDWR | O_CREAT | O_TRUNC, 0666,
+                           host_errno);
+    if (!file.fd.valid()) return {0, dos::error_from_errno(host_errno, dos_error::path_not_found)};
+    if (attributes & file_attribute::read_only) {
+        // The new file is read-only from now on; this handle may still write.
+        struct stat st {};
+        if (fstat(file.fd.get(), &st) == 0) fchmod(file.fd.get(), st.st_mode & ~mode_t(0222));
+    }
+    file.drive = at.drive_number;
+    file.access = 2;
+    file.info = uint16_t(at.drive_number | dos::device_bits::file_not_written);
+    return add_handle(std::move(file));
+}
+
+DosStatus Dos::close(uint16_t handle) {
+    enter();
+    dos::OpenFile* file = state_->handle(handle);
+    if (!file) return {dos_error::invalid_handle};
+    if (file->fd.valid() && file->stamp) apply_stamp(file->fd.get(), *file->stamp);
+    state_->handles[handle].reset();
+    return {};
+}
+
+DosResult<uint32_t> Dos::seek(uint16_t handle, int32_t offset, uint8_t whence) {
+    enter();
+    dos::OpenFile* file = state_->handle(handle);
+    if (!file) return {0, dos_error::invalid_handle};
+    if (whence > 2) return {0, dos_error::invalid_function};
+    if (file->device) return {0, 0};
+    // From the start the 32-bit offset is unsigned; from the current
+    // position or the end it is signed.
+    off_t host_offset = whence == 0 ? off_t(uint32_t(offset)) : off_t(offset);
+    static constexpr int host_whence[3] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    off_t position = lseek(file->fd.get(), host_offset, host_whence[whence]);
+    if (position < 0 || position > off_t(UINT32_MAX)) return {0, dos_error::invalid_function};
+    return {uint32_t(position), 0};
+}
+
+DosResult<FileStamp> Dos::get_file_stamp(uint16_t handle) {
+    enter();
+    dos::OpenFile* file = state_->handle(handle);
+    if (!file) return {{}, dos_error::invalid_handle};
+    if (file->device) return {{}, dos_error::invalid_function};
+    if (file->stamp) return {*file->stamp, 0};
+    struct stat st {};
+    if (fstat(file->fd.get(), &st) != 0) return {{}, dos_error::access_denied};
+    return {dos::stamp_from_host(st.st_mtim.tv_sec), 0};
+}
+
+DosStatus Dos::set_file_stamp(uint16_t handle, FileStamp stamp) {
+    enter();
+    dos::OpenFile* file = state_->handle(handle);
+    if (!file) return {dos_error::invalid_handle};
+    if (file->device) return {dos_error::invalid_function};
+    if (!drive_ready(file->drive, true)) return {dos_error::fail_on_critical_error};
+    file->stamp = stamp;
+    apply_stamp(file->fd.get(), stamp);
+    return {};
+}
+
+}  // namespace vrx::machine

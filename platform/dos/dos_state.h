@@ -1,0 +1,129 @@
+// What DOS keeps between service calls: the drives, the handle table and the
+// live searches. Shared by the files that implement the services.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_devices.h"
+#include "platform/dos/dos_names.h"
+#include "platform/dos/dos_paths.h"
+#include "platform/dos/drive_map.h"
+#include "platform/dos/unique_fd.h"
+
+namespace vrx::machine::dos {
+
+inline constexpr uint8_t drive_count = 26;    // A to Z, LASTDRIVE=Z
+inline constexpr uint16_t handle_count = 20;  // per program, as DOS gives it
+inline constexpr uint16_t first_free_handle = 5;
+inline constexpr size_t max_directory_text = 63;  // "DATA\LIB" as current_directory gives it
+
+struct DriveState {
+    HostDrive host;
+    std::vector<FcbName> current_directory;  // from the root
+};
+
+// The bookkeeping of an injected full_after_bytes: the room is counted
+// from the first write (or free-space query) that sees the fault set.
+struct FullDisk {
+    bool counting = false;
+    uint64_t bytes_written = 0;
+
+    uint64_t room_left(const DriveFaults& faults) {
+        if (!faults.full_after_bytes) {
+            counting = false;
+            return UINT64_MAX;
+        }
+        if (!counting) {
+            counting = true;
+            bytes_written = 0;
+        }
+        return bytes_written >= *faults.full_after_bytes ? 0 : *faults.full_after_bytes - bytes_written;
+    }
+};
+
+// One handle: a host file on a drive, or a device. Invariant: a file has
+// an open fd and a drive; a device has no fd of its own (the console uses
+// the host's standard descriptors).
+struct OpenFile {
+    std::optional<Device> device;
+    UniqueFd fd;              // files only
+    int console_in = 0;       // CON: host descriptors read and written
+    int console_out = 1;
+    uint8_t drive = 0;        // files: 0 = A
+    uint8_t access = 2;       // 0 read, 1 write, 2 both
+    uint16_t info = 0;        // IOCTL device information
+    std::optional<FileStamp> stamp;  // set by the program; applied again at close
+    bool can_read() const { return access != 1; }
+    bool can_write() const { return access != 0; }
+};
+
+// A search in progress. The find record holds its number and a cookie, so a
+// stale record (its slot reused) ends its search instead of continuing
+// someone else's.
+struct Search {
+    uint32_t cookie = 0;
+    uint8_t drive = 0;
+    std::vector<FcbName> directory;
+    FcbName pattern{};
+    uint8_t attributes = 0;
+    uint8_t last_rank = 0xFF;  // 0xFF: nothing found yet; else the rank (0 dots, 1 names)
+    FcbName last{};            // and the name found last; the next one sorts after it
+};
+
+inline constexpr size_t search_slots = 64;
+
+struct DosState {
+    std::array<std::unique_ptr<DriveState>, drive_count> drives;
+    std::array<DriveFaults, drive_count> faults;
+    std::array<FullDisk, drive_count> full;
+    uint8_t current_drive = 2;
+    std::array<std::optional<OpenFile>, handle_count> handles;
+    FarPtr transfer_address{0x0080, layout::dos_segment};
+    std::array<Search, search_slots> searches;
+    uint32_t next_cookie = 1;
+    size_t next_slot = 0;
+    uint8_t break_state = 0;
+
+    DriveState* drive(uint8_t number) { return number < drive_count ? drives[number].get() : nullptr; }
+    OpenFile* handle(uint16_t number) {
+        return number < handle_count && handles[number] ? &*handles[number] : nullptr;
+    }
+};
+
+// A path located on a drive: the drive's state and the resolved path.
+struct Located {
+    uint8_t drive_number = 0;
+    DriveState* drive = nullptr;  // null: no such drive (error set)
+    ResolvedPath path;
+    uint16_t error() const { return path.error; }
+};
+Located locate(DosState& state, std::string_view path, LeafKind kind);
+
+// DOS's error for a host errno after a confined access.
+uint16_t error_from_errno(int host_errno, uint16_t not_found);
+
+// The DOS name of a new host file: lower case ("PLAN.PAL" -> "plan.pal").
+std::string host_name_for(const FcbName& name);
+
+// The attribute byte DOS would keep for a host entry: directory or
+// archive, and read-only when the host gives no write permission.
+inline uint8_t attributes_of(const HostEntry& entry) {
+    uint8_t kind = entry.is_directory() ? file_attribute::directory : file_attribute::archive;
+    return uint8_t(kind | (entry.read_only() ? file_attribute::read_only : 0));
+}
+
+// "DATA\LIB" for [DATA, LIB].
+std::string directory_text(const std::vector<FcbName>& directory);
+
+}  // namespace vrx::machine::dos
+
+namespace vrx::machine {
+struct Dos::State : dos::DosState {};
+}  // namespace vrx::machine

@@ -1,0 +1,82 @@
+// A DOS drive's host directory, and every host access made for it, confined
+// beneath the drive's root by the kernel.
+//
+// The drive keeps an O_PATH descriptor of its root. Every open goes through
+// openat2(2) relative to it with RESOLVE_BENEATH and RESOLVE_NO_MAGICLINKS,
+// so no "..", absolute path or symbolic link (absolute, or relative and
+// climbing out) can reach a host file outside the root; a link that stays
+// inside works. Unlink, rename, mkdir and rmdir act on one host name inside
+// a parent directory that was itself opened that way.
+//
+// Host paths here are relative to the root, components joined with '/'
+// ("" is the root itself); every component is a host name read from a
+// directory listing, never text from the program.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/types.h>
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/dos/dos_names.h"
+#include "platform/dos/unique_fd.h"
+
+namespace vrx::machine::dos {
+
+// A host directory entry as DOS sees it.
+struct HostEntry {
+    FcbName dos_name{};
+    std::string host_name;
+    struct stat status{};  // of what the name leads to, inside the drive
+    bool is_directory() const { return S_ISDIR(status.st_mode); }
+    bool read_only() const { return (status.st_mode & S_IWUSR) == 0; }
+};
+
+std::string join_host(const std::string& directory, const std::string& name);
+
+class HostDrive {
+public:
+    // Opens the host directory as a drive root; nothing, with a one-line
+    // reason, when it is missing, no directory or unreadable.
+    static std::optional<HostDrive> open(const std::string& host_root, std::string& error);
+
+    const std::string& host_root() const { return host_root_; }
+
+    // openat2 beneath the root; -1 with errno set on failure.
+    int open_beneath(const std::string& relative, int flags, mode_t mode = 0) const;
+
+    // The DOS view of a host directory: names that are valid 8.3 names,
+    // regular files and directories only (what a name leads to must lie
+    // inside the drive), sorted by DOS name. When several host names have
+    // one DOS name (Readme.TXT, README.txt), the byte-wise smallest host
+    // name stands for it, whatever order the directory holds them in.
+    // Nothing when the directory cannot be read.
+    std::optional<std::vector<HostEntry>> list(const std::string& directory) const;
+
+    // One entry of a directory by DOS name.
+    std::optional<HostEntry> find(const std::string& directory, const FcbName& name) const;
+
+    // Walks DOS directory names from the root to a host directory; nothing
+    // when one is missing or is not a directory.
+    std::optional<std::string> find_directory(std::span<const FcbName> directories) const;
+
+    // Changes inside a directory; 0 or an errno value.
+    int make_directory(const std::string& directory, const std::string& name) const;
+    int remove(const std::string& directory, const std::string& name, bool is_directory) const;
+    int rename(const std::string& from_directory, const std::string& from_name,
+               const std::string& to_directory, const std::string& to_name) const;
+    int change_mode(const std::string& relative, mode_t mode) const;
+
+    // The file system holding the root; 0 or an errno value.
+    int space(struct statvfs& out) const;
+
+private:
+    std::string host_root_;
+    UniqueFd root_;
+};
+
+}  // namespace vrx::machine::dos
