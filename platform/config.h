@@ -10,7 +10,9 @@
 
 namespace vrx::machine {
 
-enum class FrontendKind { terminal, headless };
+// console: programs that use standard input and output only (chosen by
+// the program, never by the environment).
+enum class FrontendKind { terminal, headless, console };
 
 struct DriveMapping {
     char letter = 'C';      // upper case, A to Z

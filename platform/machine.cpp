@@ -60,7 +60,7 @@ void Machine::stop() {
     frontend_->stop(*this);
 }
 
-int run_on_machine(const std::function<int(Machine&)>& body) {
+int run_on_machine(const std::function<int(Machine&)>& body, std::optional<FrontendKind> frontend_kind) {
     char cwd[4096];
     if (!getcwd(cwd, sizeof cwd)) {
         std::fprintf(stderr, "cannot read the current directory\n");
@@ -71,6 +71,7 @@ int run_on_machine(const std::function<int(Machine&)>& body) {
         std::fprintf(stderr, "%s\n", config.error.c_str());
         return 2;
     }
+    if (frontend_kind) config.config->frontend = *frontend_kind;
     std::unique_ptr<Frontend> frontend = make_frontend(*config.config);
     if (!frontend) return 2;  // the factory has said why
     Machine machine(*config.config, std::move(frontend));

@@ -89,13 +89,34 @@ std::optional<std::vector<HostEntry>> HostDrive::list(const std::string& directo
     return entries;
 }
 
+// Looks at what a name leads to only for the host names that could be the
+// one wanted, so opening a file in a directory of a thousand costs one
+// directory read, not a thousand opens. The choice is list()'s: the
+// byte-wise smallest host name whose target is a file or directory inside
+// the drive.
 std::optional<HostEntry> HostDrive::find(const std::string& directory, const FcbName& name) const {
-    std::optional<std::vector<HostEntry>> entries = list(directory);
-    if (!entries) return std::nullopt;
-    auto it = std::find_if(entries->begin(), entries->end(),
-                           [&](const HostEntry& e) { return e.dos_name == name; });
-    if (it == entries->end()) return std::nullopt;
-    return std::move(*it);
+    int fd = open_beneath(directory, O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return std::nullopt;
+    DIR* dir = fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::vector<std::string> candidates;
+    while (dirent* d = readdir(dir)) {
+        std::optional<FcbName> parsed = parse_name(d->d_name);
+        if (parsed && *parsed == name) candidates.emplace_back(d->d_name);
+    }
+    closedir(dir);
+    std::sort(candidates.begin(), candidates.end());
+    for (const std::string& host : candidates) {
+        UniqueFd target(open_beneath(join_host(directory, host), O_PATH));
+        struct stat st {};
+        if (!target.valid() || fstat(target.get(), &st) != 0) continue;
+        if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
+        return HostEntry{name, host, st};
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> HostDrive::find_directory(std::span<const FcbName> directories) const {

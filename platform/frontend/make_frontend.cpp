@@ -1,7 +1,9 @@
 // The one place that chooses the front-end: the terminal for people, the
-// headless one (with the configured key script) for tests and scripted runs.
+// headless one (with the configured key script) for tests and scripted runs,
+// the console one for programs of standard input and output.
 #include <cstdio>
 
+#include "platform/frontend/console_frontend.h"
 #include "platform/frontend/frontend.h"
 #include "platform/frontend/headless_frontend.h"
 #include "platform/terminal/terminal_frontend.h"
@@ -10,6 +12,7 @@ namespace vrx::machine {
 
 std::unique_ptr<Frontend> make_frontend(const Config& config) {
     if (config.frontend == FrontendKind::terminal) return make_terminal_frontend(config);
+    if (config.frontend == FrontendKind::console) return std::make_unique<ConsoleFrontend>();
     auto headless = std::make_unique<HeadlessFrontend>(config.screen_dump_dir);
     if (!config.key_script.empty()) {
         KeyScript script = load_key_script(config.key_script);
