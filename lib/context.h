@@ -6,6 +6,15 @@
 
 #include "lib/context_settings.h"
 #include "lib/files/file_state.h"
+#include "lib/files/status_line.h"
+#include "lib/macros/keyboard_state.h"
+#include "lib/screen/form_state.h"
+#include "lib/screen/help_state.h"
+#include "lib/screen/menu_state.h"
+#include "lib/screen/message_state.h"
+#include "lib/screen/screen_state.h"
+#include "shell/overlay_state.h"
+#include "shell/shell_state.h"
 #include "platform/machine.h"
 
 namespace vrx {
@@ -22,6 +31,15 @@ struct Context {
     // One member per subsystem; each struct is declared in its
     // subsystem's own state header.
     FileState files;
+    ScreenState screen;
+    MenuState menu;
+    HelpState help;
+    MessageState messages;
+    KeyboardState keys;
+    StatusState status;
+    ShellState shell;
+    OverlayState overlay;
+    FormState forms;  // forms, checks, line files and the setup
 };
 
 }  // namespace vrx

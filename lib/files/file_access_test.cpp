@@ -28,9 +28,7 @@ protected:
     }
     void TearDown() override {
         tm->heap.free(buffer);
-        // The screen's text scratch lives as long as the shell does.
-        uint32_t lifetime = tm->heap.size_of(ctx.screen.text_scratch);
-        EXPECT_EQ(tm->heap.bytes_in_use() - lifetime, heap_before) << "far memory not given back";
+        EXPECT_EQ(tm->heap.bytes_in_use(), heap_before) << "far memory not given back";
     }
     FileBlock named(std::string_view path) {
         FileBlock b;

@@ -2,13 +2,16 @@
 //
 //   ""                  the port is absent
 //   "file:/tmp/lpt1"    bytes appended to /tmp/lpt1 (created if missing)
+//   "pipe:lp -d office" bytes piped into a command run by /bin/sh -c
+//   "tty:/dev/ttyS0"    a host serial line, set from the BIOS parameter byte
 //
-// Each kind is one row of the table below; a new kind (a pipe to a command,
-// a tty device) is a new row with its two factories.
+// Each kind is one row of the table below, with its two factories.
 #include <string>
 
 #include "platform/bios/file_target.h"
+#include "platform/bios/pipe_target.h"
 #include "platform/bios/port_targets.h"
+#include "platform/bios/tty_target.h"
 
 namespace vrx::machine {
 
@@ -22,6 +25,8 @@ struct TargetKind {
 
 constexpr TargetKind target_kinds[] = {
     {"file:", make_file_printer, make_file_serial},
+    {"pipe:", make_pipe_printer, make_pipe_serial},
+    {"tty:", make_tty_printer, make_tty_serial},
 };
 
 const TargetKind* find_kind(std::string_view spec, std::string& error) {

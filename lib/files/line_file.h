@@ -1,0 +1,56 @@
+// Line files: the system's text files of a fixed number of lines, read
+// into a line array and saved back safely. A save writes a temporary file
+// ("%" and two letters of the extension) that takes the file's name only
+// when it is complete; the previous version can remain as a backup ("b"
+// and two letters).
+//
+// Names and type codes are as the user and the callers give them (Part of
+// the file-name rules: parse_file_name); results follow the file layer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "lib/context.h"
+#include "lib/files/far_memory.h"
+#include "lib/files/file_block.h"
+
+namespace vrx {
+
+inline constexpr uint16_t line_file_line_size = 135;  // 134 characters and the terminator
+
+// 0 when lines.size() lines were read (a longer file's extra lines are
+// ignored); -1 otherwise: a failed open leaves empty lines, every other
+// failure ("Incorrect file size" for a short file) leaves all null.
+int read_line_file(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_list,
+                   LineArray lines);
+// 0 when the file was saved; -1 otherwise. Every line must be non-null.
+int write_line_file(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
+                    std::string_view backup_type_code, LineArray lines);
+
+// The three steps of a save, for writers of other records in between.
+// open_rewrite: 1 when the temporary file is open for writing in block
+// (the backup of the save before is deleted by then).
+int open_rewrite(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
+                 std::string_view backup_type_code, FileBlock& block);
+// 1 when the temporary file has become the file. On 0 the file's name
+// still carries the old version (or nothing, for a new file) whenever it
+// can be put back; if it cannot, the complete new text is kept under the
+// temporary name and the block names no file, so abandon_rewrite leaves it.
+int commit_rewrite(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
+                   std::string_view backup_type_code, FileBlock& block);
+// Closes the temporary file if it is open and deletes it.
+void abandon_rewrite(Context& ctx, FileBlock& block);
+
+// The backup type code becomes "=b" and the two characters after the
+// given code's "=": "=wdf" gives "=bwd".
+void set_backup_type(Context& ctx, std::string_view type_code);
+
+// The forced type codes of a save's own files: "=wdf" gives "=%wd" for the
+// temporary file and "=%%w" for the holding name under which the old
+// version waits while no backup is kept; "" gives "=%" and "=%%".
+std::string temporary_type_code(std::string_view type_code);
+std::string holding_type_code(std::string_view type_code);
+
+}  // namespace vrx

@@ -1,0 +1,40 @@
+// Reading a line file: exactly N lines, each a heap string of its own.
+#include "lib/files/file_access.h"
+#include "lib/files/file_names.h"
+#include "lib/files/line_file.h"
+#include "lib/screen/messages.h"
+
+namespace vrx {
+
+int read_line_file(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_list,
+                   LineArray lines) {
+    FileBlock block;
+    if (!open_with_types(ctx, name, selector, type_list, block)) {
+        lines_fill_empty(ctx, lines);
+        return -1;
+    }
+    machine::FarPtr buffer = alloc_or_warn(ctx, line_file_line_size);
+    bool ok = !buffer.is_null();
+    for (size_t i = 0; ok && i < lines.size(); ++i) {
+        if (!file_read_line(ctx, line_file_line_size, buffer, block)) {
+            if (ctx.files.file_status == FS_END) show_error(ctx, "Incorrect file size");
+            ok = false;
+            break;
+        }
+        lines[i] = dup_string_or_warn(ctx, ctx.machine.memory.read_string(buffer, line_file_line_size));
+        ok = !lines[i].is_null();
+    }
+    if (!buffer.is_null()) ctx.machine.heap.free(buffer);
+    if (!ok) {
+        file_close(ctx, block);
+        lines_free(ctx, lines);
+        return -1;
+    }
+    if (!file_close(ctx, block)) {
+        lines_free(ctx, lines);
+        return -1;
+    }
+    return 0;
+}
+
+}  // namespace vrx

@@ -1,0 +1,182 @@
+// Line files: reading exactly N lines, and saves that never leave the
+// file's name without a complete version behind it.
+#include "lib/files/line_file.h"
+
+#include <gtest/gtest.h>
+
+#include "lib/files/file_access.h"
+#include "lib/screen/library_test_fixture.h"
+
+namespace vrx {
+namespace {
+
+using machine::FarPtr;
+
+class LineFileTest : public test::LibraryTest {
+protected:
+    void SetUp() override { install_critical_error_handler(ctx); }
+    void TearDown() override { lines_free(ctx, lines); }
+
+    // n lines "L0", "L1", ... each ended by CR LF.
+    static std::string numbered(int n, std::string_view prefix = "L") {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += std::string(prefix) + std::to_string(i) + "\r\n";
+        return s;
+    }
+    void make_lines(int n, std::string_view prefix) {
+        for (int i = 0; i < n; ++i) lines[size_t(i)] = dup_string(ctx, std::string(prefix) + std::to_string(i));
+    }
+    std::string line(size_t i) { return lines[i].is_null() ? "<null>" : tm->memory.read_string(lines[i]); }
+    bool all_null() {
+        for (FarPtr p : lines)
+            if (!p.is_null()) return false;
+        return true;
+    }
+
+    std::array<FarPtr, 5> storage{};
+    LineArray lines{storage};
+};
+
+TEST_F(LineFileTest, ReadsExactlyNLinesAndIgnoresTheRest) {
+    struct Case { const char* what; std::string bytes; int result; const char* last; };
+    const Case cases[] = {
+        {"exact", numbered(5), 0, "L4"},
+        {"last line without end", numbered(4) + "L4", 0, "L4"},
+        {"five more lines", numbered(10), 0, "L4"},
+        {"ctrl-z after the last", numbered(5) + "\x1A" "junk", 0, "L4"},
+    };
+    for (const Case& c : cases) {
+        tm.write_host_file("C", "plan.wdf", c.bytes);
+        EXPECT_EQ(read_line_file(ctx, "plan", DIR_DATA, "=wdf", lines), c.result) << c.what;
+        EXPECT_EQ(line(0), "L0") << c.what;
+        EXPECT_EQ(line(4), c.last) << c.what;
+        lines_free(ctx, lines);
+    }
+}
+
+TEST_F(LineFileTest, ShortFileIsIncorrectSizeAndLeavesNoLines) {
+    const std::string cases[] = {numbered(4), numbered(2) + "\x1A" + numbered(3)};
+    for (const std::string& bytes : cases) {
+        tm.write_host_file("C", "plan.wdf", bytes);
+        bool shown = false;
+        tm.on_wait([&](test::TestMachine& t) {
+            shown = shown || t.row_text(23).find("Incorrect file size") != std::string::npos;
+            t.keys("<Enter>");
+        });
+        EXPECT_EQ(read_line_file(ctx, "plan", DIR_DATA, "=wdf", lines), -1);
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(all_null());
+    }
+}
+
+TEST_F(LineFileTest, MissingFileGivesEmptyLines) {
+    ctx.files.retry_prompts = 0;
+    EXPECT_EQ(read_line_file(ctx, "nothing", DIR_DATA, "=wdf", lines), -1);
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(line(i), "");
+}
+
+TEST_F(LineFileTest, SaveWithBackupMovesTheOldVersionToTheBackupName) {
+    tm.write_host_file("C", "plan.wdf", numbered(5, "old"));
+    tm.write_host_file("C", "plan.bwd", "older\r\n");
+    set_backup_type(ctx, "=wdf");
+    EXPECT_EQ(ctx.forms.line_files.backup_type_code, "=bwd");
+    make_lines(5, "new");
+    ASSERT_EQ(write_line_file(ctx, "plan", DIR_DATA, "=wdf", ctx.forms.line_files.backup_type_code, lines), 0);
+    EXPECT_EQ(tm.read_host_file("C", "plan.wdf"), numbered(5, "new"));
+    EXPECT_EQ(tm.read_host_file("C", "plan.bwd"), numbered(5, "old"));
+    EXPECT_FALSE(tm.read_host_file("C", "plan.%wd"));
+}
+
+TEST_F(LineFileTest, SaveWithoutBackupReplacesTheFileAndKeepsAnOldBackup) {
+    struct Case { const char* what; uint16_t enabled; const char* backup_code; };
+    for (const Case& c : {Case{"backups off", 0, "=bwd"}, Case{"no backup code", 1, ""}}) {
+        tm.write_host_file("C", "plan.wdf", numbered(5, "old"));
+        tm.write_host_file("C", "plan.bwd", "older\r\n");
+        tm.write_host_file("C", "plan.%%w", "left by a cut-off save\r\n");
+        ctx.forms.line_files.backups_enabled = c.enabled;
+        make_lines(5, "new");
+        ASSERT_EQ(write_line_file(ctx, "plan", DIR_DATA, "=wdf", c.backup_code, lines), 0) << c.what;
+        EXPECT_EQ(tm.read_host_file("C", "plan.wdf"), numbered(5, "new")) << c.what;
+        EXPECT_EQ(tm.read_host_file("C", "plan.bwd"), "older\r\n") << c.what;
+        EXPECT_FALSE(tm.read_host_file("C", "plan.%wd")) << c.what;
+        EXPECT_FALSE(tm.read_host_file("C", "plan.%%w")) << c.what;
+        lines_free(ctx, lines);
+    }
+}
+
+TEST_F(LineFileTest, NewFileTakesItsNameFromTheTemporaryFile) {
+    make_lines(5, "x");
+    ASSERT_EQ(write_line_file(ctx, "setup", DIR_DATA, "=$", "", lines), 0);
+    EXPECT_EQ(tm.read_host_file("C", "setup.$"), numbered(5, "x"));
+    EXPECT_FALSE(tm.read_host_file("C", "setup.%$"));
+}
+
+TEST(SaveNames, TemporaryAndHoldingTypeCodes) {
+    EXPECT_EQ(temporary_type_code("=wdf"), "=%wd");
+    EXPECT_EQ(temporary_type_code("=$"), "=%$");
+    EXPECT_EQ(temporary_type_code(""), "=%");
+    EXPECT_EQ(temporary_type_code("pal"), "=%pa");
+    EXPECT_EQ(holding_type_code("=wdf"), "=%%w");
+    EXPECT_EQ(holding_type_code(""), "=%%");
+}
+
+TEST_F(LineFileTest, BackupTypeFollowsTheTypeCode) {
+    for (auto [code, backup] : {std::pair{"=pal", "=bpa"}, {"=mac", "=bma"}, {"=wdf", "=bwd"}}) {
+        set_backup_type(ctx, code);
+        EXPECT_EQ(ctx.forms.line_files.backup_type_code, backup);
+    }
+}
+
+// Drive A is a diskette here: the fixture's machine has it when asked.
+class DisketteSave : public ::testing::Test {
+protected:
+    test::TestMachine tm{test::TestMachineOptions{"A"}};
+    Context ctx{tm.machine()};
+    std::array<FarPtr, 5> storage{};
+    LineArray lines{storage};
+    std::vector<std::string> questions;
+
+    void SetUp() override {
+        fill_screen_op_table(ctx);
+        ctx.help.help_screen_buffer = tm->heap.allocate(4096);
+        install_critical_error_handler(ctx);
+        for (int i = 0; i < 5; ++i) lines[size_t(i)] = dup_string(ctx, "new line " + std::to_string(i));
+    }
+    void TearDown() override { lines_free(ctx, lines); }
+    void answer_no() {
+        tm.on_wait([this](test::TestMachine& t) {
+            std::string row = t.row_text(23);
+            questions.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+            t.keys("N");
+        });
+    }
+};
+
+TEST_F(DisketteSave, WriteProtectedDiskEndsTheSaveAfterTheCreateQuestion) {
+    tm.write_host_file("A", "plan.wdf", "old\r\n");
+    tm->dos.faults('A').write_protected = true;
+    answer_no();
+    EXPECT_EQ(write_line_file(ctx, "a:plan", DIR_NONE, "=wdf", "=bwd", lines), -1);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].find("close"), std::string::npos) << questions[0];
+    EXPECT_EQ(tm.read_host_file("A", "plan.wdf"), "old\r\n");
+}
+
+TEST_F(DisketteSave, FullDiskKeepsTheOldFileWholeAndRemovesTheTemporaryFile) {
+    const std::string old = "an old line\r\nanother old line\r\n";
+    tm.write_host_file("A", "plan.wdf", old);
+    tm.write_host_file("A", "plan.bwd", "backup\r\n");
+    tm->dos.faults('A').full_after_bytes = 20;
+    answer_no();
+    EXPECT_EQ(write_line_file(ctx, "a:plan", DIR_NONE, "=wdf", "=bwd", lines), -1);
+    ASSERT_FALSE(questions.empty());
+    EXPECT_NE(questions[0].find("Insufficient room on disk"), std::string::npos) << questions[0];
+    EXPECT_EQ(tm.read_host_file("A", "plan.wdf"), old);
+    EXPECT_FALSE(tm.read_host_file("A", "plan.%wd"));
+    // The backup of the save before went when this save started.
+    EXPECT_FALSE(tm.read_host_file("A", "plan.bwd"));
+    for (FarPtr p : lines) EXPECT_FALSE(p.is_null());  // the edits are still there
+}
+
+}  // namespace
+}  // namespace vrx

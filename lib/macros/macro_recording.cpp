@@ -1,0 +1,147 @@
+// Recording a macro from the keyboard into the macro table.
+#include "lib/macros/macro_recording.h"
+
+#include <span>
+
+#include "lib/context.h"
+#include "lib/files/status_line.h"
+#include "lib/macros/full_screen.h"
+#include "lib/macros/get_key.h"
+#include "lib/macros/key_codes.h"
+#include "lib/macros/key_names.h"
+#include "lib/screen/keyboard.h"
+#include "lib/screen/library_allocator.h"
+#include "lib/screen/messages.h"
+#include "lib/screen/screen.h"
+#include "lib/screen/sounds.h"
+
+namespace vrx {
+
+namespace {
+
+using machine::FarPtr;
+
+constexpr uint16_t msg_no_macro_file = 34, msg_table_full = 35, msg_maximum_size = 36,
+                   msg_already_defined = 37;
+
+int used_entries(const KeyboardState& keys) {
+    int n = 0;
+    while (n < macro_table_size && keys.macro_table[n].key != 0) ++n;
+    return n;
+}
+
+// Keys that cannot carry a macro: help, done, and the two recording keys.
+bool reserved_key(uint16_t key) {
+    return key == key::f1 || key == key::f10 || key == key::ctrl_f10 || key == key::alt_f10;
+}
+
+// Asks for the key to define on the status row; true when it is accepted.
+bool choose_recording_key(Context& ctx) {
+    const ScreenScheme& s = ctx.screen.scheme;
+    clear_row(ctx, s.status_row);
+    put_text(ctx, "Enter key to define macro for - ", s.status_row, 1, s.attr_normal);
+    uint16_t key = read_key(ctx);
+    clear_row(ctx, s.status_row);
+    if (key == key::esc) return false;
+    if (find_macro_key(ctx, key) >= 0) {
+        show_numbered_message(ctx, msg_already_defined);
+        return false;
+    }
+    if (reserved_key(key)) {
+        error_buzz(ctx);
+        return false;
+    }
+    ctx.keys.recording_key = key;
+    return true;
+}
+
+// The entry the recording goes into: the first free one, or the one that
+// already holds the key; -1 when the table filled up meanwhile.
+int entry_for(const KeyboardState& keys, uint16_t key) {
+    for (int i = 0; i < macro_table_size; ++i)
+        if (keys.macro_table[i].key == 0 || keys.macro_table[i].key == key) return i;
+    return -1;
+}
+
+void store_recording(Context& ctx) {
+    KeyboardState& keys = ctx.keys;
+    int index = entry_for(keys, keys.recording_key);
+    if (index < 0) {
+        save_cursor(ctx, 0);
+        show_macro_message(ctx, msg_table_full);
+        restore_cursor(ctx);
+        return;
+    }
+    FarPtr block = library_allocate(ctx, 2u * (keys.recording_count + 1u));
+    if (block.is_null()) return;  // "Insufficient memory" has been shown; the table stays
+    MacroEntry& entry = keys.macro_table[index];
+    if (!entry.string.is_null()) ctx.machine.heap.free(entry.string);
+    for (uint16_t i = 0; i <= keys.recording_count; ++i)
+        ctx.machine.memory.write16(block.plus(uint16_t(2 * i)), i < keys.recording_count ? keys.recording_buffer[i] : 0);
+    entry.key = keys.recording_key;
+    entry.string = block;
+    if (keys.save_macro_table) keys.save_macro_table(ctx);
+}
+
+}  // namespace
+
+void show_macro_message(Context& ctx, uint16_t number) {
+    ScreenScheme& s = ctx.screen.scheme;
+    s.error_row = s.status_row;
+    CursorSlots slots = ctx.screen.saved_cursor;
+    show_numbered_message(ctx, number);
+    ctx.screen.saved_cursor = slots;
+    show_status_line(ctx, ctx.status.current_file_name);
+    s.error_row = s.message_row;
+}
+
+void start_recording(Context& ctx) {
+    KeyboardState& keys = ctx.keys;
+    save_cursor(ctx, 0);
+    if (keys.recording_key != 0) {
+        error_buzz(ctx);
+    } else if (keys.active_macro_file.empty()) {
+        show_macro_message(ctx, msg_no_macro_file);
+    } else if (used_entries(keys) == macro_table_size) {
+        show_macro_message(ctx, msg_table_full);
+    } else if (choose_recording_key(ctx)) {
+        keys.recording_count = 0;
+        keys.recording_width = 0;
+        keys.recording_buffer[0] = 0;
+        draw_recording_indicator(ctx);
+    }
+    show_status_line(ctx, ctx.status.current_file_name);
+    restore_cursor(ctx);
+}
+
+void end_recording(Context& ctx) {
+    KeyboardState& keys = ctx.keys;
+    if (keys.recording_key == 0) {
+        error_buzz(ctx);
+    } else if (keys.active_macro_file.empty()) {
+        save_cursor(ctx, 0);
+        show_macro_message(ctx, msg_no_macro_file);
+        restore_cursor(ctx);
+    } else {
+        store_recording(ctx);
+    }
+    keys.recording_key = 0;
+    draw_recording_indicator(ctx);
+}
+
+void record_code(Context& ctx, uint16_t code) {
+    KeyboardState& keys = ctx.keys;
+    if (keys.recording_key == 0) return;
+    if (keys.recording_width >= max_macro_width || keys.recording_count >= max_macro_codes) {
+        save_cursor(ctx, 0);
+        show_macro_message(ctx, msg_maximum_size);
+        restore_cursor(ctx);
+        return;
+    }
+    keys.recording_buffer[keys.recording_count] = code;
+    keys.recording_buffer[keys.recording_count + 1] = 0;
+    ++keys.recording_count;
+    keys.recording_width = macro_width(std::span<const uint16_t>(keys.recording_buffer));
+}
+
+}  // namespace vrx

@@ -1,0 +1,37 @@
+// Registering our overlays' native routines: each decodes its operands
+// from the entry code and calls the routine's C++ body.
+#include "overlays/overlay_routines.h"
+
+#include <string>
+
+#include "lib/context.h"
+#include "overlays/routine_names.h"
+#include "overlays/routines/overlay_screens.h"
+
+namespace vrx {
+
+namespace {
+
+uint16_t operand(const machine::NativeCall& call, size_t i) {
+    return i < call.operands.size() ? call.operands[i] : 0;
+}
+
+}  // namespace
+
+void register_overlay_routines(Context& ctx) {
+    machine::Processor& p = ctx.machine.processor;
+    p.register_routine(std::string(overlay::routine::form_page), [](machine::NativeCall& call) {
+        return machine::RoutineResult{operand(call, 0), operand(call, 1)};
+    });
+    p.register_routine(std::string(overlay::routine::system_part), [&ctx](machine::NativeCall& call) {
+        show_system_part(ctx, operand(call, 0));
+        return machine::RoutineResult{};
+    });
+    p.register_routine(std::string(overlay::routine::program_main), [&ctx](machine::NativeCall& call) {
+        machine::FarPtr title{operand(call, 1), operand(call, 2)};
+        std::string name = ctx.machine.memory.read_string(title, 80);
+        return machine::RoutineResult{uint16_t(run_program_screen(ctx, operand(call, 0), name)), 0};
+    });
+}
+
+}  // namespace vrx

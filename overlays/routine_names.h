@@ -1,0 +1,19 @@
+// The names under which our overlays' native routines are registered: the
+// overlay sources write them into entry code, the shell registers them.
+#pragma once
+
+#include <string_view>
+
+namespace vrx::overlay::routine {
+
+// Returns its two operands as a far pointer (DX:AX): the definition of a
+// menu or form entry, fixed up to lie in the entry's own data.
+inline constexpr std::string_view form_page = "form_page";
+// A part of the System program; operand: 1 Communications, 2 Output,
+// 3 Projects.
+inline constexpr std::string_view system_part = "system_part";
+// A program of its own overlay file; operands: the program's number, then
+// a far pointer to its title in the entry's data.
+inline constexpr std::string_view program_main = "program_main";
+
+}  // namespace vrx::overlay::routine

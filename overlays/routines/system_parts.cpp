@@ -1,0 +1,49 @@
+// The System program's Communications, Output and Projects: each a boxed
+// screen that says what the part is and returns on a key.
+#include <array>
+#include <string_view>
+
+#include "lib/context.h"
+#include "lib/macros/full_screen.h"
+#include "lib/macros/get_key.h"
+#include "lib/screen/library_allocator.h"
+#include "lib/screen/screen.h"
+#include "overlays/routines/overlay_screens.h"
+
+namespace vrx {
+
+namespace {
+
+struct PartText {
+    std::string_view title;
+    std::string_view purpose;
+};
+
+constexpr std::array<PartText, 3> parts{{
+    {"Communications", "Sends images and projects to a service bureau."},
+    {"Output", "Sends images to printers, plotters and other devices."},
+    {"Projects", "Makes and changes ordered lists of images."},
+}};
+
+}  // namespace
+
+void show_system_part(Context& ctx, uint16_t part) {
+    if (part < 1 || part > parts.size()) return;
+    const PartText& text = parts[part - 1];
+    machine::FarPtr saved = library_allocate(ctx, 4096);
+    if (saved.is_null()) return;
+    save_full_screen(ctx, saved);
+
+    const uint8_t attr = ctx.screen.scheme.attr_panel;
+    draw_box(ctx, 8, 13, 15, 68, attr);
+    put_text(ctx, text.title, 9, 16, attr);
+    put_text(ctx, text.purpose, 11, 16, attr);
+    put_text(ctx, "This part is not included in this system.", 12, 16, attr);
+    put_text(ctx, "Press any key to return to the System menu", 14, 16, attr);
+    get_key(ctx);
+
+    restore_full_screen(ctx, saved);
+    ctx.machine.heap.free(saved);
+}
+
+}  // namespace vrx

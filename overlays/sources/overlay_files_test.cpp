@@ -1,0 +1,139 @@
+// Our overlay files as the shell meets them: linked from their sources,
+// loaded by the loader and run through the processor.
+#include <map>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "lib/screen/screen.h"
+#include "lib/shared_data.h"
+#include "overlays/overlay_routines.h"
+#include "overlays/sources/overlay_sources.h"
+#include "shell/overlay_loader.h"
+#include "shell/overlay_test_support.h"
+#include "shell/program_names.h"
+
+namespace vrx::test {
+namespace {
+
+using machine::FarPtr;
+
+class OverlayFilesTest : public OverlayTest {
+protected:
+    OverlayFilesTest() {
+        register_overlay_routines(ctx);
+        for (const overlay::OverlaySource& s : overlay::describe_overlays(VRX_OVERLAY_TEXT_DIR)) {
+            EXPECT_EQ(s.error, "");
+            write_overlay(s.file_name, s.description);
+            sources.push_back(s);
+        }
+    }
+    const overlay::OverlaySource& source(std::string_view name) const {
+        for (const overlay::OverlaySource& s : sources)
+            if (s.file_name == name) return s;
+        ADD_FAILURE() << "no overlay " << name;
+        return sources.front();
+    }
+    // The routine's result, or -1 when the call failed.
+    int run_entry(const std::string& file, uint16_t number) {
+        FarPtr entry = load_overlay_entry(ctx, file, number);
+        if (entry.is_null()) return -1;
+        machine::CallResult r = tm->processor.call(entry);
+        EXPECT_TRUE(r.ok) << r.error;
+        return r.ok ? int16_t(r.value.ax) : -1;
+    }
+    std::vector<overlay::OverlaySource> sources;
+};
+
+TEST_F(OverlayFilesTest, Entry501LeavesNineProgramNamesAndNothingElse) {
+    machine::Memory& m = tm->memory;
+    m.write_far(shared::at(shared::screen_op_table + 36), FarPtr{0x1111, 0x2222});
+    m.write8(shared::at(shared::find_record + 42), 0x5A);
+    ASSERT_FALSE(load_overlay_entry(ctx, "ovsystem", 501).is_null());
+    EXPECT_EQ(program_names(ctx), overlay::default_program_names());
+    EXPECT_EQ(program_overlay_file(ctx, 7), "ovLayout");
+    EXPECT_EQ(m.read_far(shared::at(shared::screen_op_table + 36)), (FarPtr{0x1111, 0x2222}));
+    EXPECT_EQ(m.read8(shared::at(shared::find_record + 42)), 0x5A);
+}
+
+TEST_F(OverlayFilesTest, SystemPartsSayWhatTheyAreAndPutTheScreenBack) {
+    const char* titles[] = {"Communications", "Output", "Projects"};
+    for (uint16_t part = 1; part <= 3; ++part) {
+        SCOPED_TRACE(part);
+        put_text(ctx, "before", 10, 20, 7);
+        bool shown = false;
+        tm.on_wait([&](TestMachine& t) {
+            shown = row_contains(t, 9, titles[part - 1]) && row_contains(t, 14, "Press any key");
+            t.keys("x");
+        });
+        run_entry("ovsystem", part);
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(row_contains(tm, 10, "before"));
+        EXPECT_FALSE(row_contains(tm, 9, titles[part - 1]));
+    }
+}
+
+TEST_F(OverlayFilesTest, ProgramReachesEveryReturnValueByHand) {
+    ASSERT_FALSE(load_overlay_entry(ctx, "ovsystem", 501).is_null());
+    struct Case { const char* file; const char* keys; int result; };
+    const Case cases[] = {
+        {"ovwords", "m", 0},
+        {"ovgraphs", "<Esc>", 0},
+        {"ovart", "E", 9},
+        {"ovlayout", "s<Right><Enter>", 2},      // Select option starts at 1: Words, then Graphs
+        {"ovwords", "s<Left><Left><Enter>", 8},  // back over the hidden names to System
+        {"ovwords", "s<Left><Enter>", 9},        // Exit ends the shell
+        {"ovwords", "s<Esc>m", 0},               // ESC in Select option stays in the program
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file << " " << c.keys);
+        ctx.shell.option_choice = 1;
+        ctx.shell.current_overlay_file = c.file;
+        std::string keys = c.keys;
+        tm.on_wait([&](TestMachine& t) {
+            ASSERT_FALSE(keys.empty()) << t.screen();
+            t.keys(keys);
+            keys.clear();
+        });
+        EXPECT_EQ(run_entry(c.file, 1), c.result);
+    }
+}
+
+TEST_F(OverlayFilesTest, ProgramScreenNamesTheProgramAndItsFile) {
+    ctx.shell.current_overlay_file = "ovgraphs";
+    bool named = false;
+    tm.on_wait([&](TestMachine& t) {
+        named = row_contains(t, 8, "Graphs program") && row_contains(t, 10, "ovgraphs");
+        t.keys("m");
+    });
+    EXPECT_EQ(run_entry("ovgraphs", 1), 0);
+    EXPECT_TRUE(named);
+    EXPECT_EQ(ctx.menu.help_location, 0x2000);
+}
+
+// The help locations every prompt and menu of the shell has a page for.
+TEST_F(OverlayFilesTest, SystemHelpCoversTheShellsMenusAndPrompts) {
+    std::set<uint16_t> have;
+    for (const overlay::HelpSection& h : source("ovsystem").description.help) have.insert(h.location);
+    std::vector<uint16_t> wanted{0xF000};
+    for (uint16_t item = 1; item <= 8; ++item) wanted.push_back(uint16_t(item << 12));
+    for (uint16_t item = 1; item <= 5; ++item) wanted.push_back(uint16_t(0x8000 | item << 8));
+    for (uint16_t code = 0xFF01; code <= 0xFF0C; ++code) wanted.push_back(code);
+    for (uint16_t location : wanted) EXPECT_TRUE(have.count(location)) << std::hex << location;
+
+    std::map<uint16_t, size_t> autohelp;
+    for (const overlay::HelpSection& h : source("ovsystem").description.autohelp) autohelp[h.location] = h.lines.size();
+    EXPECT_EQ(autohelp[0x0000], 8u);  // Programs: one line per item
+    EXPECT_EQ(autohelp[0x8000], 5u);  // System
+}
+
+TEST_F(OverlayFilesTest, EveryFileCarriesTheSpecialKeyPage) {
+    for (const overlay::OverlaySource& s : sources) {
+        bool found = false;
+        for (const overlay::HelpSection& h : s.description.help) found = found || h.location == 0xF000;
+        EXPECT_TRUE(found) << s.file_name;
+    }
+}
+
+}  // namespace
+}  // namespace vrx::test

@@ -1,0 +1,32 @@
+// The descriptions of our overlay files, with the diskette each one goes
+// on; the help and autohelp texts are read from the overlays' text folders.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "overlays/linker/overlay_description.h"
+
+namespace vrx::overlay {
+
+struct OverlaySource {
+    std::string file_name;   // "ovsystem"
+    std::string diskette;    // "SYSTEM"
+    OverlayDescription description;
+    std::string error;       // why the description could not be made
+};
+
+// text_dir holds one folder per overlay (ovsystem/help.txt, ...) and
+// common/special_keys.txt, the special-key page every file carries.
+OverlaySource describe_ovsystem(const std::string& text_dir);
+// Program n of the Programs menu: its title and its overlay file's name.
+OverlaySource describe_program_overlay(const std::string& text_dir, int number, const std::string& title);
+std::vector<OverlaySource> describe_overlays(const std::string& text_dir);
+
+// The sections of a help text file, appended to `into`; false with error.
+bool read_help_file(const std::string& path, std::vector<HelpSection>& into, std::string& error);
+
+// The nine program names that entry 501 leaves in program_names.
+const std::vector<std::string>& default_program_names();
+
+}  // namespace vrx::overlay

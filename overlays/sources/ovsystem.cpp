@@ -1,0 +1,56 @@
+// The system overlay file "ovsystem": the program names (entry 501), the
+// System program's parts (entries 1 to 3), and the shell's help texts.
+#include "lib/shared_data.h"
+#include "overlays/routine_names.h"
+#include "overlays/sources/overlay_sources.h"
+
+namespace vrx::overlay {
+
+namespace {
+
+// Entry 501's data starts at program_names: the nine far pointers, then
+// the strings they point at, which run on past shared_data_end. The entry
+// is also the first setup page; until the form pages exist its routine
+// gives a null definition.
+EntryDescription program_names_entry() {
+    EntryDescription e;
+    e.number = 501;
+    e.routine = std::string(routine::form_page);
+    e.operands = {word(0), word(0)};
+    e.data = EntryData(shared::program_names);
+    e.writes_shared = {SharedRange{shared::program_names, shared::program_names_size}};
+    std::vector<uint16_t> table;
+    for (size_t i = 0; i < default_program_names().size(); ++i) table.push_back(e.data.add_null_far());
+    for (size_t i = 0; i < table.size(); ++i)
+        e.data.set_far_to_data(table[i], e.data.add_string(default_program_names()[i]));
+    return e;
+}
+
+EntryDescription system_part_entry(uint16_t number) {
+    EntryDescription e;
+    e.number = number;
+    e.routine = std::string(routine::system_part);
+    e.operands = {word(number)};
+    e.data = EntryData(shared::shared_data_end);
+    return e;
+}
+
+}  // namespace
+
+const std::vector<std::string>& default_program_names() {
+    static const std::vector<std::string> names{"Words", "Graphs", "Art", "", "", "", "Layout", "System", "Exit"};
+    return names;
+}
+
+OverlaySource describe_ovsystem(const std::string& text_dir) {
+    OverlaySource s{"ovsystem", "SYSTEM", {}, {}};
+    s.description.entries = {program_names_entry(), system_part_entry(1), system_part_entry(2),
+                             system_part_entry(3)};
+    // The first failing read leaves its reason in s.error.
+    read_help_file(text_dir + "/ovsystem/help.txt", s.description.help, s.error) &&
+        read_help_file(text_dir + "/common/special_keys.txt", s.description.help, s.error) &&
+        read_help_file(text_dir + "/ovsystem/autohelp.txt", s.description.autohelp, s.error);
+    return s;
+}
+
+}  // namespace vrx::overlay

@@ -1,0 +1,52 @@
+// The program overlay files "ovwords", "ovgraphs", "ovart" and "ovlayout":
+// entry 1 of each is our small program that shows which program runs and
+// returns what the user asks for.
+#include "overlays/routine_names.h"
+#include "overlays/sources/overlay_sources.h"
+
+namespace vrx::overlay {
+
+namespace {
+
+// Program data lies well above the program names that entry 501 keeps in
+// the shared data, so that a running program never overwrites them.
+constexpr uint16_t program_data_offset = 0x1000;
+
+std::string lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return text;
+}
+
+std::string upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return text;
+}
+
+}  // namespace
+
+OverlaySource describe_program_overlay(const std::string& text_dir, int number, const std::string& title) {
+    const std::string name = lower(title).substr(0, 6);
+    OverlaySource s{"ov" + name, upper(name), {}, {}};
+    EntryDescription e;
+    e.number = 1;
+    e.routine = std::string(routine::program_main);
+    e.data = EntryData(program_data_offset);
+    uint16_t title_at = e.data.add_string(title);
+    e.operands = {word(uint16_t(number))};
+    for (const Operand& op : far_to_data(e.data, title_at)) e.operands.push_back(op);
+    s.description.entries.push_back(e);
+    if (!read_help_file(text_dir + "/ov" + name + "/help.txt", s.description.help, s.error)) return s;
+    read_help_file(text_dir + "/common/special_keys.txt", s.description.help, s.error);
+    return s;
+}
+
+std::vector<OverlaySource> describe_overlays(const std::string& text_dir) {
+    std::vector<OverlaySource> all{describe_ovsystem(text_dir)};
+    const std::vector<std::string>& names = default_program_names();
+    for (int n : {1, 2, 3, 7}) all.push_back(describe_program_overlay(text_dir, n, names[size_t(n - 1)]));
+    return all;
+}
+
+}  // namespace vrx::overlay

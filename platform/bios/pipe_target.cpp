@@ -1,0 +1,295 @@
+// Ports backed by a pipe into a host command (such as a print spooler).
+//
+// A job is the bytes between two pauses: the command is started on the
+// first byte, kept for the bytes that follow, and its pipe closed when the
+// program initialises the port again, when nothing has been sent for the
+// job gap, or when the port goes away; only then does a spooler see the
+// end of its input and print. A command that cannot start, or a pipe that
+// breaks because the command went away, fails the byte and keeps the port
+// not ready for the hold time, so that the output channel asks the user
+// instead of pouring bytes into commands that die; the next byte after the
+// hold starts the command again.
+//
+// A write into a pipe whose reader has gone raises SIGPIPE, which would end
+// the whole program: the signal is blocked around the write, and the one
+// it raised is taken back before the mask is restored.
+#include "platform/bios/pipe_target.h"
+
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace vrx::machine {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+enum class Put { sent, timed_out, broken };
+
+// One write of a byte, non-blocking, waiting at most bound_ms for room.
+Put write_bounded(int fd, uint8_t byte, int bound_ms) {
+    sigset_t pipe_signal, old_mask, pending;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_signal, &old_mask);
+    sigpending(&pending);
+    const bool already_pending = sigismember(&pending, SIGPIPE) == 1;
+
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(bound_ms);
+    Put result = Put::broken;
+    for (;;) {
+        ssize_t n = ::write(fd, &byte, 1);
+        if (n == 1) {
+            result = Put::sent;
+            break;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0) {
+                result = Put::timed_out;
+                break;
+            }
+            pollfd p{fd, POLLOUT, 0};
+            ::poll(&p, 1, int(left.count()));
+            continue;
+        }
+        if (n < 0 && errno == EPIPE && !already_pending) {
+            const timespec no_wait{};
+            while (sigtimedwait(&pipe_signal, nullptr, &no_wait) < 0 && errno == EINTR) {
+            }
+        }
+        break;  // EPIPE or another host error: the pipe is broken
+    }
+    pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
+    return result;
+}
+
+// Starts /bin/sh -c command reading the returned pipe end; -1 when it cannot.
+int spawn_command(const std::string& command, pid_t& pid) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, pipe_signal;
+    sigemptyset(&none);
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &pipe_signal);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    std::string shell = "sh", dash_c = "-c", text = command;
+    char* argv[] = {shell.data(), dash_c.data(), text.data(), nullptr};
+    int failed = posix_spawn(&pid, "/bin/sh", &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[0]);
+    if (failed != 0) {
+        ::close(fds[1]);
+        return -1;
+    }
+    ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
+    return fds[1];
+}
+
+// The command and its current job. Invariant: fd_ >= 0 exactly while a job
+// is open; every command started is in children_ until it has been reaped.
+class PipeJob {
+public:
+    PipeJob(std::string command, PipeTiming timing) : command_(std::move(command)), timing_(timing) {}
+
+    ~PipeJob() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            close_job();
+        }
+        wake_.notify_all();
+        if (watcher_.joinable()) watcher_.join();
+    }
+
+    Put put(uint8_t byte) {
+        std::lock_guard lock(mutex_);
+        if (held()) return Put::broken;
+        if (fd_ < 0 && !open_job()) return Put::broken;
+        last_byte_ = Clock::now();
+        wake_.notify_all();
+        Put result = write_bounded(fd_, byte, timing_.write_bound_ms);
+        if (result == Put::broken) break_job();
+        return result;
+    }
+
+    bool ready() {
+        std::lock_guard lock(mutex_);
+        return !held();
+    }
+
+    // The program starts over: the open job ends and a break is forgotten.
+    void end_job() {
+        std::lock_guard lock(mutex_);
+        close_job();
+        broken_ = false;
+    }
+
+private:
+    bool held() {
+        if (broken_ && Clock::now() - broken_at_ >= std::chrono::milliseconds(timing_.broken_hold_ms))
+            broken_ = false;
+        return broken_;
+    }
+
+    bool open_job() {
+        reap();
+        pid_t pid = 0;
+        fd_ = spawn_command(command_, pid);
+        if (fd_ < 0) {
+            break_job();
+            return false;
+        }
+        children_.push_back(pid);
+        if (!watcher_.joinable()) watcher_ = std::thread([this] { watch(); });
+        return true;
+    }
+
+    void break_job() {
+        close_job();
+        broken_ = true;
+        broken_at_ = Clock::now();
+    }
+
+    void close_job() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        reap();
+    }
+
+    // Collects the commands that have finished; the others are looked at
+    // again later (a spooler may still be reading its last job).
+    void reap() {
+        std::erase_if(children_, [](pid_t pid) {
+            int status = 0;
+            pid_t r = ::waitpid(pid, &status, WNOHANG);
+            return r == pid || (r < 0 && errno == ECHILD);
+        });
+    }
+
+    // Ends a job once nothing has been sent for the job gap.
+    void watch() {
+        std::unique_lock lock(mutex_);
+        const auto gap = std::chrono::milliseconds(timing_.job_gap_ms);
+        while (!stopping_) {
+            if (fd_ < 0) {
+                wake_.wait(lock);
+            } else if (Clock::now() - last_byte_ >= gap) {
+                close_job();
+            } else {
+                wake_.wait_until(lock, last_byte_ + gap);
+            }
+        }
+    }
+
+    const std::string command_;
+    const PipeTiming timing_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::thread watcher_;
+    int fd_ = -1;
+    std::vector<pid_t> children_;
+    Clock::time_point last_byte_{};
+    Clock::time_point broken_at_{};
+    bool broken_ = false;
+    bool stopping_ = false;
+};
+
+class PipePrinter final : public PrinterTarget {
+public:
+    PipePrinter(const std::string& command, const PipeTiming& timing) : job_(command, timing) {}
+    uint8_t init() override {
+        job_.end_job();
+        return status();
+    }
+    uint8_t status() override { return job_.ready() ? printer_status::ready : broken; }
+    uint8_t write(uint8_t byte) override {
+        switch (job_.put(byte)) {
+            case Put::sent: return printer_status::ready;
+            case Put::timed_out: return printer_status::selected | printer_status::time_out;
+            case Put::broken: break;
+        }
+        return broken;
+    }
+
+private:
+    static constexpr uint8_t broken = printer_status::selected | printer_status::io_error;
+    PipeJob job_;
+};
+
+// A pipe has no modem: while it works the line looks connected (clear to
+// send, data set ready, carrier); a broken one drops them. Nothing ever
+// comes back from the command.
+class PipeSerial final : public SerialTarget {
+public:
+    PipeSerial(const std::string& command, const PipeTiming& timing) : job_(command, timing) {}
+    uint16_t init(uint8_t) override {
+        job_.end_job();
+        return status();
+    }
+    uint16_t status() override {
+        if (!job_.ready()) return line_ready;
+        return line_ready | serial_status::clear_to_send | serial_status::data_set_ready |
+               serial_status::carrier_detect;
+    }
+    uint16_t send(uint8_t byte) override {
+        return job_.put(byte) == Put::sent ? line_ready : line_ready | serial_status::time_out;
+    }
+    uint16_t receive() override { return line_ready | serial_status::time_out; }
+
+private:
+    static constexpr uint16_t line_ready = serial_status::holding_empty | serial_status::shift_empty;
+    PipeJob job_;
+};
+
+bool check_command(const std::string& command, std::string& error) {
+    if (command.find_first_not_of(" \t") != std::string::npos) return true;
+    error = "pipe: needs a command, as in pipe:lp";
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<PrinterTarget> make_pipe_printer(const std::string& command, const PipeTiming& timing,
+                                                 std::string& error) {
+    return check_command(command, error) ? std::make_unique<PipePrinter>(command, timing) : nullptr;
+}
+
+std::unique_ptr<SerialTarget> make_pipe_serial(const std::string& command, const PipeTiming& timing,
+                                               std::string& error) {
+    return check_command(command, error) ? std::make_unique<PipeSerial>(command, timing) : nullptr;
+}
+
+std::unique_ptr<PrinterTarget> make_pipe_printer(const std::string& command, std::string& error) {
+    return make_pipe_printer(command, PipeTiming{}, error);
+}
+
+std::unique_ptr<SerialTarget> make_pipe_serial(const std::string& command, std::string& error) {
+    return make_pipe_serial(command, PipeTiming{}, error);
+}
+
+}  // namespace vrx::machine

@@ -1,0 +1,22 @@
+// The vrx program: checks its command line, then runs the shell on the machine.
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "lib/context.h"
+#include "shell/shell.h"
+#include "shell/stack_size.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> words(argv + 1, argv + argc);
+    // The stack size only mattered to the real-mode run time; it is still
+    // checked so that a bad word is refused as it always was.
+    if (!vrx::stack_size_from(words)) {
+        std::fprintf(stderr, "Invalid stack size\n");
+        return 1;
+    }
+    return vrx::machine::run_on_machine([&](vrx::machine::Machine& m) {
+        vrx::Context ctx(m);
+        return vrx::run_shell(ctx);
+    });
+}

@@ -1,0 +1,139 @@
+// run_shell: start-up, the main loop over the Programs menu, and the exit.
+//
+// Start-up steps that need parts built elsewhere go through the seams of
+// ShellState: the SYSTEM diskette test (overlay_file_exists), the setup
+// file and configuration step (run_configuration) and entry 501
+// (load_overlay). While a seam is empty its step is left out.
+#include "shell/shell.h"
+
+#include "lib/context.h"
+#include "lib/files/file_access.h"
+#include "lib/files/status_line.h"
+#include "lib/macros/key_codes.h"
+#include "lib/screen/keyboard.h"
+#include "lib/screen/library_allocator.h"
+#include "lib/screen/menu_bar.h"
+#include "lib/screen/messages.h"
+#include "lib/screen/questions.h"
+#include "lib/screen/screen.h"
+#include "lib/screen/screen_ops.h"
+#include "lib/screen/sounds.h"
+#include "shell/break_handler.h"
+#include "shell/program_launch.h"
+#include "shell/program_names.h"
+#include "shell/title_screen.h"
+
+namespace vrx {
+
+namespace {
+
+using machine::FarPtr;
+
+constexpr uint32_t screen_buffer_bytes = 4096, fixup_buffer_bytes = 2200;
+constexpr int menu_data_entry = 501;
+
+bool allocate_buffers(Context& ctx) {
+    ctx.shell.work_screen_buffer = library_allocate(ctx, screen_buffer_bytes);
+    if (ctx.shell.work_screen_buffer.is_null()) return false;
+    ctx.help.help_screen_buffer = library_allocate(ctx, screen_buffer_bytes);
+    if (ctx.help.help_screen_buffer.is_null()) return false;
+    ctx.shell.fixup_buffer = library_allocate(ctx, fixup_buffer_bytes);
+    return !ctx.shell.fixup_buffer.is_null();
+}
+
+void free_buffers(Context& ctx) {
+    for (FarPtr* buffer : {&ctx.shell.work_screen_buffer, &ctx.help.help_screen_buffer, &ctx.shell.fixup_buffer}) {
+        if (!buffer->is_null()) ctx.machine.heap.free(*buffer);
+        *buffer = {};
+    }
+}
+
+// Asks for the SYSTEM diskette until "ovsystem" is there; false on ESC.
+bool wait_for_system_diskette(Context& ctx) {
+    ShellState& shell = ctx.shell;
+    if (!shell.overlay_file_exists) return true;
+    while (!shell.overlay_file_exists(ctx, shell.current_overlay_file)) {
+        attention_beep(ctx);
+        show_message(ctx, "Place SYSTEM diskette in drive, press any key");
+        if (read_key(ctx) == key::esc) return false;
+    }
+    return true;
+}
+
+bool start_up(Context& ctx) {
+    ShellState& shell = ctx.shell;
+    shell.overlay_tag = {256, 2};
+    install_break_handler(ctx);
+    install_critical_error_handler(ctx);
+    fill_screen_op_table(ctx);
+    shell.saved_video_mode = get_video_mode(ctx);
+    ctx.screen.video_mode = shell.saved_video_mode;
+    clear_screen(ctx);
+    set_cursor_type(ctx, 0);
+    shell.startup_in_progress = 1;
+    if (!allocate_buffers(ctx)) return false;
+    // The file choosers of the form runner (file_pick_hook, files_pick_hook)
+    // are handed over here once the file list and the form runner exist.
+    shell.current_overlay_file = "ovsystem";
+    if (!wait_for_system_diskette(ctx)) return false;
+    if (shell.run_configuration && shell.run_configuration(ctx) < 0) return false;
+    shell.startup_in_progress = 0;
+    shell.menu_data_stale = true;
+    return true;
+}
+
+void reload_menu_data(Context& ctx) {
+    // Entry 501 places the program names; it is loaded, not called. The
+    // resident menus are preloaded with it once the loader keeps them.
+    ctx.shell.load_overlay(ctx, "ovsystem", menu_data_entry);
+    install_provisional_program_names(ctx);
+    ctx.shell.menu_data_stale = false;
+}
+
+// "Do you wish to quit?" until Y or N; ESC buzzes and asks again.
+bool user_quits(Context& ctx) {
+    clear_prompt_rows(ctx);
+    for (;;) {
+        uint16_t answer = ask_yes_no(ctx, "Do you wish to quit?");
+        if (answer == 1) return true;
+        if (answer == 2) return false;
+        error_buzz(ctx);
+    }
+}
+
+void exit_steps(Context& ctx) {
+    clear_screen(ctx);
+    set_video_mode(ctx, ctx.shell.saved_video_mode);
+    free_buffers(ctx);
+}
+
+}  // namespace
+
+int run_shell(Context& ctx) {
+    ShellState& shell = ctx.shell;
+    if (start_up(ctx)) {
+        for (;;) {
+            shell.current_overlay_file = "ovsystem";
+            if (shell.menu_data_stale) reload_menu_data(ctx);
+            show_title_screen(ctx);
+            clear_prompt_rows(ctx);
+            show_status_line(ctx, "");
+            ctx.menu.menu_depth = 0;
+            std::vector<std::string> names = program_names(ctx, 8);
+            uint16_t key = menu_bar(ctx, ctx.screen.scheme.menu_row, 1, "Programs: ", shell.current_program, names);
+            if (key == key::esc || key == key::f10) {
+                if (user_quits(ctx)) break;
+                continue;
+            }
+            if (shell.current_program == 8) {
+                system_menu(ctx);
+                continue;
+            }
+            if (launch_programs(ctx) == AfterProgram::end_shell) break;
+        }
+    }
+    exit_steps(ctx);
+    return 0;
+}
+
+}  // namespace vrx

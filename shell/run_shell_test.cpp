@@ -1,0 +1,256 @@
+// The shell from start-up to exit: the Programs menu, the quit question,
+// the return protocol, the System menu and select_option.
+#include "shell/shell.h"
+
+#include "lib/macros/key_codes.h"
+#include "lib/screen/screen.h"
+#include "lib/screen/screen_ops.h"
+#include "shell/break_handler.h"
+#include "shell/program_names.h"
+#include "shell/shell_test_fixture.h"
+
+namespace vrx {
+namespace {
+
+class RunShellTest : public test::ShellTest {
+protected:
+    RunShellTest() { set_program_names({"Words", "Graphs", "Art", "", "", "", "Layout", "System", "Extra"}); }
+
+    // Quits at the next Programs menu.
+    void quit_at_menu() {
+        tm.on_wait([](test::TestMachine& t) {
+            if (test::row_starts_with(t, 24, "Programs: "))
+                t.keys("<Esc>");
+            else if (test::row_starts_with(t, 23, "Do you wish to quit?"))
+                t.keys("y");
+        });
+    }
+};
+
+TEST_F(RunShellTest, FirstMenuHighlightsSystemAndQuitAsksUntilYesOrNo) {
+    int waits = 0;
+    tm.on_wait([&](test::TestMachine& t) {
+        switch (waits++) {
+        case 0:
+            EXPECT_TRUE(test::row_is(t, 24, "Programs:  Words  Graphs  Art  Layout  System "));  // no Extra
+            EXPECT_TRUE(test::attrs_are(t, 24, 39, 46, 0x70));
+            EXPECT_TRUE(test::row_starts_with(t, 25, "File: (none)"));
+            EXPECT_TRUE(test::row_contains(t, 9, "VORALIN GRAPHICS SYSTEM"));
+            t.keys("<Esc>");
+            break;
+        case 1:
+        case 2:
+            EXPECT_TRUE(test::row_is(t, 23, "Do you wish to quit? (Y or N)"));
+            t.keys(waits == 2 ? "<Esc>" : "n");
+            break;
+        case 3:
+            EXPECT_TRUE(test::row_starts_with(t, 24, "Programs: "));  // No: the menu again
+            t.keys("<F10>");
+            break;
+        default:
+            t.keys("Y");
+        }
+    });
+    EXPECT_EQ(run_shell(ctx), 0);
+    EXPECT_EQ(tm.tones().size(), 1u);  // the buzz after ESC at the question
+    EXPECT_TRUE(test::row_is(tm, 9, ""));  // the screen is cleared on the way out
+    EXPECT_EQ(tm->heap.blocks_in_use(), 9u + 1u);  // the names and the text scratch block remain
+}
+
+TEST_F(RunShellTest, ProgramsChainByTheirResults) {
+    add_entry("ovwords", 1, {3});
+    add_entry("ovart", 1, {9});
+    tm.keys("w");
+    EXPECT_EQ(run_shell(ctx), 0);  // 9 ends the shell: no question, no further wait
+    EXPECT_EQ(calls, (std::vector<std::string>{"ovwords#1", "ovart#1"}));
+    EXPECT_EQ(ctx.shell.current_program, 3);
+}
+
+TEST_F(RunShellTest, ReturningZeroShowsTheMenuWithTheLastProgram) {
+    add_entry("ovgraphs", 1, {0});
+    std::vector<std::string> messages;
+    on_load = [&](const std::string&, int) { messages.push_back(tm.row_text(23).substr(0, 30)); };
+    int waits = 0;
+    tm.on_wait([&](test::TestMachine& t) {
+        if (waits++ == 0) {
+            t.keys("g");
+        } else if (test::row_starts_with(t, 24, "Programs: ")) {
+            EXPECT_TRUE(test::attrs_are(t, 24, 18, 25, 0x70));  // " Graphs "
+            t.keys("<Esc>");
+        } else {
+            t.keys("y");
+        }
+    });
+    run_shell(ctx);
+    // Loads in order: entry 501 at start, the program (after "Preparing"),
+    // entry 501 again (after "Returning").
+    ASSERT_EQ(loads, (std::vector<std::string>{"ovsystem#501", "ovGraphs#1", "ovsystem#501"}));
+    EXPECT_EQ(messages[1], "Preparing new program ...     ");
+    EXPECT_EQ(messages[2], "Returning to program menu ... ");
+}
+
+TEST_F(RunShellTest, ReturningEightHighlightsSystem) {
+    add_entry("ovlayout", 1, {8});
+    int waits = 0;
+    tm.on_wait([&](test::TestMachine& t) {
+        if (waits++ == 0) {
+            t.keys("l");
+        } else if (test::row_starts_with(t, 24, "Programs: ")) {
+            EXPECT_TRUE(test::attrs_are(t, 24, 39, 46, 0x70));  // System, and its menu not opened
+            t.keys("<Esc>");
+        } else {
+            t.keys("y");
+        }
+    });
+    run_shell(ctx);
+    EXPECT_EQ(ctx.shell.current_program, 8);
+}
+
+TEST_F(RunShellTest, NegativeResultCountsAsZero) {
+    add_entry("ovwords", 1, {-2});
+    int waits = 0;
+    tm.on_wait([&](test::TestMachine& t) {
+        if (waits++ == 0) t.keys("w");
+        else if (test::row_starts_with(t, 24, "Programs: ")) t.keys("<Esc>");
+        else t.keys("y");
+    });
+    run_shell(ctx);
+    EXPECT_EQ(ctx.shell.current_program, 1);
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(RunShellTest, OverlayFileTakesSixCharactersOfTheNameAndAMissingOneReturnsToTheMenu) {
+    set_program_names({"Presentation", "", "", "", "", "", "", "System"});
+    int waits = 0;
+    tm.on_wait([&](test::TestMachine& t) {
+        if (waits++ == 0) t.keys("p");
+        else if (test::row_starts_with(t, 24, "Programs: ")) t.keys("<Esc>");
+        else t.keys("y");
+    });
+    run_shell(ctx);
+    EXPECT_EQ(loads[1], "ovPresen#1");  // as written; DOS names ignore case
+    EXPECT_EQ(loads[2], "ovsystem#501");  // not found: back to the menu
+}
+
+TEST_F(RunShellTest, SystemMenuRemembersItsChoiceAndRunsItsEntries) {
+    add_entry("ovsystem", 1, {0});
+    int setups = 0;
+    ctx.shell.run_setup = [&](Context&) { ++setups; };
+    int waits = 0;
+    tm.on_wait([&](test::TestMachine& t) {
+        switch (waits++) {
+        case 0: t.keys("<Enter>"); break;  // System
+        case 1:
+            EXPECT_TRUE(test::row_is(t, 24, "System:  Communications  Output  Projects  Setup  Utilities "));
+            EXPECT_EQ(t.character(6, 17), 0xDB);  // the banner
+            EXPECT_EQ(ctx.menu.help_location, 0x8100);
+            t.keys("s");
+            break;
+        case 2:
+            EXPECT_EQ(setups, 1);
+            EXPECT_EQ(ctx.menu.help_location, 0x8400);
+            t.keys("c");
+            break;
+        case 3: t.keys("<Esc>"); break;
+        case 4: t.keys("<Enter>"); break;  // System again
+        case 5:
+            EXPECT_TRUE(test::attrs_are(t, 24, 9, 24, 0x70));  // Communications still chosen
+            t.keys("<Esc>");
+            break;
+        case 6: t.keys("<Esc>"); break;
+        default: t.keys("y");
+        }
+    });
+    run_shell(ctx);
+    EXPECT_EQ(calls, std::vector<std::string>{"ovsystem#1"});
+    EXPECT_EQ(ctx.shell.system_choice, 1);
+}
+
+TEST_F(RunShellTest, FailedAllocationAtStartUpEndsTheShellInItsVideoMode) {
+    tm->bios.set_video_mode(7);
+    tm->heap.fail_after(1);  // the screen table's text block, then nothing: the work screen buffer fails
+    int waits = 0;
+    tm.on_wait([&](test::TestMachine& t) {
+        ++waits;
+        EXPECT_TRUE(test::row_is(t, 23, " Insufficient memory "));
+        t.keys(" ");
+    });
+    EXPECT_EQ(run_shell(ctx), 0);
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(tm->bios.video_mode(), 7);
+    EXPECT_TRUE(loads.empty());
+    tm->heap.fail_after(-1);
+}
+
+TEST_F(RunShellTest, NegativeConfigurationResultEndsTheShell) {
+    ctx.shell.run_configuration = [](Context& c) {
+        EXPECT_EQ(c.shell.startup_in_progress, 1);
+        return -1;
+    };
+    EXPECT_EQ(run_shell(ctx), 0);
+    EXPECT_TRUE(loads.empty());
+}
+
+TEST_F(RunShellTest, AsksForTheSystemDisketteUntilTheFileIsThere) {
+    int tests = 0;
+    ctx.shell.overlay_file_exists = [&](Context&, std::string_view file) {
+        EXPECT_EQ(file, "ovsystem");
+        return ++tests == 3;
+    };
+    int prompts = 0;
+    tm.on_wait([&](test::TestMachine& t) {
+        if (test::row_is(t, 23, "Place SYSTEM diskette in drive, press any key")) {
+            ++prompts;
+            t.keys("x");
+        } else if (test::row_starts_with(t, 24, "Programs: ")) {
+            t.keys("<Esc>");
+        } else {
+            t.keys("y");
+        }
+    });
+    run_shell(ctx);
+    EXPECT_EQ(prompts, 2);
+    EXPECT_EQ(tm.tones().size(), 2u);  // an attention beep before each prompt
+
+    test::TestMachine other;
+    Context second(other.machine());
+    second.shell.overlay_file_exists = [](Context&, std::string_view) { return false; };
+    other.on_wait([](test::TestMachine& t) { t.keys("<Esc>"); });  // after the beep, which discards typed-ahead keys
+    EXPECT_EQ(run_shell(second), 0);  // ESC ends the shell
+}
+
+TEST_F(RunShellTest, SelectOptionOffersAllNineNames) {
+    fill_screen_op_table(ctx);
+    ctx.menu.help_location = 0x8100;
+    tm.on_wait([&](test::TestMachine& t) {
+        EXPECT_TRUE(test::row_starts_with(t, 24, "Select option:  Words  Graphs  Art  Layout  System  Extra "));
+        EXPECT_EQ(ctx.menu.help_location, 0);
+        t.keys("e");
+    });
+    EXPECT_EQ(select_option(ctx), 9);
+    EXPECT_EQ(ctx.menu.help_location, 0x8100);
+    EXPECT_TRUE(test::row_is(tm, 24, ""));
+    tm.on_wait([](test::TestMachine& t) { t.keys("<Esc>"); });
+    EXPECT_EQ(select_option(ctx), 0);
+    EXPECT_EQ(ctx.shell.option_choice, 0);
+}
+
+TEST_F(RunShellTest, CtrlBreakOnlySetsTheBreakRequest) {
+    install_break_handler(ctx);
+    tm->dos.request_break();
+    tm->dos.get_time();
+    EXPECT_EQ(ctx.keys.break_request, 1);
+}
+
+TEST_F(RunShellTest, ProvisionalNamesOnlyWhenNoneAreSet) {
+    install_provisional_program_names(ctx);
+    EXPECT_EQ(program_name(ctx, 9), "Extra");  // names already set stay
+    test::TestMachine other;
+    Context fresh(other.machine());
+    install_provisional_program_names(fresh);
+    EXPECT_EQ(program_names(fresh, 8),
+              (std::vector<std::string>{"Words", "Graphs", "Art", "", "", "", "Layout", "System"}));
+}
+
+}  // namespace
+}  // namespace vrx

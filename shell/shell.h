@@ -1,0 +1,26 @@
+// The shell: start-up, the Programs menu and its main loop, program
+// launching with the return protocol, the System menu, and select_option.
+//
+// A program is entry 1 of its overlay file and returns a number: 0 back to
+// the Programs menu, 1 to 7 start that program at once, 8 the menu with
+// System highlighted, 9 and above end the shell.
+#pragma once
+
+#include <cstdint>
+
+namespace vrx {
+
+struct Context;
+
+// The shell's main routine: returns when the user quits, a program asks to
+// end, or start-up fails; the video mode found at start-up is back then.
+int run_shell(Context& ctx);
+
+// The System program: the banner and the "System: " menu until ESC or F10.
+void system_menu(Context& ctx);
+
+// "Select option: " over the nine program names (plain mode); the chosen
+// number, or 0 after ESC.
+int16_t select_option(Context& ctx);
+
+}  // namespace vrx

@@ -1,0 +1,49 @@
+// The System program's menu, run in the shell itself.
+#include <array>
+#include <string>
+
+#include "lib/context.h"
+#include "lib/macros/key_codes.h"
+#include "lib/screen/menu_bar.h"
+#include "lib/screen/screen.h"
+#include "shell/shell.h"
+#include "shell/title_screen.h"
+
+namespace vrx {
+
+namespace {
+
+const std::array<std::string, 5> system_items = {"Communications", "Output", "Projects", "Setup", "Utilities"};
+constexpr int16_t setup_choice = 4, utilities_choice = 5;
+
+// Communications, Output and Projects are entries 1 to 3 of the system
+// overlay file; their results mean nothing to the menu.
+void run_system_entry(Context& ctx, int entry) {
+    machine::FarPtr code = ctx.shell.load_overlay(ctx, ctx.shell.current_overlay_file, entry);
+    if (!code.is_null()) ctx.machine.processor.call(code);
+}
+
+}  // namespace
+
+void system_menu(Context& ctx) {
+    ShellState& shell = ctx.shell;
+    const ScreenScheme& s = ctx.screen.scheme;
+    clear_prompt_rows(ctx);
+    draw_system_banner(ctx);
+    for (;;) {
+        uint16_t key = menu_bar(ctx, s.menu_row, 1, "System: ", shell.system_choice, system_items);
+        if (key == key::esc || key == key::f10) {
+            clear_prompt_rows(ctx);
+            return;
+        }
+        if (shell.system_choice == setup_choice) {
+            if (shell.run_setup) shell.run_setup(ctx);
+        } else if (shell.system_choice == utilities_choice) {
+            if (shell.run_utilities) shell.run_utilities(ctx);
+        } else {
+            run_system_entry(ctx, shell.system_choice);
+        }
+    }
+}
+
+}  // namespace vrx

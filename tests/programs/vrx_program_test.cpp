@@ -1,0 +1,87 @@
+// The vrx program as a process: a key script on the headless front-end,
+// the screens it dumps, and its exit status.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// vrx is built beside this test.
+fs::path vrx_program() { return fs::read_symlink("/proc/self/exe").parent_path() / "vrx"; }
+
+struct ProgramRun {
+    int status = -1;
+    std::string errors;
+};
+
+class VrxProgramTest : public ::testing::Test {
+protected:
+    VrxProgramTest() {
+        char pattern[] = "/tmp/vrx-program-XXXXXX";
+        dir_ = mkdtemp(pattern);
+    }
+    ~VrxProgramTest() override { fs::remove_all(dir_); }
+
+    // Runs vrx with the key script and the argument words; screens go to dir_.
+    ProgramRun run(const std::string& keys, const std::string& words = "") {
+        std::ofstream(dir_ / "keys.txt") << keys;
+        std::string command = "cd " + dir_.string() + " && VRX_FRONTEND=headless VRX_KEYS=keys.txt VRX_SCREENS=" +
+                              dir_.string() + " timeout 60 " + vrx_program().string() + " " + words +
+                              " 2> errors.txt";
+        ProgramRun r;
+        int raw = std::system(command.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::ifstream errors(dir_ / "errors.txt");
+        std::stringstream text;
+        text << errors.rdbuf();
+        r.errors = text.str();
+        return r;
+    }
+
+    std::string screen(int n) const {
+        char name[32];
+        std::snprintf(name, sizeof name, "screen-%03d.txt", n);
+        std::ifstream in(dir_ / name);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(VrxProgramTest, ShowsTheTitleAndTheProgramsMenuAndQuits) {
+    ASSERT_TRUE(fs::exists(vrx_program())) << vrx_program();
+    ProgramRun r = run("<dump><Esc><dump>y");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    std::string menu = screen(1);
+    EXPECT_NE(menu.find("VORALIN GRAPHICS SYSTEM"), std::string::npos) << menu;
+    EXPECT_NE(menu.find("Programs:  Words  Graphs  Art  Layout  System"), std::string::npos) << menu;
+    EXPECT_NE(menu.find("File: (none)"), std::string::npos) << menu;
+    EXPECT_NE(screen(2).find("Do you wish to quit? (Y or N)"), std::string::npos) << screen(2);
+}
+
+TEST_F(VrxProgramTest, SystemMenuFromThePrograms) {
+    ProgramRun r = run("<Enter><dump><Esc><Esc>y");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(screen(1).find("System:  Communications  Output  Projects  Setup  Utilities"), std::string::npos)
+        << screen(1);
+}
+
+TEST_F(VrxProgramTest, InvalidStackSizeEndsAtOnce) {
+    ProgramRun r = run("", "=12k");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.errors, "Invalid stack size\n");
+}
+
+}  // namespace

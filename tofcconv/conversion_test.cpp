@@ -1,0 +1,265 @@
+// The converter on a headless machine: keys typed into its dialogue, the
+// TOFC files it leaves, the screen and the beeps.
+#include "tofcconv/conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "platform/frontend/headless_frontend.h"
+#include "platform/frontend/screen_text.h"
+#include "platform/machine.h"
+#include "tofcconv/text_screen.h"
+
+namespace vrx::tofcconv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+fs::path find_upper(const fs::path& dir, const std::string& upper_name) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        std::string n = e.path().filename().string();
+        for (char& c : n) c = char(std::toupper(uint8_t(c)));
+        if (n == upper_name) return e.path();
+    }
+    return {};
+}
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+// A project of 283 lines: three header lines, then 140 name and
+// description pairs, pair i taken from pairs[i] (empty beyond them).
+std::string project_text(const Pairs& pairs, int line_count = 283) {
+    std::vector<std::string> lines{"header 1", "header 2", "header 3"};
+    for (int i = 0; i < 140; ++i) {
+        lines.push_back(size_t(i) < pairs.size() ? pairs[size_t(i)].first : "");
+        lines.push_back(size_t(i) < pairs.size() ? pairs[size_t(i)].second : "");
+    }
+    lines.resize(size_t(line_count));
+    std::string text;
+    for (const auto& l : lines) text += l + "\r\n";
+    return text;
+}
+
+std::string record(const std::string& name, const std::string& description) {
+    std::string r = name;
+    r.resize(8, ' ');
+    r += ".gpcimage   " + description;
+    r.resize(60, ' ');
+    return r + "\r\n";
+}
+
+std::string old_records(int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) text += record("OLD" + std::to_string(i), "kept " + std::to_string(i));
+    return text;
+}
+
+class Converter : public ::testing::Test {
+protected:
+    fs::path base, c_dir, a_dir;
+    std::unique_ptr<machine::Machine> m;
+    machine::HeadlessFrontend* keys = nullptr;
+    // The screen (raw bytes) and its attributes when the script was used up.
+    std::vector<std::string> prompt_screen, prompt_attributes;
+
+    void SetUp() override {
+        base = fs::temp_directory_path() / ("vrx-tofc-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(base);
+        c_dir = base / "c";
+        a_dir = base / "a";
+        fs::create_directories(c_dir / "SHOW");
+        fs::create_directories(a_dir);
+        machine::Config config;
+        config.drives = {{'C', c_dir.string()}, {'A', a_dir.string()}};
+        config.frontend = machine::FrontendKind::headless;
+        auto frontend = std::make_unique<machine::HeadlessFrontend>();
+        keys = frontend.get();
+        m = std::make_unique<machine::Machine>(config, std::move(frontend));
+        ASSERT_TRUE(m->ok()) << m->error();
+        m->clock.set_manual(0, 1);  // every read of the clock is a tick later: waits end at once
+    }
+    void TearDown() override {
+        m.reset();
+        fs::remove_all(base);
+    }
+
+    void write(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+    // Types the script; when it is used up the screen is kept and the
+    // operator's keys follow. Gives the program's status (3: it waited with
+    // nothing left to type).
+    int run(const std::string& script, const std::string& then = "", std::vector<std::string> args = {}) {
+        std::string error;
+        EXPECT_TRUE(keys->push_script(script, error)) << error;
+        bool operator_used = false;
+        keys->set_operator([&, then](machine::Machine& machine) {
+            if (operator_used) return;
+            operator_used = true;
+            prompt_screen.clear();
+            for (int row = 0; row < 25; ++row) prompt_screen.push_back(machine::screen_row_bytes(machine, row));
+            prompt_attributes = machine::screen_attributes(machine);
+            std::string e;
+            EXPECT_TRUE(keys->push_script(then, e)) << e;
+        });
+        std::vector<char*> argv{const_cast<char*>("tofcconv")};
+        for (auto& a : args) argv.push_back(a.data());
+        m->start();
+        try {
+            return tofcconv_main(*m, int(argv.size()), argv.data());
+        } catch (const machine::MachineHalt& halt) {
+            return halt.exit_status;
+        }
+    }
+    std::string tofc(const fs::path& dir) {
+        fs::path p = find_upper(dir, "TOFC");
+        return p.empty() ? "<no TOFC>" : read_file(p);
+    }
+    std::string status_row() const { return prompt_screen.size() > 19 ? prompt_screen[19] : ""; }
+    int beeps() const {
+        int n = 0;
+        for (const auto& t : m->ports.tones()) n += t.divisor == beep_divisor;
+        return n;
+    }
+};
+
+TEST_F(Converter, FilledPairsBecomeRecordsAndEmptyPairsAreSkipped) {
+    write(c_dir / "PLAN.PRO", project_text({{"PLAN", "Sales"}, {"COSTS", "Costs, by quarter"}, {"", "orphan"},
+                                            {"RESULT", "\"Results\""}}));
+    EXPECT_EQ(run("plan<Enter>C:<Enter>O<Enter>", " "), 0);
+    EXPECT_EQ(tofc(c_dir), record("PLAN", "Sales") + record("COSTS", "Costs, by quarter") +
+                               record("RESULT", "\"Results\""));
+    EXPECT_NE(status_row().find("TOFC Conversion Successful ! ! !"), std::string::npos) << status_row();
+}
+
+TEST_F(Converter, CommandLineFillsTheFieldsAndAppends) {
+    write(c_dir / "PLAN.PRO", project_text({{"PLAN", "Sales"}}));
+    write(c_dir / "SHOW" / "TOFC", old_records(5));
+    EXPECT_EQ(run("<Enter><Enter><Enter>", " ", {"PLAN", "C:\\SHOW", "/A"}), 0);
+    EXPECT_EQ(tofc(c_dir / "SHOW"), old_records(5) + record("PLAN", "Sales"));
+    EXPECT_TRUE(find_upper(c_dir / "SHOW", "TOFC.$$$").empty());
+}
+
+TEST_F(Converter, OverwriteKeepsOnlyTheProjectsRecords) {
+    write(c_dir / "PLAN.PRO", project_text({{"PLAN", "Sales"}}));
+    write(c_dir / "SHOW" / "TOFC", old_records(5));
+    EXPECT_EQ(run("<Enter><Enter><Enter>", " ", {"PLAN", "C:\\SHOW", "/O"}), 0);
+    EXPECT_EQ(tofc(c_dir / "SHOW"), record("PLAN", "Sales"));
+}
+
+TEST_F(Converter, AppendWithoutTofcFileStartsANewOne) {
+    write(c_dir / "PLAN.PRO", project_text({{"PLAN", "Sales"}}));
+    EXPECT_EQ(run("PLAN<Enter>A:<Enter>a<Enter>", " "), 0);
+    EXPECT_EQ(tofc(a_dir), record("PLAN", "Sales"));
+    EXPECT_EQ(tofc(c_dir), "<no TOFC>");
+}
+
+TEST_F(Converter, EmptyDestinationWritesInTheCurrentDirectory) {
+    write(c_dir / "PLAN.PRO", project_text({{"PLAN", "Sales"}}));
+    EXPECT_EQ(run("PLAN<Enter><Enter>O<Enter>", " "), 0);
+    EXPECT_EQ(tofc(c_dir), record("PLAN", "Sales"));
+}
+
+TEST_F(Converter, ModeOtherThanAOrOBeepsAndAsksAgain) {
+    write(c_dir / "PLAN.PRO", project_text({{"PLAN", "Sales"}}));
+    EXPECT_EQ(run("PLAN<Enter><Enter>X<Enter>", ""), machine::HeadlessFrontend::halt_status);
+    EXPECT_EQ(beeps(), 1);
+    EXPECT_EQ(tofc(c_dir), "<no TOFC>");  // still asking field 3
+    EXPECT_EQ(prompt_screen[15].substr(63, 1), "X");
+}
+
+TEST_F(Converter, ProjectNameWithExtensionIsNotFound) {
+    write(c_dir / "PLAN.PRO", project_text({{"PLAN", "Sales"}}));
+    EXPECT_EQ(run("PLAN.PRO<Enter><Enter>O<Enter>", " <Esc>"), 1);
+    EXPECT_NE(status_row().find("Can't open VRX Project file: PLAN.PRO.pro . . ."), std::string::npos)
+        << status_row();
+    EXPECT_NE(prompt_screen[22].find("Press any key to continue . . . "), std::string::npos);
+    EXPECT_EQ(tofc(c_dir), "<no TOFC>");
+}
+
+struct RefusalCase {
+    const char* label;
+    std::string project;
+    int old_count;
+    const char* message;
+};
+
+TEST_F(Converter, RefusesWhatTheRecordsCannotHoldAndKeepsTheOldFile) {
+    const RefusalCase cases[] = {
+        {"short project", project_text({{"PLAN", "Sales"}}, 282), 5, "Project file PLAN.pro is short of 283 lines"},
+        {"long name", project_text({{"PLAN", "Sales"}, {"NINECHARS", "x"}}), 5, "Image name over 8 characters: NINECHARS"},
+        {"long description", project_text({{"PLAN", std::string(41, 'd')}}), 5,
+         "Description over 40 characters: image PLAN"},
+        {"too many records", project_text({{"PLAN", "Sales"}}), 111, "TOFC file has more than 110 records"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TearDown();
+        SetUp();
+        write(c_dir / "PLAN.PRO", c.project);
+        write(c_dir / "TOFC", old_records(c.old_count));
+        EXPECT_EQ(run("PLAN<Enter>C:<Enter>A<Enter>", " <Esc>"), 1);
+        EXPECT_NE(status_row().find(c.message), std::string::npos) << status_row();
+        EXPECT_EQ(tofc(c_dir), old_records(c.old_count));
+    }
+}
+
+TEST_F(Converter, FullDiskLeavesTheOldTofcFileWhole) {
+    write(c_dir / "PLAN.PRO", project_text({{"PLAN", "Sales"}, {"COSTS", "Costs"}}));
+    write(c_dir / "TOFC", old_records(5));
+    m->dos.faults('C').full_after_bytes = 100;
+    EXPECT_EQ(run("PLAN<Enter>C:<Enter>A<Enter>", " <Esc>"), 1);
+    EXPECT_NE(status_row().find("Can't write TOFC file: C:\\tofc"), std::string::npos) << status_row();
+    EXPECT_EQ(tofc(c_dir), old_records(5));
+    EXPECT_TRUE(find_upper(c_dir, "TOFC.$$$").empty());
+}
+
+TEST_F(Converter, TitleScreenAndFields) {
+    EXPECT_EQ(run("", "<Esc>", {"plan", "C:\\SHOW", "/A"}), 1);
+    ASSERT_EQ(prompt_screen.size(), 25u);
+    const std::vector<std::string>& s = prompt_screen;
+    // Rows and columns below are 0-based: the box runs from row 2, column 6
+    // to row 9, column 74 counted from 1.
+    EXPECT_EQ(s[1].substr(5, 69), "\xC9" + std::string(67, '\xCD') + "\xBB");
+    for (int row = 2; row <= 7; ++row) {
+        EXPECT_EQ(uint8_t(s[size_t(row)][5]), 186) << row;
+        EXPECT_EQ(uint8_t(s[size_t(row)][73]), 186) << row;
+    }
+    EXPECT_EQ(s[8].substr(5, 69), "\xC8" + std::string(67, '\xCD') + "\xBC");
+    EXPECT_EQ(s[3].substr(19, 39), "VRX Project File to VideoShow TOFC File");
+    EXPECT_EQ(s[4].substr(30, 18), "Conversion Utility");
+    EXPECT_EQ(s[6].substr(29, 19), "ALL RIGHTS RESERVED");
+    EXPECT_EQ(s[11].substr(9, 27), "VRX Project file name: PLAN");
+    EXPECT_EQ(s[13].substr(9, 46), "Destination drive or directory for TOFC file: ");
+    EXPECT_EQ(s[15].substr(9, 54), "Append to or Overwrite existing TOFC file? (A or O) : ");
+    // White on blue everywhere, the input of field 1 in yellow on blue.
+    EXPECT_EQ(prompt_attributes[0], std::string(160, ' ').replace(0, 160, [] {
+                  std::string a;
+                  for (int i = 0; i < 80; ++i) a += "1F";
+                  return a;
+              }()));
+    EXPECT_EQ(prompt_attributes[11].substr(2 * 9, 2), "1F");
+    EXPECT_EQ(prompt_attributes[11].substr(2 * 32, 2 * 25), [] {
+        std::string a;
+        for (int i = 0; i < 25; ++i) a += "1E";
+        return a;
+    }());
+    // Esc: the program ends with the screen cleared white on black.
+    EXPECT_EQ(machine::screen_row_bytes(*m, 0), std::string(80, ' '));
+    EXPECT_EQ(machine::screen_attributes(*m)[12].substr(0, 2), "0F");
+}
+
+}  // namespace
+}  // namespace vrx::tofcconv

@@ -1,0 +1,168 @@
+// The dialogue and the page loop of wordimp and wordimpc.
+#include "wordimp/import.h"
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+#include "wordimp/page.h"
+#include "wordimp/page_counter.h"
+#include "wordimp/text_stream.h"
+
+namespace vrx::wordimp {
+
+namespace {
+
+constexpr size_t text_name_chars = 49;
+constexpr size_t template_name_chars = 45;
+constexpr size_t destination_chars = 48;
+constexpr size_t prefix_chars = 5;
+constexpr size_t marker_chars = 49;
+constexpr size_t output_path_chars = 49;
+
+// A run in progress: the machine, the handles and the variant's texts.
+class Import {
+public:
+    Import(machine::Machine& m, Variant variant, StandardHandles handles)
+        : m_(m), variant_(variant), handles_(handles), answers_(m, handles.input) {}
+
+    int run();
+
+private:
+    void say(std::string_view text) { write_text(m_, handles_.output, text); }
+    int fail(std::string_view text) {
+        write_text(m_, handles_.error, text);
+        return 1;
+    }
+    int fail_with_prefix(std::string_view text) { return fail(message(variant_, text)); }
+    std::string ask(std::string_view prompt) {
+        say(prompt);
+        return answers_.read_line().value_or("");  // the end of input answers empty
+    }
+    static std::string too_long(std::string_view what, size_t limit) {
+        return std::string(what) + " longer than " + std::to_string(limit) + " characters\n";
+    }
+
+    int read_template(const std::string& name);
+    bool write_raw(uint16_t handle, const std::string& bytes);
+    int write_page(const std::string& path, const PageBuild& page);
+
+    machine::Machine& m_;
+    Variant variant_;
+    StandardHandles handles_;
+    TextReader answers_;
+    std::vector<std::string> general_lines_;
+};
+
+int Import::read_template(const std::string& name) {
+    auto opened = m_.dos.open(name, 0);
+    if (!opened.ok()) return fail_with_prefix("can't open template file " + name + "\n");
+    TextReader reader(m_, opened.value);
+    std::string problem;
+    while (general_lines_.size() < size_t(general_line_count)) {
+        std::optional<std::string> piece = reader.read_piece();
+        if (!piece) {
+            problem = reader.failed() ? "can't read template file " + name + "\n"
+                                      : "template file " + name + " has fewer than 55 lines\n";
+            break;
+        }
+        bool whole = piece->back() == '\n';
+        if (whole) piece->pop_back();
+        if (!whole && reader.read_piece()) {
+            problem = "template file " + name + " has a line longer than 131 characters\n";
+            break;
+        }
+        general_lines_.push_back(std::move(*piece));
+        if (!whole) break;  // the template's last line; its end was just met
+    }
+    m_.dos.close(opened.value);
+    if (problem.empty() && general_lines_.size() < size_t(general_line_count))
+        problem = "template file " + name + " has fewer than 55 lines\n";
+    return problem.empty() ? 0 : fail_with_prefix(problem);
+}
+
+// The page is already in text mode; every byte must reach the file.
+bool Import::write_raw(uint16_t handle, const std::string& bytes) {
+    constexpr size_t chunk_bytes = 0x8000;
+    for (size_t done = 0; done < bytes.size();) {
+        size_t count = std::min(chunk_bytes, bytes.size() - done);
+        auto data = reinterpret_cast<const uint8_t*>(bytes.data() + done);
+        auto r = m_.dos.write(handle, std::span<const uint8_t>(data, count));
+        if (!r.ok() || r.value != count) return false;
+        done += count;
+    }
+    return true;
+}
+
+int Import::write_page(const std::string& path, const PageBuild& page) {
+    auto created = m_.dos.create(path, 0);
+    if (!created.ok()) return fail_with_prefix("can't open output file " + path + "\n");
+    say("Opening output file " + path + "\n");
+    bool written = write_raw(created.value, page.bytes);
+    bool closed = m_.dos.close(created.value).ok();
+    if (written && closed) return 0;
+    m_.dos.remove(path);  // a half-written page must not look complete
+    return fail_with_prefix("can't write output file " + path + "\n");
+}
+
+int Import::run() {
+    const VariantTexts& texts = texts_of(variant_);
+    say(texts.banner);
+    say(texts.description);
+
+    std::string text_name = ask("\nEnter name of text file to be imported: ");
+    if (text_name.empty()) return fail_with_prefix("input file name must be supplied");
+    if (text_name.size() > text_name_chars) return fail_with_prefix(too_long("input file name", text_name_chars));
+    auto text_handle = m_.dos.open(text_name, 0);
+    if (!text_handle.ok()) return fail_with_prefix("can't open input file " + text_name + "\n");
+    TextReader text(m_, text_handle.value);
+
+    std::string template_name = ask("Enter name of template WDF file (CR for no template): ");
+    if (template_name.size() > template_name_chars)
+        return fail_with_prefix(too_long("template file name", template_name_chars));
+    if (!template_name.empty()) {
+        if (int status = read_template(template_name + ".wdf")) return status;
+    }
+
+    std::string destination = ask("Enter destination drive or directory: ");
+    if (destination.size() > destination_chars)
+        return fail_with_prefix(too_long("destination", destination_chars));
+    if (!destination.empty() && destination.back() != '\\') destination += '\\';
+
+    std::string prefix = ask("Enter prefix for WDF files (5 char max): ").substr(0, prefix_chars);
+
+    std::string marker = ask("Enter end-of-page marker (^L): ");
+    if (marker.size() > marker_chars) return fail_with_prefix(too_long("end-of-page marker", marker_chars));
+    if (marker.empty()) marker = "\f";
+
+    PageCounter counter;
+    for (bool text_ended = false; !text_ended;) {
+        if (!counter.advance()) return fail(texts.too_many_pages);
+        std::string path = destination + prefix + counter.digits() + ".wdf";
+        if (path.size() > output_path_chars)
+            return fail_with_prefix("output file name " + path + too_long("", output_path_chars));
+        PageBuild page = build_page(general_lines_, text, marker, variant_);
+        if (text.failed()) return fail_with_prefix("can't read input file " + text_name + "\n");
+        if (int status = write_page(path, page)) return status;
+        text_ended = page.text_ended;
+    }
+    m_.dos.close(text_handle.value);
+    return 0;
+}
+
+}  // namespace
+
+int run_import(machine::Machine& machine, Variant variant, StandardHandles handles) {
+    return Import(machine, variant, handles).run();
+}
+
+int wordimp_main(machine::Machine& machine, int argc, char** argv, Variant variant) {
+    (void)argc;  // the programs take no arguments
+    (void)argv;
+    return run_import(machine, variant);
+}
+
+}  // namespace vrx::wordimp

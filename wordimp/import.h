@@ -1,0 +1,38 @@
+// The import programs' whole run: the dialogue on standard output and input,
+// then one word definition file per page of the text.
+//
+// Limits this implementation enforces, each refused with a message on
+// standard error and status 1 before any output file is created:
+// - an answer longer than its buffer (text file 49, template 45,
+//   destination 48, marker 49 characters); the prefix is cut to 5;
+// - an output path longer than 49 characters;
+// - a template with fewer than 55 lines, or with a line of more than 131
+//   characters among them (it would shift the general information).
+// A write that fails (a full disk) ends the run with a message and status 1,
+// and the page file it was writing is deleted, so every page file left on
+// disk is complete.
+#pragma once
+
+#include <cstdint>
+
+#include "wordimp/variant.h"
+
+namespace vrx::machine {
+class Machine;
+}
+
+namespace vrx::wordimp {
+
+// The DOS handles of the dialogue; the programs use the standard devices,
+// tests may pass handles of files.
+struct StandardHandles {
+    uint16_t input = 0, output = 1, error = 2;
+};
+
+// Exit status: 0 after a complete import, 1 after an error message.
+int run_import(machine::Machine& machine, Variant variant, StandardHandles handles = {});
+
+// The programs' body; they take no arguments.
+int wordimp_main(machine::Machine& machine, int argc, char** argv, Variant variant);
+
+}  // namespace vrx::wordimp
