@@ -17,6 +17,15 @@ namespace {
 
 using Vars = std::map<std::string, std::string>;
 
+// A value as quoted in an error: control characters shown as '?', so the
+// message stays one line whatever the environment holds.
+std::string shown(const std::string& value) {
+    std::string out = value;
+    for (char& c : out)
+        if (uint8_t(c) < 0x20 || c == 0x7F) c = '?';
+    return out;
+}
+
 ConfigResult fail(std::string message) {
     ConfigResult r;
     r.error = std::move(message);
@@ -44,12 +53,12 @@ std::string parse_drives(const std::string& text, std::vector<DriveMapping>& dri
         start = end + 1;
         if (item.empty()) continue;
         if (item.size() < 3 || item[1] != '=' || !std::isalpha(uint8_t(item[0])))
-            return "VRX_DRIVES: \"" + item + "\" is not LETTER=DIRECTORY";
+            return "VRX_DRIVES: \"" + shown(item) + "\" is not LETTER=DIRECTORY";
         char letter = char(std::toupper(uint8_t(item[0])));
         std::string dir = item.substr(2);
         for (auto& d : drives)
             if (d.letter == letter) return std::string("VRX_DRIVES: drive ") + letter + ": is given twice";
-        if (!is_directory(dir)) return "VRX_DRIVES: " + std::string(1, letter) + ": " + dir + " is not a directory";
+        if (!is_directory(dir)) return "VRX_DRIVES: " + std::string(1, letter) + ": " + shown(dir) + " is not a directory";
         drives.push_back(DriveMapping{letter, absolute(dir)});
     }
     return {};
@@ -60,7 +69,7 @@ std::string parse_flag(const Vars& vars, const char* name, bool& out) {
     if (it == vars.end()) return {};
     if (it->second == "1" || it->second == "on" || it->second == "yes") out = true;
     else if (it->second == "0" || it->second == "off" || it->second == "no") out = false;
-    else return std::string(name) + ": \"" + it->second + "\" is not on or off";
+    else return std::string(name) + ": \"" + shown(it->second) + "\" is not on or off";
     return {};
 }
 
@@ -84,20 +93,20 @@ ConfigResult parse_config(const std::string& start_dir,
     bool has_c = false;
     for (auto& d : config.drives) has_c = has_c || d.letter == 'C';
     if (!has_c) {
-        if (!is_directory(start_dir)) return fail("the start directory " + start_dir + " is not a directory");
+        if (!is_directory(start_dir)) return fail("the start directory " + shown(start_dir) + " is not a directory");
         config.drives.push_back(DriveMapping{'C', absolute(start_dir)});
     }
     if (auto it = vars.find("VRX_FRONTEND"); it != vars.end()) {
         if (it->second == "terminal") config.frontend = FrontendKind::terminal;
         else if (it->second == "headless") config.frontend = FrontendKind::headless;
-        else return fail("VRX_FRONTEND: \"" + it->second + "\" is neither terminal nor headless");
+        else return fail("VRX_FRONTEND: \"" + shown(it->second) + "\" is neither terminal nor headless");
     }
     if (auto it = vars.find("VRX_KEYS"); it != vars.end()) {
         config.key_script = it->second;
         if (vars.find("VRX_FRONTEND") == vars.end()) config.frontend = FrontendKind::headless;
     }
     if (auto it = vars.find("VRX_SCREENS"); it != vars.end()) {
-        if (!is_directory(it->second)) return fail("VRX_SCREENS: " + it->second + " is not a directory");
+        if (!is_directory(it->second)) return fail("VRX_SCREENS: " + shown(it->second) + " is not a directory");
         config.screen_dump_dir = it->second;
     }
     for (int i = 0; i < 3; ++i)
@@ -109,7 +118,7 @@ ConfigResult parse_config(const std::string& start_dir,
     if (auto it = vars.find("VRX_MEMORY"); it != vars.end()) {
         long kib = 0;
         if (!parse_number(it->second, 16, 600, kib))
-            return fail("VRX_MEMORY: \"" + it->second + "\" is not a size in KiB from 16 to 600");
+            return fail("VRX_MEMORY: \"" + shown(it->second) + "\" is not a size in KiB from 16 to 600");
         config.arena_kib = uint16_t(kib);
     }
     if (auto error = parse_flag(vars, "VRX_BELL", config.bell); !error.empty()) return fail(error);

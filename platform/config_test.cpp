@@ -55,6 +55,7 @@ TEST_F(ConfigFromVariables, BadSettingsGiveOneLine) {
         {{{"VRX_MEMORY", "4"}}, "VRX_MEMORY: \"4\""},
         {{{"VRX_BELL", "maybe"}}, "VRX_BELL: \"maybe\""},
         {{{"VRX_SCREENS", dir + "/none"}}, "VRX_SCREENS: "},
+        {{{"VRX_FRONTEND", "two\nlines"}}, "VRX_FRONTEND: \"two?lines\""},
     };
     for (const Case& c : cases) {
         ConfigResult r = parse_config(dir, c.vars);

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Builds what is missing and runs the system in this terminal.
+# Builds what is missing, prepares a ready installed system the first time
+# (run/system beside this checkout), and runs the shell there in this terminal.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
 "$top/scripts/build.sh" build -DVRX_BENCH=OFF >/dev/null
-if [ -x "$top/build/vrx" ]; then
-  exec "$top/build/vrx" "$@"
+system="$top/run/system"
+if [ -x "$top/scripts/make_ready_system.sh" ]; then
+  [ -f "$system/setup.\$" ] || "$top/scripts/make_ready_system.sh" "$system"
+else
+  # Until the installer writes a system: the overlay files alone.
+  mkdir -p "$system"
+  cp -u "$top"/build/dist/*/* "$system"/
 fi
-echo "The shell is not built yet; starting the bare machine (vrxmachine) instead." >&2
-sleep 1
-exec "$top/build/vrxmachine"
+cd "$system"
+exec "$top/build/vrx" "$@"

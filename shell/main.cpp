@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "lib/context.h"
+#include "overlays/overlay_routines.h"
 #include "shell/shell.h"
 #include "shell/stack_size.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     }
     return vrx::machine::run_on_machine([&](vrx::machine::Machine& m) {
         vrx::Context ctx(m);
+        vrx::register_overlay_routines(ctx);
         return vrx::run_shell(ctx);
     });
 }

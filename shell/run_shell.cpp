@@ -8,6 +8,7 @@
 
 #include "lib/context.h"
 #include "lib/files/file_access.h"
+#include "lib/files/file_names.h"
 #include "lib/files/status_line.h"
 #include "lib/macros/key_codes.h"
 #include "lib/screen/keyboard.h"
@@ -21,6 +22,7 @@
 #include "shell/break_handler.h"
 #include "shell/program_launch.h"
 #include "shell/program_names.h"
+#include "shell/resident_menus.h"
 #include "shell/title_screen.h"
 
 namespace vrx {
@@ -83,9 +85,11 @@ bool start_up(Context& ctx) {
 }
 
 void reload_menu_data(Context& ctx) {
-    // Entry 501 places the program names; it is loaded, not called. The
-    // resident menus are preloaded with it once the loader keeps them.
+    // Entry 501 places the program names; it is loaded, not called.
     ctx.shell.load_overlay(ctx, "ovsystem", menu_data_entry);
+    if (ctx.overlay.keep_menus_resident)
+        preload_resident_menus(ctx, "ovsystem", ctx.overlay.resident_menu_numbers,
+                               ctx.overlay.resident_menu_reserve);
     install_provisional_program_names(ctx);
     ctx.shell.menu_data_stale = false;
 }
@@ -108,6 +112,10 @@ void exit_steps(Context& ctx) {
 }
 
 }  // namespace
+
+bool overlay_file_in_system_directory(Context& ctx, std::string_view overlay_file) {
+    return file_exists(ctx, overlay_file, DIR_SYSTEM, "") != 0;
+}
 
 int run_shell(Context& ctx) {
     ShellState& shell = ctx.shell;

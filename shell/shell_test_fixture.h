@@ -20,6 +20,8 @@ namespace vrx::test {
 class ShellTest : public ::testing::Test {
 protected:
     ShellTest() {
+        // The entries come from the test, so there is no SYSTEM diskette to ask for.
+        ctx.shell.overlay_file_exists = [](Context&, std::string_view) { return true; };
         ctx.shell.load_overlay = [this](Context&, std::string_view file, int entry) {
             loads.push_back(std::string(file) + "#" + std::to_string(entry));
             if (on_load) on_load(std::string(file), entry);

@@ -42,7 +42,7 @@ fs::path find_upper(const fs::path& dir, const std::string& upper_name) {
 // Lines of the same width, so the page sizes do not depend on the numbers.
 std::string text_of_lines(int count) {
     std::string text;
-    char line[16];
+    char line[32];
     for (int i = 1; i <= count; ++i) {
         std::snprintf(line, sizeof line, "line %04d\n", i);
         text += line;

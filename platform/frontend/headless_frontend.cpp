@@ -42,12 +42,14 @@ std::string HeadlessFrontend::dump_screen(const Machine& machine) {
     return path;
 }
 
-void HeadlessFrontend::deliver(Machine& machine) {
+void HeadlessFrontend::deliver(Machine& machine, bool program_waits) {
     KeyBuffer& keys = machine.bios.key_buffer();
     while (!items_.empty()) {
         const KeyScriptItem item = items_.front();
         if (item.kind == KeyScriptItem::Kind::key) {
             if (!keys.push(item.bios_word)) return;  // full: the rest waits for the program
+        } else if (item.kind == KeyScriptItem::Kind::wait) {
+            if (!program_waits || !keys.empty()) return;
         } else {
             if (!keys.empty()) return;  // the keys typed before it come first
             if (item.kind == KeyScriptItem::Kind::ctrl_break)
@@ -59,12 +61,12 @@ void HeadlessFrontend::deliver(Machine& machine) {
     }
 }
 
-void HeadlessFrontend::poll(Machine& machine) { deliver(machine); }
+void HeadlessFrontend::poll(Machine& machine) { deliver(machine, false); }
 
 bool HeadlessFrontend::deliver_until_key(Machine& machine) {
     // With the buffer empty every pass takes at least one item, so this ends.
     for (;;) {
-        deliver(machine);
+        deliver(machine, true);
         if (!machine.bios.key_buffer().empty()) return true;
         if (items_.empty()) return false;
     }

@@ -47,8 +47,9 @@ public:
     void wait(Machine& machine) override;
 
 private:
-    // Delivers items until the buffer is full or a Break/dump must wait.
-    void deliver(Machine& machine);
+    // Delivers items until the buffer is full or a Break/dump must wait; a
+    // <wait> passes only when the program waits with the buffer empty.
+    void deliver(Machine& machine, bool program_waits);
     // poll until a key is waiting or the script is used up.
     bool deliver_until_key(Machine& machine);
 

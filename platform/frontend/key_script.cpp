@@ -122,6 +122,8 @@ private:
             for (int i = 0; i < times; ++i) script_.items.push_back({KeyScriptItem::Kind::ctrl_break, 0});
         } else if (equal_ignoring_case(body, "dump")) {
             for (int i = 0; i < times; ++i) script_.items.push_back({KeyScriptItem::Kind::dump, 0});
+        } else if (equal_ignoring_case(body, "wait")) {
+            for (int i = 0; i < times; ++i) script_.items.push_back({KeyScriptItem::Kind::wait, 0});
         } else if (std::optional<uint16_t> word = bios_word_for_name(body)) {
             key(*word, times);
         } else {

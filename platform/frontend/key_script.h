@@ -14,6 +14,10 @@
 //   - <lt> types '<'. A '>' outside a name is typed as it is.
 //   - <Break> is Ctrl-Break: DOS delivers it to the program.
 //   - <dump> writes the screen (see HeadlessFrontend).
+//   - <wait> holds what follows until the program waits for a key with
+//     nothing typed ahead, as a person reads the screen before typing: so a
+//     <dump> after it shows the screen that asks, and keys after it are not
+//     thrown away by a beep that discards typed-ahead keys.
 //   - <# any text> is a comment and types nothing.
 // Example: "<# open the file menu><A-f>report.txt<Enter><Down*2><dump>"
 #pragma once
@@ -26,7 +30,7 @@
 namespace vrx::machine {
 
 struct KeyScriptItem {
-    enum class Kind { key, ctrl_break, dump };
+    enum class Kind { key, ctrl_break, dump, wait };
     Kind kind = Kind::key;
     uint16_t bios_word = 0;  // for a key: scan code * 256 + character
     bool operator==(const KeyScriptItem&) const = default;

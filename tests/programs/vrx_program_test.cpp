@@ -16,8 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// vrx is built beside this test.
-fs::path vrx_program() { return fs::read_symlink("/proc/self/exe").parent_path() / "vrx"; }
+// vrx is built beside this test, and the overlay files in dist/ there.
+fs::path build_dir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+fs::path vrx_program() { return build_dir() / "vrx"; }
 
 struct ProgramRun {
     int status = -1;
@@ -29,6 +30,10 @@ protected:
     VrxProgramTest() {
         char pattern[] = "/tmp/vrx-program-XXXXXX";
         dir_ = mkdtemp(pattern);
+        // An installed system: the overlay files of every diskette.
+        for (const auto& diskette : fs::directory_iterator(build_dir() / "dist"))
+            for (const auto& file : fs::directory_iterator(diskette.path()))
+                fs::copy_file(file.path(), dir_ / file.path().filename(), fs::copy_options::overwrite_existing);
     }
     ~VrxProgramTest() override { fs::remove_all(dir_); }
 
@@ -76,6 +81,30 @@ TEST_F(VrxProgramTest, SystemMenuFromThePrograms) {
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_NE(screen(1).find("System:  Communications  Output  Projects  Setup  Utilities"), std::string::npos)
         << screen(1);
+}
+
+TEST_F(VrxProgramTest, ProgramRunsFromItsOverlayFileAndReturnsToTheMenu) {
+    // Programs menu: System is highlighted; W chooses Words, whose overlay
+    // file is loaded and run; M takes it back to the menu.
+    ProgramRun r = run("w<dump>m<dump><Esc>y");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(screen(1).find("Words"), std::string::npos) << screen(1);
+    EXPECT_EQ(screen(1).find("Programs:"), std::string::npos) << screen(1);
+    EXPECT_NE(screen(2).find("Programs:  Words"), std::string::npos) << screen(2);
+}
+
+TEST_F(VrxProgramTest, HelpOnTheProgramsMenuComesFromTheSystemOverlay) {
+    ProgramRun r = run("<F1><dump><Esc><Esc>y");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(screen(1).find("F10=Done"), std::string::npos) << screen(1);
+    EXPECT_EQ(screen(1).find("Location ="), std::string::npos) << screen(1);
+}
+
+TEST_F(VrxProgramTest, MissingSystemOverlayAsksForTheDiskette) {
+    fs::remove(dir_ / "ovsystem");
+    ProgramRun r = run("<wait><dump><Esc>");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(screen(1).find("Place SYSTEM diskette in drive, press any key"), std::string::npos) << screen(1);
 }
 
 TEST_F(VrxProgramTest, InvalidStackSizeEndsAtOnce) {
