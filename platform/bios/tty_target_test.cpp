@@ -47,12 +47,19 @@ protected:
         return target;
     }
     // What the far end of the line received, waiting a little for it.
-    std::string far_end_read() {
-        pollfd p{master, POLLIN, 0};
-        if (::poll(&p, 1, 2000) != 1) return "";
-        char buffer[64];
-        ssize_t n = ::read(master, buffer, sizeof buffer);
-        return n > 0 ? std::string(buffer, size_t(n)) : "";
+    // What reached the far end: the bytes may come in several reads, so
+    // read until `expected` bytes are there or two seconds pass.
+    std::string far_end_read(size_t expected) {
+        std::string got;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (got.size() < expected && std::chrono::steady_clock::now() < deadline) {
+            pollfd p{master, POLLIN, 0};
+            if (::poll(&p, 1, 50) != 1) continue;
+            char buffer[64];
+            ssize_t n = ::read(master, buffer, sizeof buffer);
+            if (n > 0) got.append(buffer, size_t(n));
+        }
+        return got;
     }
 };
 
@@ -112,7 +119,7 @@ TEST_F(TtyTarget, BytesBothWaysAndDataReady) {
     ASSERT_NE(target, nullptr) << error;
     target->init(0xE3);
     for (char c : std::string("ATZ\r")) EXPECT_EQ(target->send(uint8_t(c)) & ss::time_out, 0);
-    EXPECT_EQ(far_end_read(), "ATZ\r");
+    EXPECT_EQ(far_end_read(4), "ATZ\r");
 
     EXPECT_NE(target->receive() & ss::time_out, 0) << "nothing has come in";
     ASSERT_EQ(::write(master, "OK", 2), 2);
@@ -148,7 +155,7 @@ TEST_F(TtyTarget, PrinterOnATty) {
     ASSERT_NE(printer, nullptr) << error;
     EXPECT_EQ(printer->init(), ps::ready);
     for (char c : std::string("LPT\f")) EXPECT_EQ(printer->write(uint8_t(c)), ps::ready);
-    EXPECT_EQ(far_end_read(), "LPT\f");
+    EXPECT_EQ(far_end_read(4), "LPT\f");
     ::close(master);
     master = -1;
     EXPECT_NE(printer->write('x') & 0x29, 0) << "a hung-up line fails the byte";
