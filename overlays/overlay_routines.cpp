@@ -2,10 +2,12 @@
 // from the entry code and calls the routine's C++ body.
 #include "overlays/overlay_routines.h"
 
+#include <array>
 #include <string>
 
 #include "lib/context.h"
 #include "overlays/routine_names.h"
+#include "overlays/routines/configuration_step.h"
 #include "overlays/routines/overlay_screens.h"
 
 namespace vrx {
@@ -31,6 +33,15 @@ void register_overlay_routines(Context& ctx) {
         machine::FarPtr title{operand(call, 1), operand(call, 2)};
         std::string name = ctx.machine.memory.read_string(title, 80);
         return machine::RoutineResult{uint16_t(run_program_screen(ctx, operand(call, 0), name)), 0};
+    });
+    p.register_routine(std::string(overlay::routine::configuration_step), [&ctx](machine::NativeCall& call) {
+        machine::FarPtr array{call.args.size() > 0 ? call.args[0] : uint16_t(0),
+                              call.args.size() > 1 ? call.args[1] : uint16_t(0)};
+        std::array<machine::FarPtr, 100> lines{};
+        if (!array.is_null())
+            for (size_t i = 0; i < lines.size(); ++i)
+                lines[i] = ctx.machine.memory.read_far(array.plus(uint16_t(4 * i)));
+        return machine::RoutineResult{uint16_t(configuration_step(ctx, lines)), 0};
     });
 }
 

@@ -16,4 +16,8 @@ inline constexpr std::string_view system_part = "system_part";
 // a far pointer to its title in the entry's data.
 inline constexpr std::string_view program_main = "program_main";
 
+// The start-up configuration step (entry 11): called with a far pointer to
+// the array of 100 setup line pointers; gives its signed status.
+inline constexpr std::string_view configuration_step = "configuration_step";
+
 }  // namespace vrx::overlay::routine

@@ -5,6 +5,7 @@
 
 #include "lib/context.h"
 #include "overlays/overlay_routines.h"
+#include "shell/setup.h"
 #include "shell/shell.h"
 #include "shell/stack_size.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     return vrx::machine::run_on_machine([&](vrx::machine::Machine& m) {
         vrx::Context ctx(m);
         vrx::register_overlay_routines(ctx);
+        vrx::install_setup(ctx);
         return vrx::run_shell(ctx);
     });
 }

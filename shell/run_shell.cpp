@@ -23,6 +23,7 @@
 #include "shell/program_launch.h"
 #include "shell/program_names.h"
 #include "shell/resident_menus.h"
+#include "shell/setup.h"
 #include "shell/title_screen.h"
 
 namespace vrx {
@@ -85,8 +86,10 @@ bool start_up(Context& ctx) {
 }
 
 void reload_menu_data(Context& ctx) {
-    // Entry 501 places the program names; it is loaded, not called.
+    // Entry 501 places the program names; it is loaded, not called. The
+    // installation's own names (from the setup file) then take their place.
     ctx.shell.load_overlay(ctx, "ovsystem", menu_data_entry);
+    restore_program_names(ctx);
     if (ctx.overlay.keep_menus_resident)
         preload_resident_menus(ctx, "ovsystem", ctx.overlay.resident_menu_numbers,
                                ctx.overlay.resident_menu_reserve);

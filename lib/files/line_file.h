@@ -54,3 +54,27 @@ std::string temporary_type_code(std::string_view type_code);
 std::string holding_type_code(std::string_view type_code);
 
 }  // namespace vrx
+
+namespace vrx {
+
+// The parameter block of edit_line_file, in field order.
+struct FileRequest {
+    std::string file_name;         // as the user typed it
+    std::string template_name;     // empty: no template
+    uint16_t selector = 0;         // for both names
+    std::string type_code;         // e.g. "=wdf", "=$"
+    std::string backup_type_code;  // empty: no backup copy
+    std::string overlay_file;      // holds the form pages
+    uint16_t form_number = 0;      // the first page
+};
+
+// Mode: 0 from the template, 1 from the file, any other value from the
+// file when it exists (else empty lines); bit 0x8000 leaves the lines with
+// the caller.
+inline constexpr uint16_t edit_mode_keep_lines = 0x8000;
+
+// Loads the text, runs the form pages from form_number and saves on F10.
+// Gives 27 when nothing was saved, else the key that ended the pages.
+uint16_t edit_line_file(Context& ctx, const FileRequest& request, LineArray lines, uint16_t mode);
+
+}  // namespace vrx

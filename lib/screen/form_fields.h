@@ -7,11 +7,13 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "lib/files/far_memory.h"
 #include "platform/memory.h"
+#include "platform/processor.h"
 
 namespace vrx {
 

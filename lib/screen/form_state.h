@@ -5,6 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "lib/files/line_file_state.h"
@@ -12,6 +15,9 @@
 #include "shell/setup_state.h"
 
 namespace vrx {
+
+struct Context;
+struct FieldPlace;
 
 struct FormState {
     uint16_t form_changed = 0;  // a field stored a changed value interactively
@@ -36,6 +42,14 @@ struct FormState {
     std::vector<uint16_t> row_marks;
     // Table fields: whether the page has fields or links above and below.
     uint16_t more_above = 0, more_below = 0;
+    // The table field editor (field, values, interactive, start on the
+    // last row); while none is set, table fields are passed over.
+    std::function<uint16_t(Context&, const FieldPlace&, std::span<machine::FarPtr>, bool, uint16_t)> table_field;
+
+    // Fetches a page definition by number from an overlay file (the
+    // shell's load_menu_definition: resident copies first, "Menu not found"
+    // on failure). Set by the shell; null: no page can be loaded.
+    std::function<machine::FarPtr(Context&, std::string_view overlay_file, uint16_t number)> load_page;
 
     LineFileState line_files;
     SetupState setup;

@@ -3,6 +3,7 @@
 #include "lib/shared_data.h"
 #include "overlays/routine_names.h"
 #include "overlays/sources/overlay_sources.h"
+#include "overlays/sources/setup_pages.h"
 
 namespace vrx::overlay {
 
@@ -10,8 +11,8 @@ namespace {
 
 // Entry 501's data starts at program_names: the nine far pointers, then
 // the strings they point at, which run on past shared_data_end. The entry
-// is also the first setup page; until the form pages exist its routine
-// gives a null definition.
+// is also the first setup page, laid out behind the strings; its routine
+// gives the page's far pointer.
 EntryDescription program_names_entry() {
     EntryDescription e;
     e.number = 501;
@@ -23,6 +24,7 @@ EntryDescription program_names_entry() {
     for (size_t i = 0; i < default_program_names().size(); ++i) table.push_back(e.data.add_null_far());
     for (size_t i = 0; i < table.size(); ++i)
         e.data.set_far_to_data(table[i], e.data.add_string(default_program_names()[i]));
+    add_first_setup_page(e);
     return e;
 }
 
@@ -45,11 +47,13 @@ const std::vector<std::string>& default_program_names() {
 OverlaySource describe_ovsystem(const std::string& text_dir) {
     OverlaySource s{"ovsystem", "SYSTEM", {}, {}};
     s.description.entries = {program_names_entry(), system_part_entry(1), system_part_entry(2),
-                             system_part_entry(3)};
+                             system_part_entry(3), configuration_step_entry()};
+    for (EntryDescription& page : setup_page_entries()) s.description.entries.push_back(std::move(page));
     // The first failing read leaves its reason in s.error.
     read_help_file(text_dir + "/ovsystem/help.txt", s.description.help, s.error) &&
         read_help_file(text_dir + "/common/special_keys.txt", s.description.help, s.error) &&
-        read_help_file(text_dir + "/ovsystem/autohelp.txt", s.description.autohelp, s.error);
+        read_help_file(text_dir + "/ovsystem/autohelp.txt", s.description.autohelp, s.error) &&
+        read_help_file(text_dir + "/ovsystem/setup_help.txt", s.description.help, s.error);
     return s;
 }
 

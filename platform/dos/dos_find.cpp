@@ -7,8 +7,9 @@
 //   12      the attribute mask
 //   13-14   the search's slot
 //   15-18   the slot's cookie (a reused slot no longer matches an old record)
-// Each call reads the host directory afresh, so a file added on the host is
-// seen by the next search; the next match is the first name, in find order,
+// Each call takes the directory's names as they are now (the drive's cache is kept
+// exact by inotify), so a file added on the host is seen by the next search;
+// the next match is the first name, in find order,
 // after the one found last. Find order is "." and ".." (in a subdirectory)
 // and then the names sorted byte-wise on their padded form, so two runs over
 // the same directory list the same names in the same order.

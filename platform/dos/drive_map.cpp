@@ -1,7 +1,6 @@
 // Host access for a drive, confined beneath its root with openat2.
 #include "platform/dos/drive_map.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <sys/syscall.h>
@@ -10,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <map>
 
 namespace vrx::machine::dos {
 
@@ -41,7 +39,8 @@ std::string join_host(const std::string& directory, const std::string& name) {
     return directory.empty() ? name : directory + "/" + name;
 }
 
-std::optional<HostDrive> HostDrive::open(const std::string& host_root, std::string& error) {
+std::optional<HostDrive> HostDrive::open(const std::string& host_root, std::string& error,
+                                         DirectoryCacheOptions cache) {
     UniqueFd probe(::open(host_root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!probe.valid()) {
         error = "cannot use \"" + host_root + "\" as a drive: " + std::strerror(errno);
@@ -54,6 +53,7 @@ std::optional<HostDrive> HostDrive::open(const std::string& host_root, std::stri
         error = "cannot use \"" + host_root + "\" as a drive: " + std::strerror(errno);
         return std::nullopt;
     }
+    drive.cache_ = std::make_unique<DirectoryCache>(cache);
     return drive;
 }
 
@@ -61,70 +61,72 @@ int HostDrive::open_beneath(const std::string& relative, int flags, mode_t mode)
     return openat2_beneath(root_.get(), relative, flags, mode);
 }
 
-std::optional<std::vector<HostEntry>> HostDrive::list(const std::string& directory) const {
-    int fd = open_beneath(directory, O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return std::nullopt;
-    DIR* dir = fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::map<FcbName, HostEntry> by_name;
-    while (dirent* d = readdir(dir)) {
-        std::string host = d->d_name;
-        std::optional<FcbName> name = parse_name(host);
-        if (!name) continue;  // ".", "..", dot files, long names, odd characters
-        auto known = by_name.find(*name);
-        if (known != by_name.end() && known->second.host_name < host) continue;
-        UniqueFd target(open_beneath(join_host(directory, host), O_PATH));
-        struct stat st {};
-        if (!target.valid() || fstat(target.get(), &st) != 0) continue;
-        if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
-        by_name[*name] = HostEntry{*name, host, st};
-    }
-    closedir(dir);
-    std::vector<HostEntry> entries;
-    entries.reserve(by_name.size());
-    for (auto& [name, entry] : by_name) entries.push_back(std::move(entry));
-    return entries;
+const DirectoryNames* HostDrive::names_in(int directory_fd) const {
+    if (!cache_) cache_ = std::make_unique<DirectoryCache>(DirectoryCacheOptions{.watch = false});
+    return cache_->names(directory_fd);
 }
 
-// Looks at what a name leads to only for the host names that could be the
-// one wanted, so opening a file in a directory of a thousand costs one
-// directory read, not a thousand opens. The choice is list()'s: the
-// byte-wise smallest host name whose target is a file or directory inside
-// the drive.
-std::optional<HostEntry> HostDrive::find(const std::string& directory, const FcbName& name) const {
-    int fd = open_beneath(directory, O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return std::nullopt;
-    DIR* dir = fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::vector<std::string> candidates;
-    while (dirent* d = readdir(dir)) {
-        std::optional<FcbName> parsed = parse_name(d->d_name);
-        if (parsed && *parsed == name) candidates.emplace_back(d->d_name);
-    }
-    closedir(dir);
-    std::sort(candidates.begin(), candidates.end());
-    for (const std::string& host : candidates) {
-        UniqueFd target(open_beneath(join_host(directory, host), O_PATH));
-        struct stat st {};
-        if (!target.valid() || fstat(target.get(), &st) != 0) continue;
-        if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
-        return HostEntry{name, host, st};
+UniqueFd HostDrive::open_directory(const std::string& directory) const {
+    if (directory.empty()) return UniqueFd(fcntl(root_.get(), F_DUPFD_CLOEXEC, 0));
+    return UniqueFd(open_beneath(directory, O_PATH | O_DIRECTORY));
+}
+
+// Opens each candidate beneath the root, so a link is followed only while
+// it stays inside the drive; the first that leads to a regular file or a
+// directory is the one.
+std::optional<HostDrive::Target> HostDrive::first_usable(const std::string& directory,
+                                                         const std::vector<std::string>& hosts) const {
+    for (const std::string& host : hosts) {
+        Target target{host, {}, UniqueFd(open_beneath(join_host(directory, host), O_PATH))};
+        if (!target.fd.valid() || fstat(target.fd.get(), &target.status) != 0) continue;
+        if (S_ISREG(target.status.st_mode) || S_ISDIR(target.status.st_mode)) return target;
     }
     return std::nullopt;
 }
 
+std::optional<std::vector<HostEntry>> HostDrive::list(const std::string& directory) const {
+    UniqueFd dir = open_directory(directory);
+    if (!dir.valid()) return std::nullopt;
+    const DirectoryNames* names = names_in(dir.get());
+    if (!names) return std::nullopt;
+    std::vector<HostEntry> entries;
+    entries.reserve(names->size());
+    for (const auto& [name, hosts] : *names)
+        if (std::optional<Target> target = first_usable(directory, hosts))
+            entries.push_back(HostEntry{name, target->host, target->status});
+    return entries;
+}
+
+// Looks at what a name leads to only for the host names that could be the
+// one wanted, so opening a file in a directory of a thousand costs a map
+// search, not a thousand opens. The choice is list()'s.
+std::optional<HostEntry> HostDrive::find(const std::string& directory, const FcbName& name) const {
+    UniqueFd dir = open_directory(directory);
+    if (!dir.valid()) return std::nullopt;
+    const DirectoryNames* names = names_in(dir.get());
+    if (!names) return std::nullopt;
+    auto known = names->find(name);
+    if (known == names->end()) return std::nullopt;
+    std::optional<Target> target = first_usable(directory, known->second);
+    if (!target) return std::nullopt;
+    return HostEntry{name, target->host, target->status};
+}
+
+// Each directory found is looked in through the descriptor that checked
+// it, so a component costs one open, not two.
 std::optional<std::string> HostDrive::find_directory(std::span<const FcbName> directories) const {
     std::string path;
+    UniqueFd dir = open_directory(path);
     for (const FcbName& name : directories) {
-        std::optional<HostEntry> entry = find(path, name);
-        if (!entry || !entry->is_directory()) return std::nullopt;
-        path = join_host(path, entry->host_name);
+        if (!dir.valid()) return std::nullopt;
+        const DirectoryNames* names = names_in(dir.get());
+        if (!names) return std::nullopt;
+        auto known = names->find(name);
+        if (known == names->end()) return std::nullopt;
+        std::optional<Target> target = first_usable(path, known->second);
+        if (!target || !S_ISDIR(target->status.st_mode)) return std::nullopt;
+        path = join_host(path, target->host);
+        dir = std::move(target->fd);
     }
     return path;
 }

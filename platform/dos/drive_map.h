@@ -11,17 +11,23 @@
 // Host paths here are relative to the root, components joined with '/'
 // ("" is the root itself); every component is a host name read from a
 // directory listing, never text from the program.
+//
+// Directory names come from the drive's DirectoryCache, so a lookup in a
+// directory of a thousand files does not read all thousand; what a name
+// leads to is still opened and checked at every lookup.
 #pragma once
 
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/types.h>
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/dos/directory_cache.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/unique_fd.h"
 
@@ -41,8 +47,11 @@ std::string join_host(const std::string& directory, const std::string& name);
 class HostDrive {
 public:
     // Opens the host directory as a drive root; nothing, with a one-line
-    // reason, when it is missing, no directory or unreadable.
-    static std::optional<HostDrive> open(const std::string& host_root, std::string& error);
+    // reason, when it is missing, no directory or unreadable. The options
+    // choose how directory names are cached (tests turn watching off to
+    // reach the path taken when inotify is unavailable).
+    static std::optional<HostDrive> open(const std::string& host_root, std::string& error,
+                                         DirectoryCacheOptions cache = {});
 
     const std::string& host_root() const { return host_root_; }
 
@@ -74,9 +83,29 @@ public:
     // The file system holding the root; 0 or an errno value.
     int space(struct statvfs& out) const;
 
+    // Whether directory listings are being kept between lookups.
+    bool caching() const { return cache_ && cache_->watching(); }
+
 private:
+    // The host names of a directory opened beneath the root; null when it
+    // cannot be read. Valid until the next lookup.
+    const DirectoryNames* names_in(int directory_fd) const;
+    // A directory beneath the root, O_PATH ("" is the root).
+    UniqueFd open_directory(const std::string& directory) const;
+    // The first of a DOS name's host names (sorted) that leads to a regular
+    // file or a directory inside the drive, with its descriptor (O_PATH).
+    struct Target {
+        std::string host;
+        struct stat status{};
+        UniqueFd fd;
+    };
+    std::optional<Target> first_usable(const std::string& directory, const std::vector<std::string>& hosts) const;
+
     std::string host_root_;
     UniqueFd root_;
+    // Remembers only what the host holds, so lookups through it stay const:
+    // whether a name is found never depends on what was cached.
+    mutable std::unique_ptr<DirectoryCache> cache_;
 };
 
 }  // namespace vrx::machine::dos

@@ -30,10 +30,10 @@ protected:
     VrxProgramTest() {
         char pattern[] = "/tmp/vrx-program-XXXXXX";
         dir_ = mkdtemp(pattern);
-        // An installed system: the overlay files of every diskette.
-        for (const auto& diskette : fs::directory_iterator(build_dir() / "dist"))
-            for (const auto& file : fs::directory_iterator(diskette.path()))
-                fs::copy_file(file.path(), dir_ / file.path().filename(), fs::copy_options::overwrite_existing);
+        // A ready installed system, as the run command prepares it.
+        std::string make = std::string(VRX_SOURCE_DIR) + "/scripts/make_ready_system.sh " + dir_.string() + " " +
+                           build_dir().string() + " >/dev/null";
+        EXPECT_EQ(std::system(make.c_str()), 0) << make;
     }
     ~VrxProgramTest() override { fs::remove_all(dir_); }
 
@@ -105,6 +105,21 @@ TEST_F(VrxProgramTest, MissingSystemOverlayAsksForTheDiskette) {
     ProgramRun r = run("<wait><dump><Esc>");
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_NE(screen(1).find("Place SYSTEM diskette in drive, press any key"), std::string::npos) << screen(1);
+}
+
+TEST_F(VrxProgramTest, SetupChangeIsSavedAndUsedByTheNextStart) {
+    // System, Setup: the data directory is the second field of page 1.
+    ProgramRun first = run("<Enter>s<wait><dump><Down>c:\\work\\<Enter><F10><wait><Esc><Esc>y");
+    EXPECT_EQ(first.status, 0) << first.errors;
+    EXPECT_NE(screen(1).find("Data directory:    c:\\data"), std::string::npos) << screen(1);
+    std::ifstream setup(dir_ / "setup.$", std::ios::binary);
+    std::string line;
+    for (int i = 0; i <= 9; ++i) std::getline(setup, line);
+    EXPECT_EQ(line, "c:\\work\\\r");
+
+    ProgramRun second = run("<Enter>s<wait><dump><Esc><Esc><Esc>y");
+    EXPECT_EQ(second.status, 0) << second.errors;
+    EXPECT_NE(screen(1).find("Data directory:    c:\\work\\"), std::string::npos) << screen(1);
 }
 
 TEST_F(VrxProgramTest, InvalidStackSizeEndsAtOnce) {

@@ -1,0 +1,190 @@
+// The start-up configuration step: settings from the setup lines, then the
+// files the system needs beside them, each missing one told by number.
+#include "overlays/routines/configuration_step.h"
+
+#include "lib/context.h"
+#include "lib/files/file_access.h"
+#include "lib/files/file_names.h"
+#include "lib/files/line_file.h"
+#include "lib/screen/form_fields.h"
+#include "lib/screen/messages.h"
+#include "lib/screen/validators.h"
+#include "shell/setup.h"
+
+namespace vrx {
+
+namespace {
+
+using machine::FarPtr;
+
+constexpr int device_list_lines = 120, font_list_lines = 20;
+constexpr int first_program_line = 81, program_slots = 9;
+constexpr int16_t no_device = 99;  // the installer's answer for a class left out
+
+std::string line_at(Context& ctx, LineArray lines, size_t i) { return line_text(ctx, lines, i); }
+
+// The choice (from 1) in a line of a cycle field, or fallback.
+int choice_at(Context& ctx, LineArray lines, size_t i, int fallback, int count) {
+    int v = decimal_value(line_at(ctx, lines, i));
+    return v >= 1 && v <= count ? v : fallback;
+}
+
+void read_serial_and_printer(Context& ctx, LineArray lines) {
+    SetupState& setup = ctx.forms.setup;
+    int port = choice_at(ctx, lines, 21, 1, 5);
+    setup.printer_channel = port <= 3 ? uint16_t(0x0100 | (port - 1)) : uint16_t(0x0200 | (port - 4));
+    setup.serial_settings = {uint8_t(choice_at(ctx, lines, 22, 8, 8) - 1), uint8_t(choice_at(ctx, lines, 23, 1, 3) - 1),
+                             uint8_t(choice_at(ctx, lines, 24, 4, 4) + 4), uint8_t(choice_at(ctx, lines, 25, 1, 2))};
+    setup.show_lists_at_prompts = uint16_t(choice_at(ctx, lines, 30, 1, 2) - 1);
+    setup.directory_key_allowed = uint16_t(choice_at(ctx, lines, 31, 2, 2) - 1);
+}
+
+// Heap strings of their own for the nine far pointers of program_names;
+// the ones placed by the step before are given back first.
+bool place_program_names(Context& ctx, LineArray lines) {
+    SetupState& setup = ctx.forms.setup;
+    for (FarPtr& text : setup.program_name_texts) {
+        if (!text.is_null()) ctx.machine.heap.free(text);
+        text = {};
+    }
+    for (int n = 0; n < program_slots; ++n) {
+        std::string name = line_at(ctx, lines, size_t(first_program_line + n));
+        if (n == program_slots - 1 && name.empty()) name = "Exit";
+        FarPtr text = dup_string(ctx, name);
+        if (text.is_null()) {
+            report_no_memory(ctx);
+            return false;
+        }
+        setup.program_name_texts[size_t(n)] = text;
+    }
+    restore_program_names(ctx);
+    return true;
+}
+
+std::vector<std::string> read_list(Context& ctx, std::string_view name, int count) {
+    std::vector<FarPtr> storage(static_cast<size_t>(count));
+    LineArray lines(storage);
+    std::vector<std::string> out;
+    if (read_line_file(ctx, name, DIR_SYSTEM, type_code::setup, lines) == 0)
+        for (FarPtr p : lines) out.push_back(ctx.machine.memory.read_string(p));
+    lines_free(ctx, lines);
+    return out;
+}
+
+bool system_file_exists(Context& ctx, std::string_view name) { return file_exists(ctx, name, DIR_SYSTEM, "") != 0; }
+
+void find_drivers(Context& ctx, LineArray lines) {
+    SetupState& setup = ctx.forms.setup;
+    setup.base_driver_found = system_file_exists(ctx, "qta_vdi.dd");
+    if (!setup.base_driver_found) show_numbered_message(ctx, 24);
+    if (!system_file_exists(ctx, "devices.$")) {
+        show_numbered_message(ctx, 32);
+        setup.device_list.clear();
+        return;
+    }
+    setup.device_list = read_list(ctx, "devices", device_list_lines);
+    if (setup.device_list.empty()) return;  // the read told the user
+    const auto& classes = device_classes();
+    for (size_t k = 0; k < classes.size(); ++k) {
+        ChosenDevice& device = setup.devices[k];
+        device = ChosenDevice{};
+        const DeviceClass& c = classes[k];
+        device.number = c.setup_line ? int16_t(decimal_value(line_at(ctx, lines, size_t(c.setup_line)))) : 1;
+        if (device.number < 1 || device.number == no_device) continue;
+        device.driver_file = choose_driver(setup.device_list, k, c.setup_line ? device.number : -1);
+        if (device.driver_file.empty()) continue;
+        device.loaded = system_file_exists(ctx, device.driver_file);
+        if (!device.loaded) show_numbered_message(ctx, c.not_found_message);
+    }
+}
+
+void read_colour_table(Context& ctx) {
+    SetupState& setup = ctx.forms.setup;
+    setup.colour_table.clear();
+    FileBlock block;
+    bool ok = system_file_exists(ctx, "lum.ct") && parse_file_name(ctx, "lum", DIR_SYSTEM, type_code::colour_table, block) &&
+              file_open(ctx, block);
+    if (ok) {
+        int32_t size = file_size(ctx, block);
+        FarPtr buffer = size > 0 && size < 0xFFF0 ? ctx.machine.heap.allocate(uint32_t(size)) : FarPtr{};
+        ok = !buffer.is_null() && file_seek(ctx, 0, block) && file_read(ctx, uint16_t(size), buffer, block);
+        if (ok) {
+            setup.colour_table.resize(size_t(size));
+            ctx.machine.memory.read_bytes(buffer, setup.colour_table);
+        }
+        if (!buffer.is_null()) ctx.machine.heap.free(buffer);
+        file_close(ctx, block);
+    }
+    if (!ok) show_numbered_message(ctx, 33);
+}
+
+void remember_defaults(Context& ctx, LineArray lines) {
+    SetupState& setup = ctx.forms.setup;
+    setup.default_palette = line_at(ctx, lines, 93);
+    setup.default_macro_file = line_at(ctx, lines, 94);
+    if (!setup.default_palette.empty() && !file_exists(ctx, setup.default_palette, DIR_SYSTEM, type_code::palette))
+        show_numbered_message(ctx, 1);
+    if (!setup.default_macro_file.empty() && !file_exists(ctx, setup.default_macro_file, DIR_SYSTEM, type_code::macros))
+        show_numbered_message(ctx, 2);
+}
+
+}  // namespace
+
+const std::vector<DeviceClass>& device_classes() {
+    static const std::vector<DeviceClass> classes{
+        {"DISPLAY", "display.1", 15, 16}, {"PRINTER", "printer.1", 20, 19}, {"PLOTTER", "plotter.1", 40, 20},
+        {"SPECIAL", "special.1", 60, 21}, {"INPUT", "input.1", 50, 25},     {"META_IN", "", 0, 18},
+        {"META_OUT", "", 0, 17},          {"MODEM", "modem.1", 70, 23},
+    };
+    return classes;
+}
+
+std::string driver_file_name(std::string entry) {
+    size_t dot = entry.find('.');
+    return dot == std::string::npos ? entry : entry.substr(0, dot + 1) + "dd";
+}
+
+std::string choose_driver(const std::vector<std::string>& list, size_t class_index, int number) {
+    const auto& classes = device_classes();
+    // Where each keyword stands (lines 3 to 120 of the file: from index 2).
+    std::vector<size_t> at(classes.size() + 1, 0);
+    size_t next = 0;
+    for (size_t i = 2; i < list.size() && next <= classes.size(); ++i) {
+        const char* keyword = next < classes.size() ? classes[next].keyword : "END";
+        if (list[i] == keyword) at[next++] = i;
+    }
+    if (next <= class_index + 1 || class_index >= classes.size()) return driver_file_name(classes[class_index].default_entry);
+    const size_t first = at[class_index] + 1, end = at[class_index + 1];
+    const size_t entries = end > first ? end - first : 0;
+    std::string entry;
+    if (number < 0) entry = entries ? list[end - 1] : "";
+    else if (number >= 1 && size_t(number) <= entries) entry = list[first + size_t(number) - 1];
+    else entry = classes[class_index].default_entry;
+    return driver_file_name(entry.substr(0, 12));
+}
+
+std::string directory_with_backslash(std::string text) {
+    if (!text.empty() && text.back() != '\\' && text.back() != ':') text += '\\';
+    return text;
+}
+
+int16_t configuration_step(Context& ctx, LineArray lines) {
+    ctx.files.system_directory = directory_with_backslash(line_at(ctx, lines, 1)).substr(0, 63);
+    ctx.files.data_directory = directory_with_backslash(line_at(ctx, lines, 9)).substr(0, 63);
+    read_serial_and_printer(ctx, lines);
+    if (!place_program_names(ctx, lines)) return -1;
+    find_drivers(ctx, lines);
+    ctx.forms.setup.font_list.clear();
+    if (system_file_exists(ctx, "fonts.$")) ctx.forms.setup.font_list = read_list(ctx, "fonts", font_list_lines);
+    if (ctx.forms.setup.font_list.empty()) show_numbered_message(ctx, 30);
+    for (const std::string& font : ctx.forms.setup.font_list)
+        if (!font.empty() && !system_file_exists(ctx, font)) {
+            show_numbered_message(ctx, 22);
+            break;
+        }
+    read_colour_table(ctx);
+    remember_defaults(ctx, lines);
+    return 0;
+}
+
+}  // namespace vrx

@@ -1,0 +1,164 @@
+// The configuration step: what it makes of the setup lines and of the
+// files beside them, and the messages for what is missing.
+#include "overlays/routines/configuration_step.h"
+
+#include <cstdio>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "lib/context.h"
+#include "lib/files/file_access.h"
+#include "lib/screen/library_test_fixture.h"
+#include "shell/program_names.h"
+
+namespace vrx {
+namespace {
+
+using machine::FarPtr;
+
+// A device list of 120 lines: a heading, then the sections.
+std::string device_list(const std::vector<std::string>& body) {
+    std::vector<std::string> lines{"Device list", ""};
+    lines.insert(lines.end(), body.begin(), body.end());
+    std::string s;
+    for (size_t i = 0; i < 120; ++i) s += (i < lines.size() ? lines[i] : "") + "\r\n";
+    return s;
+}
+
+const std::vector<std::string> standard_sections = {
+    "DISPLAY", "ega.drv", "vga.1", "herc.1", "PRINTER", "epson.1", "PLOTTER", "hp7475.1", "SPECIAL",
+    "INPUT", "mouse.1", "META_IN", "cgmin.1", "cgmin.2", "META_OUT", "cgmout.1", "MODEM", "hayes.1", "END",
+};
+
+std::vector<std::string> as_lines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find("\r\n", at);
+        out.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return out;
+}
+
+TEST(DeviceList, ChoosesEntriesDefaultsAndLastEntries) {
+    const std::vector<std::string> list = as_lines(device_list(standard_sections));
+    struct Case { size_t class_index; int number; const char* driver; };
+    const Case cases[] = {
+        {0, 1, "ega.dd"}, {0, 2, "vga.dd"}, {0, 3, "herc.dd"}, {0, 4, "display.dd"}, {0, 99, "display.dd"},
+        {3, 1, "special.dd"},  // a section without entries
+        {5, -1, "cgmin.dd"},   // META_IN: the last of its two entries
+        {6, -1, "cgmout.dd"}, {7, 1, "hayes.dd"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(choose_driver(list, c.class_index, c.number), c.driver) << c.class_index << " " << c.number;
+    EXPECT_EQ(driver_file_name("noext"), "noext");
+}
+
+TEST(Directories, KeptWithTheirFinalBackslash) {
+    EXPECT_EQ(directory_with_backslash("c:\\data"), "c:\\data\\");
+    EXPECT_EQ(directory_with_backslash("c:\\data\\"), "c:\\data\\");
+    EXPECT_EQ(directory_with_backslash("a:"), "a:");
+    EXPECT_EQ(directory_with_backslash(""), "");
+}
+
+class ConfigurationStepTest : public test::LibraryTest {
+protected:
+    void SetUp() override {
+        install_critical_error_handler(ctx);
+        for (FarPtr& p : storage) p = dup_string(ctx, "");
+        set(9, "c:\\charts");
+        set(15, "2");
+        set(20, "1");
+        set(81, "Words");
+        set(82, "Graphs");
+        set(88, "System");
+        tm.write_host_file("C", "devices.$", device_list(standard_sections));
+        tm.write_host_file("C", "fonts.$", std::string(20 * 2, '\n'));
+        tm.write_host_file("C", "lum.ct", "\x01\x02\x03");
+        for (const char* driver : {"qta_vdi.dd", "vga.dd", "epson.dd", "cgmin.dd", "cgmout.dd"})
+            tm.write_host_file("C", driver, "driver");
+        tm.on_wait([this](test::TestMachine& t) {
+            std::string row = t.row_text(23);
+            messages.push_back(row.substr(1, row.find_last_not_of(' ')));  // the bar starts with a blank
+            t.keys("<Enter>");
+        });
+    }
+    void TearDown() override { lines_free(ctx, lines); }
+    void set(size_t i, std::string_view text) { lines_set(ctx, lines, i, text); }
+
+    std::array<FarPtr, 100> storage{};
+    LineArray lines{storage};
+    std::vector<std::string> messages;
+};
+
+TEST_F(ConfigurationStepTest, FillsTheShellStateFromTheLines) {
+    set(1, "c:\\");
+    set(21, "4");
+    set(22, "5");
+    set(23, "3");
+    set(30, "2");
+    set(31, "1");
+    ASSERT_EQ(configuration_step(ctx, lines), 0);
+    EXPECT_EQ(messages, std::vector<std::string>{});
+    EXPECT_EQ(ctx.files.data_directory, "c:\\charts\\");
+    EXPECT_EQ(ctx.files.system_directory, "c:\\");
+    EXPECT_EQ(program_names(ctx), (std::vector<std::string>{"Words", "Graphs", "", "", "", "", "", "System", "Exit"}));
+    const SetupState& s = ctx.forms.setup;
+    EXPECT_EQ(s.printer_channel, 0x0200);  // COM1
+    EXPECT_EQ(s.serial_settings, (std::array<uint8_t, 4>{4, 2, 8, 1}));
+    EXPECT_EQ(s.show_lists_at_prompts, 1);
+    EXPECT_EQ(s.directory_key_allowed, 0);
+    EXPECT_EQ(s.devices[0].driver_file, "vga.dd");
+    EXPECT_TRUE(s.devices[0].loaded);
+    EXPECT_EQ(s.devices[1].driver_file, "epson.dd");
+    EXPECT_EQ(s.devices[2].number, 0);  // no plotter chosen
+    EXPECT_EQ(s.device_list.size(), 120u);
+    EXPECT_EQ(s.font_list.size(), 20u);
+    EXPECT_EQ(s.colour_table, (std::vector<uint8_t>{1, 2, 3}));
+}
+
+TEST_F(ConfigurationStepTest, DefaultsForTheLinesTheInstallerLeavesEmpty) {
+    ASSERT_EQ(configuration_step(ctx, lines), 0);
+    const SetupState& s = ctx.forms.setup;
+    EXPECT_EQ(s.printer_channel, 0x0100);
+    EXPECT_EQ(s.serial_settings, (std::array<uint8_t, 4>{7, 0, 8, 1}));
+    EXPECT_EQ(s.show_lists_at_prompts, 0);
+    EXPECT_EQ(s.directory_key_allowed, 1);
+    EXPECT_EQ(ctx.files.system_directory, "");
+}
+
+TEST_F(ConfigurationStepTest, MissingFilesAreToldByNumber) {
+    struct Case { const char* what; std::function<void()> change; std::vector<std::string> expected; };
+    const std::string host = tm.host_path("C");
+    const Case cases[] = {
+        {"display driver", [&] { std::remove((host + "/vga.dd").c_str()); }, {"Display driver not found"}},
+        {"base driver", [&] { std::remove((host + "/qta_vdi.dd").c_str()); }, {"QTA_VDI not found"}},
+        {"device list", [&] { std::remove((host + "/devices.$").c_str()); }, {"Device list file not found"}},
+        {"font list", [&] { std::remove((host + "/fonts.$").c_str()); }, {"Unable to prepare system font list"}},
+        {"colour table", [&] { std::remove((host + "/lum.ct").c_str()); }, {"Unable to prepare system color table"}},
+        {"font file", [&] { tm.write_host_file("C", "fonts.$", "roman.fnt\r\n" + std::string(19 * 2, '\n')); },
+         {"Font file not found"}},
+        {"palette and macros", [&] { set(93, "bright"); set(94, "keys"); },
+         {"Default palette file not found", "Default macro file not found"}},
+    };
+    for (const Case& c : cases) {
+        lines_free(ctx, lines);
+        SetUp();  // every file back in place, the lines as at the start
+        messages.clear();
+        c.change();
+        EXPECT_EQ(configuration_step(ctx, lines), 0) << c.what;
+        EXPECT_EQ(messages, c.expected) << c.what;
+    }
+}
+
+TEST_F(ConfigurationStepTest, RunningAgainGivesBackTheNamesItPlacedBefore) {
+    ASSERT_EQ(configuration_step(ctx, lines), 0);
+    uint32_t in_use = tm->heap.bytes_in_use();
+    ASSERT_EQ(configuration_step(ctx, lines), 0);
+    EXPECT_EQ(tm->heap.bytes_in_use(), in_use);
+}
+
+}  // namespace
+}  // namespace vrx

@@ -1,0 +1,112 @@
+// The setup pages: which line of setup.$ each field edits, with labels,
+// field types and checks. Lines the installer writes whose meaning only
+// the programs know are offered as plain settings on the last page.
+#include "overlays/sources/setup_pages.h"
+
+#include "lib/shared_data.h"
+#include "overlays/routine_names.h"
+
+namespace vrx::overlay {
+
+namespace {
+
+constexpr uint8_t label_colour = 15, heading_colour = 14, title_colour = 11;
+
+TextFieldSpec text_spec(uint8_t width, uint8_t maximum, char check = 's') {
+    return TextFieldSpec{width, maximum, check, "", {}};
+}
+
+FormPageBuilder page(const char* title, int number, int16_t previous, int16_t next) {
+    FormPageBuilder b;
+    b.links(previous, next).titles(title, title_colour, "Setup page " + std::to_string(number) + " of 4", title_colour);
+    b.heading(21, 4, "File: %s", heading_colour, 0);
+    return b;
+}
+
+FormPageBuilder directories_and_programs() {
+    FormPageBuilder b = page("Directories and programs", 1, 0, 2);
+    b.text(5, 6, "System directory:  ", label_colour, 1, text_spec(40, 63));
+    b.text(6, 6, "Data directory:    ", label_colour, 9, text_spec(40, 63));
+    b.heading(8, 6, "Programs of the Programs menu (empty: no menu entry)", heading_colour);
+    for (int n = 1; n <= 9; ++n)
+        b.text(uint8_t(9 + n), 6, "Program " + std::to_string(n) + ":         ", label_colour, int16_t(80 + n),
+               text_spec(20, 20));
+    return b;
+}
+
+FormPageBuilder devices() {
+    FormPageBuilder b = page("Devices", 2, 1, 3);
+    b.heading(5, 6, "Number of each device in the device list (empty or 0: none)", heading_colour);
+    const std::pair<const char*, int16_t> rows[] = {{"Display:  ", 15}, {"Printer:  ", 20}, {"Plotter:  ", 40},
+                                                    {"Input:    ", 50}, {"Special:  ", 60}, {"Modem:    ", 70}};
+    uint8_t row = 7;
+    for (auto [label, line] : rows) b.text(row++, 6, label, label_colour, line, text_spec(3, 3, 'i'));
+    return b;
+}
+
+FormPageBuilder output_and_files() {
+    FormPageBuilder b = page("Output, lists and defaults", 3, 2, 4);
+    b.cycle(5, 6, "Printer port:        ", label_colour, 21, 4, 1, {"LPT1", "LPT2", "LPT3", "COM1", "COM2"});
+    b.cycle(6, 6, "Serial baud rate:    ", label_colour, 22, 4, 8,
+            {"110", "150", "300", "600", "1200", "2400", "4800", "9600"});
+    b.cycle(7, 6, "Serial parity:       ", label_colour, 23, 4, 1, {"None", "Odd", "Even"});
+    b.cycle(8, 6, "Serial data bits:    ", label_colour, 24, 4, 4, {"5", "6", "7", "8"});
+    b.cycle(9, 6, "Serial stop bits:    ", label_colour, 25, 4, 1, {"1", "2"});
+    b.choice(11, 6, "File lists at prompts: ", label_colour, 30, 1, {"No", "Yes"});
+    b.choice(12, 6, "Directory key in lists: ", label_colour, 31, 2, {"No", "Yes"});
+    b.file(14, 6, "Default palette:     ", label_colour, 93, "=pal");
+    b.file(15, 6, "Default macro file:  ", label_colour, 94, "=mac");
+    return b;
+}
+
+FormPageBuilder other_settings() {
+    FormPageBuilder b = page("Other settings", 4, 3, 0);
+    b.heading(5, 6, "Settings of the programs, as the installation wrote them", heading_colour);
+    const int16_t lines[] = {2, 3, 4, 5, 8, 10, 11, 12, 13, 14, 75, 76, 77, 78, 92, 97};
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        const uint8_t row = uint8_t(7 + i % 8), column = uint8_t(i < 8 ? 6 : 42);
+        std::string label = "Setting " + std::to_string(lines[i]) + ":";
+        label.resize(13, ' ');
+        b.text(row, column, label, label_colour, lines[i], text_spec(16, 40));
+    }
+    return b;
+}
+
+EntryDescription page_entry(uint16_t number, const FormPageBuilder& builder) {
+    EntryDescription e;
+    e.number = number;
+    e.routine = std::string(routine::form_page);
+    e.data = EntryData(shared::shared_data_end);
+    uint16_t at = builder.write(e.data);
+    e.operands = far_to_data(e.data, at);
+    return e;
+}
+
+}  // namespace
+
+std::vector<FormPageBuilder> setup_pages() {
+    return {directories_and_programs(), devices(), output_and_files(), other_settings()};
+}
+
+void add_first_setup_page(EntryDescription& entry) {
+    uint16_t at = setup_pages().front().write(entry.data);
+    entry.operands = far_to_data(entry.data, at);
+}
+
+std::vector<EntryDescription> setup_page_entries() {
+    std::vector<EntryDescription> entries;
+    std::vector<FormPageBuilder> pages = setup_pages();
+    for (size_t i = 1; i < pages.size(); ++i)
+        entries.push_back(page_entry(uint16_t(setup_page_base + 1 + i), pages[i]));
+    return entries;
+}
+
+EntryDescription configuration_step_entry() {
+    EntryDescription e;
+    e.number = 11;
+    e.routine = std::string(routine::configuration_step);
+    e.data = EntryData(shared::shared_data_end);
+    return e;
+}
+
+}  // namespace vrx::overlay

@@ -1,0 +1,94 @@
+// The setup pages as the shell meets them in the linked system overlay
+// file: loaded by number, run by the Setup choice, saved, and handed to
+// the configuration step.
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "lib/files/file_access.h"
+#include "lib/screen/form_page.h"
+#include "overlays/overlay_routines.h"
+#include "overlays/sources/overlay_sources.h"
+#include "overlays/sources/setup_pages.h"
+#include "shell/overlay_loader.h"
+#include "shell/overlay_test_support.h"
+#include "shell/resident_menus.h"
+#include "shell/setup.h"
+
+namespace vrx::test {
+namespace {
+
+using machine::FarPtr;
+
+class SetupPagesTest : public OverlayTest {
+protected:
+    SetupPagesTest() {
+        register_overlay_routines(ctx);
+        install_critical_error_handler(ctx);
+        install_setup(ctx);
+        ctx.shell.work_screen_buffer = tm->heap.allocate(4096);
+        ctx.shell.load_overlay = [](Context& c, std::string_view file, int number) {
+            return load_overlay_entry(c, file, uint16_t(number));
+        };
+        overlay::OverlaySource s = overlay::describe_ovsystem(VRX_OVERLAY_TEXT_DIR);
+        EXPECT_EQ(s.error, "");
+        write_overlay("ovsystem", s.description);
+    }
+    // The lines that the fields of a page edit.
+    std::set<int> page_lines(uint16_t number) {
+        FarPtr page = load_menu_definition(ctx, "ovsystem", number);
+        EXPECT_FALSE(page.is_null()) << number;
+        std::set<int> lines;
+        if (page.is_null()) return lines;
+        FormPage copy = *tm->memory.ref<FormPage>(page);
+        for (int i = 0; i < copy.field_count; ++i)
+            if (copy.field_type[i] != field_type::heading) lines.insert(copy.field_line[i]);
+        return lines;
+    }
+};
+
+TEST_F(SetupPagesTest, EveryLineTheInstallerWritesOrTheStepReadsHasAField) {
+    std::set<int> all;
+    for (uint16_t n = 501; n <= 504; ++n) {
+        std::set<int> lines = page_lines(n);
+        all.insert(lines.begin(), lines.end());
+    }
+    const int wanted[] = {1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 20, 21, 22, 23, 24, 25, 30, 31, 40, 50,
+                          60, 70, 75, 76, 77, 78, 81, 82, 83, 84, 85, 86, 87, 88, 89, 92, 93, 94, 97};
+    for (int line : wanted) EXPECT_TRUE(all.count(line)) << "line " << line;
+}
+
+TEST_F(SetupPagesTest, SetupChoiceRunsThePagesSavesAndConfigures) {
+    std::string setup;
+    for (int i = 0; i < 100; ++i) {
+        std::string v = i == 9 ? "c:\\data" : i == 81 ? "Words" : i == 88 ? "System" : i == 10 ? "48" : "";
+        setup += v + "\r\n";
+    }
+    tm.write_host_file("C", "setup.$", setup);
+    std::vector<std::string> titles;
+    std::vector<std::string> steps = {"<PgDn>", "<PgDn>", "<PgDn>", "<F10>"};
+    size_t step = 0;
+    tm.on_wait([&](TestMachine& t) {
+        std::string row = t.row_bytes(2);
+        titles.push_back(row.substr(2, row.find("  ", 3) - 2));
+        if (t.row_text(23).find("not found") != std::string::npos || step >= steps.size()) {
+            t.keys("<Enter>");  // the step's messages about the missing drivers and lists
+            return;
+        }
+        t.keys(steps[step++]);
+    });
+    setup_choice(ctx);
+    ASSERT_GE(titles.size(), 4u);
+    EXPECT_EQ(titles[0], "Directories and programs");
+    EXPECT_EQ(titles[1], "Devices");
+    EXPECT_EQ(titles[2], "Output, lists and defaults");
+    EXPECT_EQ(titles[3], "Other settings");
+    std::optional<std::string> saved = tm.read_host_file("C", "setup.$");
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->starts_with("setup.$\r\n"));
+    EXPECT_NE(saved->find("\r\n48\r\n"), std::string::npos) << "other settings handed on unchanged";
+    EXPECT_EQ(ctx.files.data_directory, "c:\\data\\") << "the configuration step ran";
+}
+
+}  // namespace
+}  // namespace vrx::test

@@ -1,0 +1,100 @@
+// A drive's cache of host directory listings, kept exact by inotify so that
+// DOS name lookups cost a map search instead of a directory read.
+//
+// Design. A listing belongs to a directory inode (device, inode number),
+// not to a path: the caller opens the directory by path for every lookup
+// (confined beneath the drive root) and hands the descriptor in, so a
+// directory renamed, replaced or reached through a link is always the one
+// the path names now. Each cached inode carries an inotify watch. Before
+// every use the inotify queue is drained and each event applied to its
+// listing: a name created or moved in is added, a name deleted or moved out
+// is removed. The kernel queues an event before the call that caused it
+// returns, so whatever another process (or DOS itself) changed before this
+// call is in the listing now; no timestamps are trusted. A watch that goes
+// (directory deleted, file system unmounted), a queue overflow or an event
+// not understood drops the listing concerned, or all of them, and the next
+// use reads the directory again.
+//
+// Invariant: a cached listing equals its directory's contents as of the
+// last drain, and has a live watch registered under its descriptor.
+//
+// When inotify cannot be had (no instance, the watch limit reached, a file
+// system whose changes elsewhere inotify does not see), the directory is
+// read afresh on every use, as if there were no cache.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/dos/dos_names.h"
+#include "platform/dos/unique_fd.h"
+
+namespace vrx::machine::dos {
+
+// The host names of one directory by the DOS name they parse to, each list
+// sorted byte-wise: when several host names differ only in case, the first
+// that leads to something usable is the one DOS sees. Host names that are
+// no valid 8.3 names are left out.
+using DirectoryNames = std::map<FcbName, std::vector<std::string>>;
+
+struct DirectoryCacheOptions {
+    bool watch = true;              // false: read every directory afresh (tests use it)
+    size_t max_directories = 64;    // least recently used dropped beyond this
+};
+
+class DirectoryCache {
+public:
+    explicit DirectoryCache(DirectoryCacheOptions options = {});
+
+    // The names in the directory open as `directory_fd` (O_PATH will do);
+    // null when it cannot be read. The result stays valid until the next
+    // call.
+    const DirectoryNames* names(int directory_fd);
+
+    // Whether listings are being kept (inotify is available).
+    bool watching() const { return events_.valid(); }
+    // How many directories' listings are kept now.
+    size_t cached() const { return listings_.size(); }
+
+private:
+    struct Identity {
+        dev_t device = 0;
+        ino_t inode = 0;
+        bool operator<(const Identity& other) const {
+            return device != other.device ? device < other.device : inode < other.inode;
+        }
+    };
+    struct Listing {
+        int watch = -1;
+        uint64_t last_used = 0;
+        DirectoryNames names;
+    };
+
+    void drain();
+    void apply(int watch, uint32_t mask, const char* name);
+    void drop(std::map<Identity, Listing>::iterator listing, bool remove_watch);
+    void drop_all();
+    void make_room();
+
+    DirectoryCacheOptions options_;
+    UniqueFd events_;                       // the inotify instance; invalid: no caching
+    std::map<Identity, Listing> listings_;
+    std::unordered_map<int, Identity> by_watch_;
+    uint64_t use_clock_ = 0;
+    DirectoryNames uncached_;               // what names() returns when it cannot cache
+};
+
+// Reads every name of an open directory (O_PATH will do); false when it
+// cannot be read.
+bool read_directory_names(int directory_fd, DirectoryNames& out);
+
+// Adds a host name to a listing, or removes it, keeping each list sorted.
+void add_host_name(DirectoryNames& names, const std::string& host_name);
+void remove_host_name(DirectoryNames& names, const std::string& host_name);
+
+}  // namespace vrx::machine::dos

@@ -1,0 +1,325 @@
+// Cached directory listings never go stale: whatever the host changes
+// before a lookup, the lookup sees, with the cache watching and without it.
+#include "platform/dos/directory_cache.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <stdlib.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "platform/dos/dos_test_support.h"
+#include "platform/dos/drive_map.h"
+
+namespace vrx::machine::dos {
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+FcbName fcb(std::string_view name) { return *parse_name(name); }
+
+// A temporary host directory, removed with everything in it.
+struct ScratchDir {
+    fs::path path;
+    ScratchDir() {
+        std::string pattern = (fs::temp_directory_path() / "vrx-dircache-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~ScratchDir() { fs::remove_all(path); }
+    void write(const std::string& relative, const std::string& text = "x") const {
+        fs::create_directories((path / relative).parent_path());
+        std::ofstream(path / relative) << text;
+    }
+};
+
+// ---- The drive's lookups, with the cache watching (true) and without ----
+
+class HostLookups : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        std::string error;
+        std::optional<HostDrive> opened = HostDrive::open(dir.path.string(), error, {.watch = GetParam()});
+        ASSERT_TRUE(opened) << error;
+        drive = std::move(*opened);
+        ASSERT_EQ(drive.caching(), GetParam());
+    }
+    // The host name a DOS name resolves to in a directory, or "" for none.
+    std::string host_of(const std::string& directory, std::string_view name) {
+        std::optional<HostEntry> entry = drive.find(directory, fcb(name));
+        return entry ? entry->host_name : "";
+    }
+    Names listed(const std::string& directory) {
+        Names out;
+        if (auto entries = drive.list(directory))
+            for (const HostEntry& e : *entries) out.push_back(e.host_name);
+        return out;
+    }
+    ScratchDir dir;
+    HostDrive drive;
+};
+
+struct HostChange {
+    const char* what;
+    std::function<void(const fs::path&)> change;
+    Names listed_after;
+};
+
+// Each change comes right after the directory was looked in (and cached).
+TEST_P(HostLookups, AChangeOnTheHostIsSeenByTheNextLookup) {
+    const HostChange changes[] = {
+        {"created", [](const fs::path& d) { std::ofstream(d / "new.txt"); }, {"keep.txt", "new.txt", "old.txt"}},
+        {"deleted", [](const fs::path& d) { fs::remove(d / "old.txt"); }, {"keep.txt"}},
+        {"renamed", [](const fs::path& d) { fs::rename(d / "old.txt", d / "new.txt"); }, {"keep.txt", "new.txt"}},
+        {"renamed to a long name", [](const fs::path& d) { fs::rename(d / "old.txt", d / "an old name.txt"); },
+         {"keep.txt"}},
+        {"renamed over another", [](const fs::path& d) { fs::rename(d / "old.txt", d / "keep.txt"); },
+         {"keep.txt"}},
+        {"moved in from elsewhere", [](const fs::path& d) { fs::rename(d.parent_path() / "outside.txt", d / "new.txt"); },
+         {"keep.txt", "new.txt", "old.txt"}},
+    };
+    for (const HostChange& c : changes) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir.path / "d");
+        dir.write("d/old.txt");
+        dir.write("d/keep.txt");
+        dir.write("outside.txt");
+        ASSERT_EQ(host_of("d", "OLD.TXT"), "old.txt");
+        ASSERT_EQ(host_of("d", "NEW.TXT"), "");
+        c.change(dir.path / "d");
+        EXPECT_EQ(listed("d"), c.listed_after);
+        bool old_kept = std::find(c.listed_after.begin(), c.listed_after.end(), "old.txt") != c.listed_after.end();
+        bool new_made = std::find(c.listed_after.begin(), c.listed_after.end(), "new.txt") != c.listed_after.end();
+        EXPECT_EQ(host_of("d", "OLD.TXT"), old_kept ? "old.txt" : "");
+        EXPECT_EQ(host_of("d", "NEW.TXT"), new_made ? "new.txt" : "");
+    }
+}
+
+struct CaseTwins {
+    const char* first;
+    const char* second;
+    const char* wins;
+};
+
+// 'E' (0x45) sorts before 'e' (0x65), so upper case wins wherever the two
+// names first differ.
+TEST_P(HostLookups, NamesDifferingInCaseResolveToTheByteWiseSmallest) {
+    const CaseTwins cases[] = {
+        {"readme.txt", "README.TXT", "README.TXT"},
+        {"README.TXT", "readme.txt", "README.TXT"},
+        {"ReadMe.txt", "README.txt", "README.txt"},
+        {"README.txt", "ReadMe.txt", "README.txt"},
+    };
+    for (const CaseTwins& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        fs::remove_all(dir.path / "d");
+        dir.write(std::string("d/") + c.first, c.first);
+        ASSERT_EQ(host_of("d", "README.TXT"), c.first);
+        dir.write(std::string("d/") + c.second, c.second);
+        EXPECT_EQ(host_of("d", "README.TXT"), c.wins);
+        EXPECT_EQ(listed("d"), Names{c.wins});
+        // With the winner gone, the other one stands for the name.
+        fs::remove(dir.path / "d" / c.wins);
+        std::string other = std::string(c.wins) == c.first ? c.second : c.first;
+        EXPECT_EQ(host_of("d", "README.TXT"), other);
+    }
+}
+
+// A smaller name that leads nowhere usable does not hide a larger one.
+TEST_P(HostLookups, ACaseTwinThatLeadsNowhereGivesWayToTheNext) {
+    dir.write("d/readme.txt");
+    ASSERT_EQ(host_of("d", "README.TXT"), "readme.txt");
+    fs::create_symlink("missing", dir.path / "d" / "README.TXT");
+    EXPECT_EQ(host_of("d", "README.TXT"), "readme.txt");
+    EXPECT_EQ(listed("d"), Names{"readme.txt"});
+}
+
+struct DirectorySwap {
+    const char* what;
+    std::function<void(const fs::path&)> replace;  // leaves p/sub holding new.txt
+};
+
+TEST_P(HostLookups, ADirectoryReplacedOnTheHostLeavesNoStaleListing) {
+    const DirectorySwap swaps[] = {
+        {"removed and made again",
+         [](const fs::path& root) {
+             fs::remove_all(root / "p" / "sub");
+             fs::create_directory(root / "p" / "sub");
+         }},
+        {"renamed away and made again",
+         [](const fs::path& root) {
+             fs::rename(root / "p" / "sub", root / "p" / "gone");
+             fs::create_directory(root / "p" / "sub");
+         }},
+        {"its parent renamed away and made again",
+         [](const fs::path& root) {
+             fs::rename(root / "p", root / "q");
+             fs::create_directories(root / "p" / "sub");
+         }},
+        {"replaced by a link to another directory",
+         [](const fs::path& root) {
+             fs::create_directory(root / "other");
+             fs::rename(root / "p" / "sub", root / "p" / "gone");
+             fs::create_directory_symlink("../other", root / "p" / "sub");
+         }},
+    };
+    const FcbName path[] = {fcb("P"), fcb("SUB")};
+    for (const DirectorySwap& s : swaps) {
+        SCOPED_TRACE(s.what);
+        for (const char* d : {"p", "q", "other"}) fs::remove_all(dir.path / d);
+        dir.write("p/sub/old.txt");
+        std::optional<std::string> sub = drive.find_directory(path);
+        ASSERT_EQ(sub, "p/sub");
+        ASSERT_EQ(host_of(*sub, "OLD.TXT"), "old.txt");
+        s.replace(dir.path);
+        dir.write("p/sub/new.txt");
+        ASSERT_EQ(drive.find_directory(path), "p/sub");
+        EXPECT_EQ(host_of(*sub, "OLD.TXT"), "");
+        EXPECT_EQ(host_of(*sub, "NEW.TXT"), "new.txt");
+        EXPECT_EQ(listed(*sub), Names{"new.txt"});
+    }
+}
+
+TEST_P(HostLookups, ADirectoryRemovedOnTheHostIsNoLongerFound) {
+    dir.write("sub/a.txt");
+    const FcbName path[] = {fcb("SUB")};
+    ASSERT_EQ(drive.find_directory(path), "sub");
+    ASSERT_EQ(host_of("sub", "A.TXT"), "a.txt");
+    fs::remove_all(dir.path / "sub");
+    EXPECT_EQ(drive.find_directory(path), std::nullopt);
+    EXPECT_FALSE(drive.list("sub"));
+    EXPECT_EQ(host_of("sub", "A.TXT"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(WatchedAndUnwatched, HostLookups, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Watched" : "Unwatched"; });
+
+// ---- The cache itself ----
+
+UniqueFd open_dir(const fs::path& path) { return UniqueFd(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)); }
+
+Names host_names(const DirectoryNames* names) {
+    Names out;
+    if (names)
+        for (const auto& [name, hosts] : *names) out.insert(out.end(), hosts.begin(), hosts.end());
+    return out;
+}
+
+TEST(DirectoryCache, KeepsListingsOnlyWhenWatching) {
+    ScratchDir dir;
+    dir.write("a.txt");
+    UniqueFd fd = open_dir(dir.path);
+    for (bool watch : {true, false}) {
+        DirectoryCache cache({.watch = watch});
+        EXPECT_EQ(host_names(cache.names(fd.get())), Names{"a.txt"});
+        EXPECT_EQ(cache.cached(), watch ? 1u : 0u) << "watch " << watch;
+    }
+}
+
+// Beyond its bound the least recently used listing goes, with its watch;
+// the listings kept, and one read again later, still follow the host.
+TEST(DirectoryCache, DropsTheLeastRecentlyUsedBeyondItsBound) {
+    ScratchDir dir;
+    for (const char* d : {"a", "b", "c"}) fs::create_directory(dir.path / d);
+    UniqueFd a = open_dir(dir.path / "a"), b = open_dir(dir.path / "b"), c = open_dir(dir.path / "c");
+    DirectoryCache cache({.max_directories = 2});
+    for (int fd : {a.get(), b.get(), c.get()}) {
+        ASSERT_TRUE(cache.names(fd));
+        EXPECT_LE(cache.cached(), 2u);
+    }
+    dir.write("a/x.txt");
+    dir.write("b/y.txt");
+    dir.write("c/z.txt");
+    EXPECT_EQ(host_names(cache.names(b.get())), Names{"y.txt"});
+    EXPECT_EQ(host_names(cache.names(a.get())), Names{"x.txt"});
+    EXPECT_EQ(host_names(cache.names(c.get())), Names{"z.txt"});
+    EXPECT_EQ(cache.cached(), 2u);
+    dir.write("b/w.txt");
+    EXPECT_EQ(host_names(cache.names(b.get())), (Names{"w.txt", "y.txt"}));
+}
+
+// More changes than the kernel queues between two lookups: the events are
+// lost, so the listing must be read again rather than patched.
+TEST(DirectoryCache, AnOverflowedQueueRereadsTheDirectory) {
+    std::ifstream limit_file("/proc/sys/fs/inotify/max_queued_events");
+    long limit = 0;
+    if (!(limit_file >> limit) || limit > 100000) GTEST_SKIP() << "queue limit unknown or too large to fill";
+    ScratchDir dir;
+    UniqueFd fd = open_dir(dir.path);
+    DirectoryCache cache;
+    ASSERT_TRUE(cache.names(fd.get()));
+    ASSERT_EQ(cache.cached(), 1u);
+    long count = limit + 10;
+    for (long i = 0; i < count; ++i) std::ofstream(dir.path / ("f" + std::to_string(i)));
+    const DirectoryNames* names = cache.names(fd.get());
+    ASSERT_TRUE(names);
+    EXPECT_EQ(long(names->size()), count);
+}
+
+// The listing is patched from the events, not read again; names that are
+// no DOS names stay out of it either way.
+TEST(DirectoryCache, PatchesItsListingFromTheHostsChanges) {
+    ScratchDir dir;
+    for (const char* n : {"plan.pal", ".hidden", "a long name.txt", "toolongname.txt", "x.abcd", "ok", "old"}) dir.write(n);
+    UniqueFd fd = open_dir(dir.path);
+    DirectoryCache cache;
+    EXPECT_EQ(host_names(cache.names(fd.get())), (Names{"ok", "old", "plan.pal"}));
+    dir.write("late.txt");
+    dir.write("late long name.txt");
+    fs::remove(dir.path / "plan.pal");
+    fs::rename(dir.path / "old", dir.path / "an old name");
+    fs::rename(dir.path / "a long name.txt", dir.path / "short.txt");
+    EXPECT_EQ(host_names(cache.names(fd.get())), (Names{"late.txt", "ok", "short.txt"}));
+    EXPECT_EQ(cache.cached(), 1u);
+}
+
+// ---- Through DOS: a machine's drive C: watches its directories ----
+
+TEST(DosLookups, SeeHostChangesMadeBetweenTwoCalls) {
+    test::TestMachine tm;
+    Machine& m = tm.machine();
+    tm.write_host_file("C", "out/p001.wdf", "one");
+    ASSERT_TRUE(m.dos.open("out\\p001.wdf", 0).ok());
+    EXPECT_FALSE(m.dos.open("out\\p002.wdf", 0).ok());
+
+    tm.write_host_file("C", "out/p002.wdf", "two");
+    DosResult<uint16_t> h = m.dos.open("out\\p002.wdf", 0);
+    ASSERT_TRUE(h.ok());
+    m.dos.close(h.value);
+    EXPECT_EQ(dos_test::find_all(m, "out\\*.*", 0), (Names{"P001.WDF", "P002.WDF"}));
+
+    fs::rename(tm.host_path("C", "out/p001.wdf"), tm.host_path("C", "out/p003.wdf"));
+    EXPECT_EQ(m.dos.open("out\\p001.wdf", 0).error, dos_error::file_not_found);
+    EXPECT_EQ(dos_test::find_all(m, "out\\*.*", 0), (Names{"P002.WDF", "P003.WDF"}));
+
+    // DOS's own changes come back the same way.
+    h = m.dos.create("out\\p004.wdf", 0);
+    ASSERT_TRUE(h.ok());
+    m.dos.close(h.value);
+    ASSERT_TRUE(m.dos.remove("out\\p002.wdf").ok());
+    EXPECT_EQ(dos_test::find_all(m, "out\\*.*", 0), (Names{"P003.WDF", "P004.WDF"}));
+    fs::remove(tm.host_path("C", "out/p004.wdf"));
+    EXPECT_EQ(m.dos.open("out\\p004.wdf", 0).error, dos_error::file_not_found);
+}
+
+// The smaller twin, added on the host after DOS looked, is the one opened.
+TEST(DosLookups, OpenTheSmallestOfCaseTwinsAddedLater) {
+    test::TestMachine tm;
+    Machine& m = tm.machine();
+    tm.write_host_file("C", "notes.txt", "lower");
+    ASSERT_TRUE(m.dos.open("NOTES.TXT", 0).ok());
+    tm.write_host_file("C", "NOTES.TXT", "upper");
+    DosResult<uint16_t> h = m.dos.open("notes.txt", 0);
+    ASSERT_TRUE(h.ok());
+    std::array<uint8_t, 8> text{};
+    DosResult<uint16_t> got = m.dos.read(h.value, text);
+    ASSERT_TRUE(got.ok());
+    EXPECT_EQ(std::string(text.begin(), text.begin() + got.value), "upper");
+    m.dos.close(h.value);
+}
+
+}  // namespace
+}  // namespace vrx::machine::dos

@@ -1,0 +1,65 @@
+// The start-up read of setup.$ and the Setup choice. The shell interprets
+// none of the lines: it reads them, offers them for editing, writes them
+// back and frees them; the configuration step gives them meaning.
+#include "shell/setup.h"
+
+#include <array>
+
+#include "lib/context.h"
+#include "lib/files/file_names.h"
+#include "lib/files/line_file.h"
+#include "lib/screen/form_fields.h"
+#include "lib/screen/screen.h"
+#include "lib/shared_data.h"
+#include "shell/resident_menus.h"
+
+namespace vrx {
+
+int run_configuration_step(Context& ctx, LineArray lines) {
+    machine::FarPtr entry = ctx.shell.load_overlay(ctx, ctx.shell.current_overlay_file, configuration_entry);
+    if (entry.is_null()) return -1;
+    machine::CallResult r = call_with_values(ctx, entry, lines, {}, {});
+    return r.ok ? int16_t(r.value.ax) : -1;
+}
+
+int startup_read(Context& ctx) {
+    std::array<machine::FarPtr, setup_line_count> storage{};
+    LineArray lines(storage);
+    lines_clear(ctx, lines);
+    int status = -1;
+    if (read_line_file(ctx, "setup", DIR_SYSTEM, type_code::setup, lines) == 0)
+        status = run_configuration_step(ctx, lines);
+    lines_free(ctx, lines);
+    return status;
+}
+
+void setup_choice(Context& ctx) {
+    std::array<machine::FarPtr, setup_line_count> storage{};
+    LineArray lines(storage);
+    lines_clear(ctx, lines);
+    const FileRequest request{"setup", "", DIR_SYSTEM, std::string(type_code::setup), "",
+                              ctx.shell.current_overlay_file, first_setup_page};
+    if (edit_line_file(ctx, request, lines, uint16_t(edit_mode_keep_lines | 2)) != 27)
+        run_configuration_step(ctx, lines);
+    lines_free(ctx, lines);
+    clear_prompt_rows(ctx);
+}
+
+void restore_program_names(Context& ctx) {
+    const auto& texts = ctx.forms.setup.program_name_texts;
+    bool any = false;
+    for (machine::FarPtr t : texts) any = any || !t.is_null();
+    if (!any) return;
+    for (size_t n = 0; n < texts.size(); ++n)
+        ctx.machine.memory.write_far(shared::at(uint16_t(shared::program_names + 4 * n)), texts[n]);
+}
+
+void install_setup(Context& ctx) {
+    ctx.shell.run_configuration = startup_read;
+    ctx.shell.run_setup = setup_choice;
+    ctx.forms.load_page = [](Context& c, std::string_view file, uint16_t number) {
+        return load_menu_definition(c, file, number);
+    };
+}
+
+}  // namespace vrx

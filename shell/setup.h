@@ -1,0 +1,41 @@
+// The setup file: its read at start-up, handed to the configuration step
+// (entry 11 of the current overlay file), and the System menu's Setup
+// choice that edits it on the form pages from 501 and runs the step again.
+#pragma once
+
+#include <cstdint>
+
+#include "lib/files/far_memory.h"
+
+namespace vrx {
+
+struct Context;
+
+inline constexpr int setup_line_count = 100;
+inline constexpr uint16_t configuration_entry = 11;
+inline constexpr uint16_t first_setup_page = 501;
+
+// Reads setup.$ (exactly 100 lines, from the system directory) and calls
+// the configuration step with them; its status, or -1 when the file or the
+// step cannot be had. Negative ends start-up.
+int startup_read(Context& ctx);
+
+// Edits setup.$ (mode 0x8002) and, unless the user cancelled, runs the
+// configuration step on the edited lines.
+void setup_choice(Context& ctx);
+
+// Calls entry 11 of the current overlay file with the lines as a far array
+// of line pointers; -1 when it cannot be loaded or called.
+int run_configuration_step(Context& ctx, LineArray lines);
+
+// Points program_names at the names the configuration step placed (kept
+// in ctx.forms.setup), when it has placed any. Loading entry 501 puts the
+// overlay file's own names there; calling this after that load keeps the
+// installation's names on the Programs menu.
+void restore_program_names(Context& ctx);
+
+// Points the shell's seams at the above and the form runner's page loader
+// at load_menu_definition.
+void install_setup(Context& ctx);
+
+}  // namespace vrx

@@ -1,0 +1,157 @@
+// The start-up read of setup.$ and the Setup choice, with a configuration
+// step that records the lines it was given.
+#include "shell/setup.h"
+
+#include <gtest/gtest.h>
+
+#include "lib/files/file_access.h"
+#include "lib/screen/form_page.h"
+#include "lib/screen/library_test_fixture.h"
+#include "lib/shared_data.h"
+#include "shell/program_names.h"
+
+namespace vrx {
+namespace {
+
+using machine::FarPtr;
+
+class SetupTest : public test::LibraryTest {
+protected:
+    void SetUp() override {
+        install_critical_error_handler(ctx);
+        install_setup(ctx);
+        ctx.shell.work_screen_buffer = tm->heap.allocate(4096);
+        FarPtr step = tm->processor.install("test_configuration_step", [this](machine::NativeCall& call) {
+            ++step_runs;
+            FarPtr array{call.args[0], call.args[1]};
+            given.clear();
+            for (int i = 0; i < setup_line_count; ++i) {
+                FarPtr line = tm->memory.read_far(array.plus(uint16_t(4 * i)));
+                given.push_back(line.is_null() ? "<null>" : tm->memory.read_string(line));
+            }
+            return machine::RoutineResult{uint16_t(step_status), 0};
+        });
+        ctx.shell.load_overlay = [step](Context&, std::string_view file, int entry) {
+            return file == "ovsystem" && entry == configuration_entry ? step : FarPtr{};
+        };
+        page = one_field_page();
+        ctx.forms.load_page = [this](Context&, std::string_view, uint16_t number) {
+            return number == first_setup_page ? page : FarPtr{};
+        };
+    }
+
+    FarPtr one_field_page() {
+        FarPtr p = tm->heap.allocate(sizeof(FormPage) + 64);
+        FormPage* record = tm->memory.ref<FormPage>(p);
+        *record = FormPage{};
+        FarPtr label = p.plus(sizeof(FormPage)), parameters = label.plus(16);
+        tm->memory.write_string(label, "Data: ");
+        *tm->memory.ref<StringFieldParameters>(parameters) = StringFieldParameters{20, 60, 's', {}, {}};
+        record->field_count = 1;
+        record->field_row[0] = 5;
+        record->field_column[0] = 4;
+        record->field_type[0] = field_type::text;
+        record->field_line[0] = 9;
+        record->field_label[0].set(label);
+        record->field_parameters[0].set(parameters);
+        return p;
+    }
+
+    // n lines "v0", "v1", ..., the last with or without its line end.
+    static std::string setup_lines(int n, bool last_ended = true) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += "v" + std::to_string(i) + (i + 1 < n || last_ended ? "\r\n" : "");
+        return s;
+    }
+    void keys_on_wait(std::vector<std::string> steps) {
+        tm.on_wait([this, steps, i = size_t(0)](test::TestMachine& t) mutable {
+            std::string row = t.row_text(23);
+            seen.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+            ASSERT_LT(i, steps.size()) << "more waits than the test expected";
+            t.keys(steps[i++]);
+        });
+    }
+
+    FarPtr page;
+    int step_runs = 0;
+    int16_t step_status = 0;
+    std::vector<std::string> given, seen;
+};
+
+TEST_F(SetupTest, StartUpReadTakesExactlyOneHundredLines) {
+    struct Case { const char* what; std::string bytes; int status; int runs; };
+    const Case cases[] = {
+        {"100 lines, the last without its end", setup_lines(100, false), 7, 1},
+        {"105 lines", setup_lines(105), 7, 1},
+        {"99 lines", setup_lines(99), -1, 0},
+        {"Ctrl-Z before line 100", setup_lines(50) + "\x1A" + setup_lines(60), -1, 0},
+    };
+    for (const Case& c : cases) {
+        tm.write_host_file("C", "setup.$", c.bytes);
+        step_runs = 0;
+        step_status = 7;
+        seen.clear();
+        keys_on_wait({"<Enter>"});
+        EXPECT_EQ(startup_read(ctx), c.status) << c.what;
+        EXPECT_EQ(step_runs, c.runs) << c.what;
+        if (c.runs) {
+            ASSERT_EQ(given.size(), 100u);
+            EXPECT_EQ(given[99], "v99") << c.what;
+            EXPECT_TRUE(seen.empty()) << c.what;
+        } else {
+            ASSERT_EQ(seen.size(), 1u) << c.what;
+            EXPECT_NE(seen[0].find("Incorrect file size"), std::string::npos) << c.what;
+        }
+    }
+}
+
+TEST_F(SetupTest, NegativeStepStatusComesBackAndAMissingStepFails) {
+    tm.write_host_file("C", "setup.$", setup_lines(100));
+    step_status = -3;
+    EXPECT_EQ(startup_read(ctx), -3);
+    ctx.shell.load_overlay = [](Context&, std::string_view, int) { return FarPtr{}; };
+    EXPECT_EQ(startup_read(ctx), -1);
+}
+
+TEST_F(SetupTest, EscOnTheFirstPageWithoutAChangeRunsNoStep) {
+    tm.write_host_file("C", "setup.$", setup_lines(100));
+    keys_on_wait({"<Esc>"});
+    setup_choice(ctx);
+    EXPECT_EQ(step_runs, 0);
+    EXPECT_EQ(tm.read_host_file("C", "setup.$"), setup_lines(100));
+}
+
+TEST_F(SetupTest, SavedSetupRunsTheStepOnTheNewLinesAndWritesOneHundred) {
+    tm.write_host_file("C", "setup.$", setup_lines(105));
+    keys_on_wait({"c:\\graphs<F10>"});
+    setup_choice(ctx);
+    ASSERT_EQ(step_runs, 1);
+    EXPECT_EQ(given[0], "setup.$");
+    EXPECT_EQ(given[9], "c:\\graphs");
+    std::string expected = "setup.$\r\n";
+    for (int i = 1; i < 100; ++i) expected += (i == 9 ? std::string("c:\\graphs") : "v" + std::to_string(i)) + "\r\n";
+    EXPECT_EQ(tm.read_host_file("C", "setup.$"), expected);
+    EXPECT_FALSE(tm.read_host_file("C", "setup.%$"));
+}
+
+TEST_F(SetupTest, MissingSetupFileStartsTheSetupFromEmptyLines) {
+    keys_on_wait({"d:\\x<F10>"});
+    setup_choice(ctx);
+    ASSERT_EQ(step_runs, 1);
+    EXPECT_EQ(given[9], "d:\\x");
+    EXPECT_EQ(given[50], "");
+}
+
+TEST_F(SetupTest, ConfiguredProgramNamesComeBackAfterAnotherLoadReplacedThem) {
+    restore_program_names(ctx);  // nothing configured: nothing written
+    EXPECT_TRUE(tm->memory.read_far(shared::at(shared::program_names)).is_null());
+    for (int n = 0; n < 9; ++n) ctx.forms.setup.program_name_texts[size_t(n)] = dup_string(ctx, "P" + std::to_string(n + 1));
+    FarPtr other = dup_string(ctx, "Other");
+    for (int n = 0; n < 9; ++n) tm->memory.write_far(shared::at(uint16_t(shared::program_names + 4 * n)), other);
+    restore_program_names(ctx);
+    EXPECT_EQ(program_name(ctx, 1), "P1");
+    EXPECT_EQ(program_name(ctx, 9), "P9");
+}
+
+}  // namespace
+}  // namespace vrx
