@@ -37,6 +37,7 @@ void read_serial_and_printer(Context& ctx, LineArray lines) {
                              uint8_t(choice_at(ctx, lines, 24, 4, 4) + 4), uint8_t(choice_at(ctx, lines, 25, 1, 2))};
     setup.show_lists_at_prompts = uint16_t(choice_at(ctx, lines, 30, 1, 2) - 1);
     setup.directory_key_allowed = uint16_t(choice_at(ctx, lines, 31, 2, 2) - 1);
+    ctx.help.autohelp_enabled = uint16_t(choice_at(ctx, lines, 32, 1, 2) - 1);
 }
 
 // Heap strings of their own for the nine far pointers of program_names;

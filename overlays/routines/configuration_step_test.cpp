@@ -100,6 +100,7 @@ TEST_F(ConfigurationStepTest, FillsTheShellStateFromTheLines) {
     set(23, "3");
     set(30, "2");
     set(31, "1");
+    set(32, "2");
     ASSERT_EQ(configuration_step(ctx, lines), 0);
     EXPECT_EQ(messages, std::vector<std::string>{});
     EXPECT_EQ(ctx.files.data_directory, "c:\\charts\\");
@@ -110,6 +111,7 @@ TEST_F(ConfigurationStepTest, FillsTheShellStateFromTheLines) {
     EXPECT_EQ(s.serial_settings, (std::array<uint8_t, 4>{4, 2, 8, 1}));
     EXPECT_EQ(s.show_lists_at_prompts, 1);
     EXPECT_EQ(s.directory_key_allowed, 0);
+    EXPECT_EQ(ctx.help.autohelp_enabled, 1);
     EXPECT_EQ(s.devices[0].driver_file, "vga.dd");
     EXPECT_TRUE(s.devices[0].loaded);
     EXPECT_EQ(s.devices[1].driver_file, "epson.dd");

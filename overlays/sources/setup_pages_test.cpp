@@ -53,7 +53,7 @@ TEST_F(SetupPagesTest, EveryLineTheInstallerWritesOrTheStepReadsHasAField) {
         std::set<int> lines = page_lines(n);
         all.insert(lines.begin(), lines.end());
     }
-    const int wanted[] = {1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 20, 21, 22, 23, 24, 25, 30, 31, 40, 50,
+    const int wanted[] = {1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 20, 21, 22, 23, 24, 25, 30, 31, 32, 40, 50,
                           60, 70, 75, 76, 77, 78, 81, 82, 83, 84, 85, 86, 87, 88, 89, 92, 93, 94, 97};
     for (int line : wanted) EXPECT_TRUE(all.count(line)) << "line " << line;
 }

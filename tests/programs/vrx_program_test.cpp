@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,25 @@ TEST_F(VrxProgramTest, SetupChangeIsSavedAndUsedByTheNextStart) {
     ProgramRun second = run("<Enter>s<wait><dump><Esc><Esc><Esc>y");
     EXPECT_EQ(second.status, 0) << second.errors;
     EXPECT_NE(screen(1).find("Data directory:    c:\\work\\"), std::string::npos) << screen(1);
+}
+
+TEST_F(VrxProgramTest, AutohelpSetInTheSetupDescribesTheHighlightedItem) {
+    // Line 32 of setup.$ switches autohelp on.
+    std::ifstream in(dir_ / "setup.$", std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    in.close();
+    ASSERT_EQ(lines.size(), 100u);
+    lines[32] = "2\r";
+    std::ofstream out(dir_ / "setup.$", std::ios::binary | std::ios::trunc);
+    for (const std::string& line : lines) out << line << "\n";
+    out.close();
+
+    ProgramRun r = run("<wait><dump><Left><wait><dump><Esc>y");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(screen(1).find("System: communications, output, projects, setup and utilities"), std::string::npos)
+        << screen(1);
+    EXPECT_NE(screen(2).find("Layout: pages that combine charts, art and text"), std::string::npos) << screen(2);
 }
 
 TEST_F(VrxProgramTest, InvalidStackSizeEndsAtOnce) {
