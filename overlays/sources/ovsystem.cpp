@@ -51,7 +51,7 @@ OverlaySource describe_ovsystem(const std::string& text_dir) {
     for (EntryDescription& page : setup_page_entries()) s.description.entries.push_back(std::move(page));
     // The first failing read leaves its reason in s.error.
     read_help_file(text_dir + "/ovsystem/help.txt", s.description.help, s.error) &&
-        read_help_file(text_dir + "/common/special_keys.txt", s.description.help, s.error) &&
+        read_help_file(text_dir + "/common/key_page.txt", s.description.help, s.error) &&
         read_help_file(text_dir + "/ovsystem/autohelp.txt", s.description.autohelp, s.error) &&
         read_help_file(text_dir + "/ovsystem/setup_help.txt", s.description.help, s.error);
     return s;

@@ -38,7 +38,7 @@ OverlaySource describe_program_overlay(const std::string& text_dir, int number, 
     for (const Operand& op : far_to_data(e.data, title_at)) e.operands.push_back(op);
     s.description.entries.push_back(e);
     if (!read_help_file(text_dir + "/ov" + name + "/help.txt", s.description.help, s.error)) return s;
-    read_help_file(text_dir + "/common/special_keys.txt", s.description.help, s.error);
+    read_help_file(text_dir + "/common/key_page.txt", s.description.help, s.error);
     return s;
 }
 
