@@ -48,6 +48,13 @@ uint16_t EntryData::add_far_to_code(uint16_t code_paragraph, uint16_t code_offse
     return at;
 }
 
+uint16_t EntryData::add_far_to_shared(uint16_t shared_offset) {
+    uint16_t at = add_u16(shared_offset);
+    add_u16(0);
+    fixups_.push_back(Fixup{true, uint16_t(at + 2)});
+    return at;
+}
+
 uint16_t EntryData::add_null_far() {
     uint16_t at = add_u16(0);
     add_u16(0);

@@ -42,6 +42,9 @@ public:
     uint16_t add_far_to_data(uint16_t target_position);
     uint16_t add_far_to_code(uint16_t code_paragraph, uint16_t code_offset);
     uint16_t add_null_far();
+    // A far pointer to a fixed offset of the shell's data segment (a shell
+    // variable), with its fix-up.
+    uint16_t add_far_to_shared(uint16_t shared_offset);
 
     // Points the far pointer at `at` (added before, e.g. as a null pointer)
     // at a position of this data; for tables written before their targets.

@@ -84,26 +84,26 @@ TEST(LinkOverlay, RefusesWhatTheLoaderOrTheShellCannotTake) {
          "past the end"},
         {"code not starting with 55",
          [](auto& d) {
-             d.entries = {plain_entry(1, 0x100, 0)};
+             d.entries = {plain_entry(1, shared::shared_data_end, 0)};
              d.entries[0].routine.clear();
              d.entries[0].code = {0x90, 0xCB};
          },
          "55"},
         {"empty code",
          [](auto& d) {
-             d.entries = {plain_entry(1, 0x100, 0)};
+             d.entries = {plain_entry(1, shared::shared_data_end, 0)};
              d.entries[0].routine.clear();
          },
          "55"},
         {"code beyond the overlay area",
          [](auto& d) {
-             d.entries = {plain_entry(1, 0x100, 0)};
+             d.entries = {plain_entry(1, shared::shared_data_end, 0)};
              d.entries[0].code_paragraph = 0xFE1;  // 7 bytes from 0xFE10 pass 0xFE13
          },
          "overlay area"},
         {"a code fix-up outside the code",
          [](auto& d) {
-             d.entries = {plain_entry(1, 0x100, 0)};
+             d.entries = {plain_entry(1, shared::shared_data_end, 0)};
              d.entries[0].routine.clear();
              d.entries[0].code = {0x55, 0xCB};
              d.entries[0].code_fixups = {Fixup{false, 1}};
@@ -111,19 +111,19 @@ TEST(LinkOverlay, RefusesWhatTheLoaderOrTheShellCannotTake) {
          "outside the code"},
         {"more fix-ups than the buffer holds",
          [](auto& d) {
-             d.entries = {plain_entry(1, 0x100, 0)};
+             d.entries = {plain_entry(1, shared::shared_data_end, 0)};
              for (int i = 0; i < 1101; ++i) d.entries[0].data.add_far_to_data(0);
          },
          "fix-up buffer"},
         {"a fix-up beyond 15 bits",
          [](auto& d) {
-             d.entries = {plain_entry(1, 0x100, 0x8000)};
+             d.entries = {plain_entry(1, shared::shared_data_end, 0x8000)};
              d.entries[0].data.add_far_to_data(0);
          },
          "15 bits"},
-        {"two entries of one number", [](auto& d) { d.entries = {plain_entry(2, 0x100, 0), plain_entry(2, 0x200, 0)}; },
+        {"two entries of one number", [](auto& d) { d.entries = {plain_entry(2, shared::shared_data_end, 0), plain_entry(2, shared::shared_data_end + 0x100, 0)}; },
          "twice"},
-        {"entry number 0", [](auto& d) { d.entries = {plain_entry(0, 0x100, 0)}; }, "number 0"},
+        {"entry number 0", [](auto& d) { d.entries = {plain_entry(0, shared::shared_data_end, 0)}; }, "number 0"},
         {"a help line of 83 characters", [](auto& d) { d.help = {HelpSection{1, {std::string(83, 'h')}}}; },
          "longer than 82"},
         {"an autohelp line of 80 characters",
@@ -146,7 +146,7 @@ TEST(LinkOverlay, AcceptsTheLimits) {
     EntryDescription names = plain_entry(501, shared::program_names, shared::program_names_size + 10);
     names.writes_shared = {SharedRange{shared::program_names, shared::program_names_size}};
     d.entries.push_back(names);
-    EntryDescription fixups = plain_entry(2, 0x100, 0);
+    EntryDescription fixups = plain_entry(2, shared::shared_data_end, 0);
     for (int i = 0; i < 1100; ++i) fixups.data.add_far_to_data(0);
     d.entries.push_back(fixups);
     d.help = {HelpSection{1, {std::string(82, 'h')}}};

@@ -2,6 +2,8 @@
 // files the system needs beside them, each missing one told by number.
 #include "overlays/routines/configuration_step.h"
 
+#include <algorithm>
+
 #include "lib/context.h"
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
@@ -9,6 +11,7 @@
 #include "lib/screen/form_fields.h"
 #include "lib/screen/messages.h"
 #include "lib/screen/validators.h"
+#include "lib/shared_data.h"
 #include "shell/setup.h"
 
 namespace vrx {
@@ -40,26 +43,19 @@ void read_serial_and_printer(Context& ctx, LineArray lines) {
     ctx.help.autohelp_enabled = uint16_t(choice_at(ctx, lines, 32, 1, 2) - 1);
 }
 
-// Heap strings of their own for the nine far pointers of program_names;
-// the ones placed by the step before are given back first.
-bool place_program_names(Context& ctx, LineArray lines) {
-    SetupState& setup = ctx.forms.setup;
-    for (FarPtr& text : setup.program_name_texts) {
-        if (!text.is_null()) ctx.machine.heap.free(text);
-        text = {};
+// The names go into the shell's name slots (at most 20 characters each)
+// and program_names points at them; entry 501 points there too whenever
+// the shell reloads it.
+void place_program_names(Context& ctx, LineArray lines) {
+    auto& memory = ctx.machine.memory;
+    for (int n = 1; n <= program_slots; ++n) {
+        std::string name = line_at(ctx, lines, size_t(first_program_line + n - 1));
+        if (n == program_slots && name.empty()) name = "Exit";
+        name.resize(std::min<size_t>(name.size(), shared::program_name_length));
+        FarPtr slot = shared::at(shared::program_name_slot(n));
+        memory.write_string(slot, name);
+        memory.write_far(shared::at(uint16_t(shared::program_names + 4 * (n - 1))), slot);
     }
-    for (int n = 0; n < program_slots; ++n) {
-        std::string name = line_at(ctx, lines, size_t(first_program_line + n));
-        if (n == program_slots - 1 && name.empty()) name = "Exit";
-        FarPtr text = dup_string(ctx, name);
-        if (text.is_null()) {
-            report_no_memory(ctx);
-            return false;
-        }
-        setup.program_name_texts[size_t(n)] = text;
-    }
-    restore_program_names(ctx);
-    return true;
 }
 
 std::vector<std::string> read_list(Context& ctx, std::string_view name, int count) {
@@ -173,7 +169,7 @@ int16_t configuration_step(Context& ctx, LineArray lines) {
     ctx.files.system_directory = directory_with_backslash(line_at(ctx, lines, 1)).substr(0, 63);
     ctx.files.data_directory = directory_with_backslash(line_at(ctx, lines, 9)).substr(0, 63);
     read_serial_and_printer(ctx, lines);
-    if (!place_program_names(ctx, lines)) return -1;
+    place_program_names(ctx, lines);
     find_drivers(ctx, lines);
     ctx.forms.setup.font_list.clear();
     if (system_file_exists(ctx, "fonts.$")) ctx.forms.setup.font_list = read_list(ctx, "fonts", font_list_lines);

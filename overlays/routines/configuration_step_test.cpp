@@ -2,6 +2,8 @@
 // files beside them, and the messages for what is missing.
 #include "overlays/routines/configuration_step.h"
 
+#include "lib/shared_data.h"
+
 #include <cstdio>
 #include <functional>
 
@@ -106,6 +108,8 @@ TEST_F(ConfigurationStepTest, FillsTheShellStateFromTheLines) {
     EXPECT_EQ(ctx.files.data_directory, "c:\\charts\\");
     EXPECT_EQ(ctx.files.system_directory, "c:\\");
     EXPECT_EQ(program_names(ctx), (std::vector<std::string>{"Words", "Graphs", "", "", "", "", "", "System", "Exit"}));
+    // In the shell's name slots, where entry 501 points too when it is reloaded.
+    EXPECT_EQ(tm->memory.read_far(shared::at(shared::program_names)), shared::at(shared::program_name_slot(1)));
     const SetupState& s = ctx.forms.setup;
     EXPECT_EQ(s.printer_channel, 0x0200);  // COM1
     EXPECT_EQ(s.serial_settings, (std::array<uint8_t, 4>{4, 2, 8, 1}));

@@ -45,12 +45,17 @@ protected:
     std::vector<overlay::OverlaySource> sources;
 };
 
-TEST_F(OverlayFilesTest, Entry501LeavesNineProgramNamesAndNothingElse) {
+TEST_F(OverlayFilesTest, Entry501PointsTheProgramNamesAtTheSlotsAndWritesNothingElse) {
     machine::Memory& m = tm->memory;
     m.write_far(shared::at(shared::screen_op_table + 36), FarPtr{0x1111, 0x2222});
     m.write8(shared::at(shared::find_record + 42), 0x5A);
+    for (int n = 1; n <= 9; ++n) m.write_string(shared::at(shared::program_name_slot(n)), "P" + std::to_string(n));
+    m.write_string(shared::at(shared::program_name_slot(7)), "Layout");
     ASSERT_FALSE(load_overlay_entry(ctx, "ovsystem", 501).is_null());
-    EXPECT_EQ(program_names(ctx), overlay::default_program_names());
+    for (int n = 1; n <= 9; ++n)
+        EXPECT_EQ(m.read_far(shared::at(uint16_t(shared::program_names + 4 * (n - 1)))),
+                  shared::at(shared::program_name_slot(n)));
+    EXPECT_EQ(program_names(ctx), (std::vector<std::string>{"P1", "P2", "P3", "P4", "P5", "P6", "Layout", "P8", "P9"}));
     EXPECT_EQ(program_overlay_file(ctx, 7), "ovLayout");
     EXPECT_EQ(m.read_far(shared::at(shared::screen_op_table + 36)), (FarPtr{0x1111, 0x2222}));
     EXPECT_EQ(m.read8(shared::at(shared::find_record + 42)), 0x5A);
@@ -74,6 +79,10 @@ TEST_F(OverlayFilesTest, SystemPartsSayWhatTheyAreAndPutTheScreenBack) {
 }
 
 TEST_F(OverlayFilesTest, ProgramReachesEveryReturnValueByHand) {
+    // The names as a full installation's configuration step leaves them.
+    const std::vector<std::string>& names = overlay::default_program_names();
+    for (int n = 1; n <= 9; ++n)
+        tm->memory.write_string(shared::at(shared::program_name_slot(n)), names[size_t(n - 1)]);
     ASSERT_FALSE(load_overlay_entry(ctx, "ovsystem", 501).is_null());
     struct Case { const char* file; const char* keys; int result; };
     const Case cases[] = {

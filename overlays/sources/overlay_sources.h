@@ -26,7 +26,8 @@ std::vector<OverlaySource> describe_overlays(const std::string& text_dir);
 // The sections of a help text file, appended to `into`; false with error.
 bool read_help_file(const std::string& path, std::vector<HelpSection>& into, std::string& error);
 
-// The nine program names that entry 501 leaves in program_names.
+// The names of our programs as a full installation records them in the
+// setup file, programs 1 to 9 (the overlay files are "ov" + name).
 const std::vector<std::string>& default_program_names();
 
 }  // namespace vrx::overlay

@@ -9,10 +9,10 @@ namespace vrx::overlay {
 
 namespace {
 
-// Entry 501's data starts at program_names: the nine far pointers, then
-// the strings they point at, which run on past shared_data_end. The entry
-// is also the first setup page, laid out behind the strings; its routine
-// gives the page's far pointer.
+// Entry 501's data starts at program_names: the nine far pointers, each
+// at the shell's name slot that the configuration step fills. The entry is
+// also the first setup page, laid out behind them (past shared_data_end);
+// its routine gives the page's far pointer.
 EntryDescription program_names_entry() {
     EntryDescription e;
     e.number = 501;
@@ -20,10 +20,7 @@ EntryDescription program_names_entry() {
     e.operands = {word(0), word(0)};
     e.data = EntryData(shared::program_names);
     e.writes_shared = {SharedRange{shared::program_names, shared::program_names_size}};
-    std::vector<uint16_t> table;
-    for (size_t i = 0; i < default_program_names().size(); ++i) table.push_back(e.data.add_null_far());
-    for (size_t i = 0; i < table.size(); ++i)
-        e.data.set_far_to_data(table[i], e.data.add_string(default_program_names()[i]));
+    for (int n = 1; n <= 9; ++n) e.data.add_far_to_shared(shared::program_name_slot(n));
     add_first_setup_page(e);
     return e;
 }
