@@ -4,7 +4,12 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
-"$top/scripts/build.sh" build -DVRX_BENCH=OFF >/dev/null
+mkdir -p "$top/run"
+if ! "$top/scripts/build.sh" build -DVRX_BENCH=OFF >"$top/run/build.log" 2>&1; then
+  tail -n 30 "$top/run/build.log" >&2
+  echo "The build failed; the whole log is in run/build.log." >&2
+  exit 1
+fi
 system="$top/run/system"
 if [ -x "$top/scripts/make_ready_system.sh" ]; then
   [ -f "$system/setup.\$" ] || "$top/scripts/make_ready_system.sh" "$system"
