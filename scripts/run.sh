@@ -11,12 +11,6 @@ if ! "$top/scripts/build.sh" build -DVRX_BENCH=OFF >"$top/run/build.log" 2>&1; t
   exit 1
 fi
 system="$top/run/system"
-if [ -x "$top/scripts/make_ready_system.sh" ]; then
-  [ -f "$system/setup.\$" ] || "$top/scripts/make_ready_system.sh" "$system"
-else
-  # Until the installer writes a system: the overlay files alone.
-  mkdir -p "$system"
-  cp -u "$top"/build/dist/*/* "$system"/
-fi
+[ -f "$system/setup.\$" ] || "$top/scripts/make_ready_system.sh" "$system" "$top/build"
 cd "$system"
 exec "$top/build/vrx" "$@"
