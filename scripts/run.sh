@@ -11,6 +11,8 @@ if ! "$top/scripts/build.sh" build -DVRX_BENCH=OFF >"$top/run/build.log" 2>&1; t
   exit 1
 fi
 system="$top/run/system"
-[ -f "$system/setup.\$" ] || "$top/scripts/make_ready_system.sh" "$system" "$top/build"
+# The programs are refreshed from the build; the installation's own files
+# (setup.$, the lists, the data) are made only once and then kept.
+"$top/scripts/make_ready_system.sh" "$system" "$top/build" >/dev/null
 cd "$system"
 exec "$top/build/vrx" "$@"
