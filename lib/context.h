@@ -5,9 +5,11 @@
 #pragma once
 
 #include "lib/context_settings.h"
+#include "lib/files/file_list_state.h"
 #include "lib/files/file_state.h"
 #include "lib/files/status_line.h"
 #include "lib/macros/keyboard_state.h"
+#include "lib/output/output_state.h"
 #include "lib/screen/form_state.h"
 #include "lib/screen/help_state.h"
 #include "lib/screen/menu_state.h"
@@ -31,6 +33,7 @@ struct Context {
     // One member per subsystem; each struct is declared in its
     // subsystem's own state header.
     FileState files;
+    FileListState file_list;
     ScreenState screen;
     MenuState menu;
     HelpState help;
@@ -40,6 +43,7 @@ struct Context {
     ShellState shell;
     OverlayState overlay;
     FormState forms;  // forms, checks, line files and the setup
+    OutputState output;  // output channels and device driver slots
 };
 
 }  // namespace vrx

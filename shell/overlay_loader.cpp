@@ -108,9 +108,4 @@ FarPtr load_overlay(Context& ctx, uint16_t number) {
     return entry;
 }
 
-machine::FarPtr load_overlay_from_file(Context& ctx, std::string_view overlay_file, int entry) {
-    ctx.shell.current_overlay_file = std::string(overlay_file);
-    return load_overlay(ctx, uint16_t(entry));
-}
-
 }  // namespace vrx

@@ -7,6 +7,7 @@
 
 #include "lib/context.h"
 #include "lib/screen/messages.h"
+#include "shell/overlay_loader.h"
 #include "shell/program_names.h"
 
 namespace vrx {
@@ -30,7 +31,7 @@ AfterProgram launch_programs(Context& ctx) {
     while (n != 0 && n != system_program) {
         show_message(ctx, "Preparing new program ...");
         shell.current_overlay_file = program_overlay_file(ctx, n);
-        machine::FarPtr entry = shell.load_overlay(ctx, shell.current_overlay_file, 1);
+        machine::FarPtr entry = load_overlay(ctx, 1);
         if (entry.is_null()) break;
         ctx.menu.menu_depth = 0;
         int16_t result = call_program(ctx, entry);

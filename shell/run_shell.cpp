@@ -1,13 +1,13 @@
 // run_shell: start-up, the main loop over the Programs menu, and the exit.
 //
-// Start-up steps that need parts built elsewhere go through the seams of
-// ShellState: the SYSTEM diskette test (overlay_file_exists), the setup
-// file and configuration step (run_configuration) and entry 501
-// (load_overlay). While a seam is empty its step is left out.
+// The setup file and configuration step are reached through the
+// run_configuration seam of ShellState; while it is empty that step is
+// left out.
 #include "shell/shell.h"
 
 #include "lib/context.h"
 #include "lib/files/file_access.h"
+#include "lib/files/file_list.h"
 #include "lib/files/file_names.h"
 #include "lib/files/status_line.h"
 #include "lib/macros/key_codes.h"
@@ -20,6 +20,7 @@
 #include "lib/screen/screen_ops.h"
 #include "lib/screen/sounds.h"
 #include "shell/break_handler.h"
+#include "shell/overlay_loader.h"
 #include "shell/program_launch.h"
 #include "shell/program_names.h"
 #include "shell/resident_menus.h"
@@ -51,11 +52,10 @@ void free_buffers(Context& ctx) {
     }
 }
 
-// Asks for the SYSTEM diskette until "ovsystem" is there; false on ESC.
+// Asks for the SYSTEM diskette until "ovsystem" is in the system
+// directory; false on ESC.
 bool wait_for_system_diskette(Context& ctx) {
-    ShellState& shell = ctx.shell;
-    if (!shell.overlay_file_exists) return true;
-    while (!shell.overlay_file_exists(ctx, shell.current_overlay_file)) {
+    while (file_exists(ctx, ctx.shell.current_overlay_file, DIR_SYSTEM, "") == 0) {
         attention_beep(ctx);
         show_message(ctx, "Place SYSTEM diskette in drive, press any key");
         if (read_key(ctx) == key::esc) return false;
@@ -75,8 +75,8 @@ bool start_up(Context& ctx) {
     set_cursor_type(ctx, 0);
     shell.startup_in_progress = 1;
     if (!allocate_buffers(ctx)) return false;
-    // The file choosers of the form runner (file_pick_hook, files_pick_hook)
-    // are handed over here once the file list and the form runner exist.
+    // F8 in file fields and file columns picks from the file list.
+    install_file_pick_hooks(ctx);
     shell.current_overlay_file = "ovsystem";
     if (!wait_for_system_diskette(ctx)) return false;
     if (shell.run_configuration && shell.run_configuration(ctx) < 0) return false;
@@ -86,10 +86,10 @@ bool start_up(Context& ctx) {
 }
 
 void reload_menu_data(Context& ctx) {
-    // Entry 501 places the program names; it is loaded, not called. The
-    // installation's own names (from the setup file) then take their place.
-    ctx.shell.load_overlay(ctx, "ovsystem", menu_data_entry);
-    restore_program_names(ctx);
+    // Entry 501 points the program names at the shell's name slots; it is
+    // loaded, not called.
+    ctx.shell.current_overlay_file = "ovsystem";
+    load_overlay(ctx, menu_data_entry);
     if (ctx.overlay.keep_menus_resident)
         preload_resident_menus(ctx, "ovsystem", ctx.overlay.resident_menu_numbers,
                                ctx.overlay.resident_menu_reserve);
@@ -115,10 +115,6 @@ void exit_steps(Context& ctx) {
 }
 
 }  // namespace
-
-bool overlay_file_in_system_directory(Context& ctx, std::string_view overlay_file) {
-    return file_exists(ctx, overlay_file, DIR_SYSTEM, "") != 0;
-}
 
 int run_shell(Context& ctx) {
     ShellState& shell = ctx.shell;

@@ -5,6 +5,7 @@
 #include "lib/macros/key_codes.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/screen_ops.h"
+#include "lib/shared_data.h"
 #include "shell/break_handler.h"
 #include "shell/program_names.h"
 #include "shell/shell_test_fixture.h"
@@ -54,7 +55,7 @@ TEST_F(RunShellTest, FirstMenuHighlightsSystemAndQuitAsksUntilYesOrNo) {
     EXPECT_EQ(run_shell(ctx), 0);
     EXPECT_EQ(tm.tones().size(), 1u);  // the buzz after ESC at the question
     EXPECT_TRUE(test::row_is(tm, 9, ""));  // the screen is cleared on the way out
-    EXPECT_EQ(tm->heap.blocks_in_use(), 9u + 1u);  // the names and the text scratch block remain
+    EXPECT_EQ(tm->heap.blocks_in_use(), 1u);  // only the text scratch block remains
 }
 
 TEST_F(RunShellTest, ProgramsChainByTheirResults) {
@@ -66,15 +67,23 @@ TEST_F(RunShellTest, ProgramsChainByTheirResults) {
     EXPECT_EQ(ctx.shell.current_program, 3);
 }
 
-TEST_F(RunShellTest, ReturningZeroShowsTheMenuWithTheLastProgram) {
+TEST_F(RunShellTest, ReturningZeroReloadsTheNamesAndShowsTheMenuWithTheLastProgram) {
     add_entry("ovgraphs", 1, {0});
-    std::vector<std::string> messages;
-    on_load = [&](const std::string&, int) { messages.push_back(tm.row_text(23).substr(0, 30)); };
+    std::string during_call;
+    on_call = [&](const std::string&) {
+        during_call = tm.row_text(23).substr(0, 25);
+        // A program may overwrite the shared data: here every name.
+        machine::FarPtr gone{uint16_t(shared::shared_data_end + 0x100), shared::data_segment};
+        tm->memory.write_string(gone, "Gone");
+        for (uint16_t i = 0; i < 9; ++i) tm->memory.write_far(shared::at(uint16_t(shared::program_names + 4 * i)), gone);
+    };
     int waits = 0;
     tm.on_wait([&](test::TestMachine& t) {
         if (waits++ == 0) {
+            watch_reads_from_start();
             t.keys("g");
         } else if (test::row_starts_with(t, 24, "Programs: ")) {
+            EXPECT_TRUE(test::row_is(t, 24, "Programs:  Words  Graphs  Art  Layout  System "));  // entry 501 again
             EXPECT_TRUE(test::attrs_are(t, 24, 18, 25, 0x70));  // " Graphs "
             t.keys("<Esc>");
         } else {
@@ -82,11 +91,11 @@ TEST_F(RunShellTest, ReturningZeroShowsTheMenuWithTheLastProgram) {
         }
     });
     run_shell(ctx);
-    // Loads in order: entry 501 at start, the program (after "Preparing"),
-    // entry 501 again (after "Returning").
-    ASSERT_EQ(loads, (std::vector<std::string>{"ovsystem#501", "ovGraphs#1", "ovsystem#501"}));
-    EXPECT_EQ(messages[1], "Preparing new program ...     ");
-    EXPECT_EQ(messages[2], "Returning to program menu ... ");
+    EXPECT_EQ(calls, std::vector<std::string>{"ovgraphs#1"});
+    EXPECT_EQ(during_call, "Preparing new program ...");
+    // The program's file is read after "Preparing", the system file's
+    // entry 501 after "Returning".
+    EXPECT_EQ(reads_from_start, (std::vector<std::string>{"Preparing new program ...", "Returning to program menu ..."}));
 }
 
 TEST_F(RunShellTest, ReturningEightHighlightsSystem) {
@@ -120,16 +129,26 @@ TEST_F(RunShellTest, NegativeResultCountsAsZero) {
 }
 
 TEST_F(RunShellTest, OverlayFileTakesSixCharactersOfTheNameAndAMissingOneReturnsToTheMenu) {
-    set_program_names({"Presentation", "", "", "", "", "", "", "System"});
-    int waits = 0;
+    set_program_names({"Presentation", "Missing", "", "", "", "", "", "System"});
+    add_entry("ovpresen", 1, {0});
+    std::vector<std::string> prompts;
+    int menus = 0;
     tm.on_wait([&](test::TestMachine& t) {
-        if (waits++ == 0) t.keys("p");
-        else if (test::row_starts_with(t, 24, "Programs: ")) t.keys("<Esc>");
-        else t.keys("y");
+        if (test::row_starts_with(t, 23, "Insert ")) {
+            prompts.push_back(t.row_text(23).substr(0, 37));
+            t.keys("<Esc>");  // give up on the diskette
+        } else if (test::row_starts_with(t, 24, "Programs: ")) {
+            t.keys(++menus == 1 ? "p" : menus == 2 ? "m" : "<Esc>");
+        } else {
+            t.keys("y");
+        }
     });
     run_shell(ctx);
-    EXPECT_EQ(loads[1], "ovPresen#1");  // as written; DOS names ignore case
-    EXPECT_EQ(loads[2], "ovsystem#501");  // not found: back to the menu
+    EXPECT_EQ(calls, std::vector<std::string>{"ovpresen#1"});  // "ovPresen", DOS names ignore case
+    // "ovMissin" is not there: its diskette is asked for, then the menu again.
+    EXPECT_EQ(prompts, std::vector<std::string>{"Insert MISSIN diskette, press any key"});
+    EXPECT_EQ(menus, 3);
+    EXPECT_EQ(ctx.shell.current_program, 2);
 }
 
 TEST_F(RunShellTest, SystemMenuRemembersItsChoiceAndRunsItsEntries) {
@@ -178,7 +197,7 @@ TEST_F(RunShellTest, FailedAllocationAtStartUpEndsTheShellInItsVideoMode) {
     EXPECT_EQ(run_shell(ctx), 0);
     EXPECT_EQ(waits, 1);
     EXPECT_EQ(tm->bios.video_mode(), 7);
-    EXPECT_TRUE(loads.empty());
+    EXPECT_FALSE(program_names_placed());  // entry 501 was never loaded
     tm->heap.fail_after(-1);
 }
 
@@ -188,21 +207,18 @@ TEST_F(RunShellTest, NegativeConfigurationResultEndsTheShell) {
         return -1;
     };
     EXPECT_EQ(run_shell(ctx), 0);
-    EXPECT_TRUE(loads.empty());
+    EXPECT_FALSE(program_names_placed());  // entry 501 was never loaded
 }
 
 TEST_F(RunShellTest, AsksForTheSystemDisketteUntilTheFileIsThere) {
-    int tests = 0;
-    ctx.shell.overlay_file_exists = [&](Context&, std::string_view file) {
-        EXPECT_EQ(file, "ovsystem");
-        return ++tests == 3;
-    };
+    remove_overlay_file("ovsystem");
     int prompts = 0;
     tm.on_wait([&](test::TestMachine& t) {
         if (test::row_is(t, 23, "Place SYSTEM diskette in drive, press any key")) {
-            ++prompts;
+            if (++prompts == 2) write_overlay_file("ovsystem");
             t.keys("x");
         } else if (test::row_starts_with(t, 24, "Programs: ")) {
+            EXPECT_TRUE(test::row_is(t, 24, "Programs:  Words  Graphs  Art  Layout  System "));
             t.keys("<Esc>");
         } else {
             t.keys("y");
@@ -212,14 +228,14 @@ TEST_F(RunShellTest, AsksForTheSystemDisketteUntilTheFileIsThere) {
     EXPECT_EQ(prompts, 2);
     EXPECT_EQ(tm.tones().size(), 2u);  // an attention beep before each prompt
 
-    test::TestMachine other;
+    test::TestMachine other;  // no overlay file at all
     Context second(other.machine());
-    second.shell.overlay_file_exists = [](Context&, std::string_view) { return false; };
     other.on_wait([](test::TestMachine& t) { t.keys("<Esc>"); });  // after the beep, which discards typed-ahead keys
     EXPECT_EQ(run_shell(second), 0);  // ESC ends the shell
 }
 
 TEST_F(RunShellTest, SelectOptionOffersAllNineNames) {
+    load_program_names();
     fill_screen_op_table(ctx);
     ctx.menu.help_location = 0x8100;
     tm.on_wait([&](test::TestMachine& t) {
@@ -243,6 +259,7 @@ TEST_F(RunShellTest, CtrlBreakOnlySetsTheBreakRequest) {
 }
 
 TEST_F(RunShellTest, ProvisionalNamesOnlyWhenNoneAreSet) {
+    load_program_names();
     install_provisional_program_names(ctx);
     EXPECT_EQ(program_name(ctx, 9), "Extra");  // names already set stay
     test::TestMachine other;

@@ -11,12 +11,13 @@
 #include "lib/screen/form_fields.h"
 #include "lib/screen/screen.h"
 #include "lib/shared_data.h"
+#include "shell/overlay_loader.h"
 #include "shell/resident_menus.h"
 
 namespace vrx {
 
 int run_configuration_step(Context& ctx, LineArray lines) {
-    machine::FarPtr entry = ctx.shell.load_overlay(ctx, ctx.shell.current_overlay_file, configuration_entry);
+    machine::FarPtr entry = load_overlay(ctx, configuration_entry);
     if (entry.is_null()) return -1;
     machine::CallResult r = call_with_values(ctx, entry, lines, {}, {});
     return r.ok ? int16_t(r.value.ax) : -1;
@@ -43,15 +44,6 @@ void setup_choice(Context& ctx) {
         run_configuration_step(ctx, lines);
     lines_free(ctx, lines);
     clear_prompt_rows(ctx);
-}
-
-void restore_program_names(Context& ctx) {
-    const auto& texts = ctx.forms.setup.program_name_texts;
-    bool any = false;
-    for (machine::FarPtr t : texts) any = any || !t.is_null();
-    if (!any) return;
-    for (size_t n = 0; n < texts.size(); ++n)
-        ctx.machine.memory.write_far(shared::at(uint16_t(shared::program_names + 4 * n)), texts[n]);
 }
 
 void install_setup(Context& ctx) {

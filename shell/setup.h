@@ -28,12 +28,6 @@ void setup_choice(Context& ctx);
 // of line pointers; -1 when it cannot be loaded or called.
 int run_configuration_step(Context& ctx, LineArray lines);
 
-// Points program_names at the names the configuration step placed (kept
-// in ctx.forms.setup), when it has placed any. Loading entry 501 puts the
-// overlay file's own names there; calling this after that load keeps the
-// installation's names on the Programs menu.
-void restore_program_names(Context& ctx);
-
 // Points the shell's seams at the above and the form runner's page loader
 // at load_menu_definition.
 void install_setup(Context& ctx);

@@ -36,8 +36,6 @@ struct SetupState {
     std::vector<std::string> device_list;  // the 120 lines of devices.$
     std::vector<std::string> font_list;    // the 20 lines of fonts.$
     std::vector<uint8_t> colour_table;     // lum.ct as read
-    // The program names the step placed; far heap strings it owns.
-    std::array<machine::FarPtr, 9> program_name_texts{};
 };
 
 }  // namespace vrx

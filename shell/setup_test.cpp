@@ -1,5 +1,6 @@
 // The start-up read of setup.$ and the Setup choice, with a configuration
-// step that records the lines it was given.
+// step (entry 11 of an "ovsystem" on drive C) that records the lines it was
+// given.
 #include "shell/setup.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "lib/screen/form_page.h"
 #include "lib/screen/library_test_fixture.h"
 #include "lib/shared_data.h"
+#include "overlays/linker/overlay_description.h"
 #include "shell/program_names.h"
 
 namespace vrx {
@@ -21,7 +23,7 @@ protected:
         install_critical_error_handler(ctx);
         install_setup(ctx);
         ctx.shell.work_screen_buffer = tm->heap.allocate(4096);
-        FarPtr step = tm->processor.install("test_configuration_step", [this](machine::NativeCall& call) {
+        tm->processor.register_routine("test_configuration_step", [this](machine::NativeCall& call) {
             ++step_runs;
             FarPtr array{call.args[0], call.args[1]};
             given.clear();
@@ -31,13 +33,24 @@ protected:
             }
             return machine::RoutineResult{uint16_t(step_status), 0};
         });
-        ctx.shell.load_overlay = [step](Context&, std::string_view file, int entry) {
-            return file == "ovsystem" && entry == configuration_entry ? step : FarPtr{};
-        };
+        write_ovsystem(true);
         page = one_field_page();
         ctx.forms.load_page = [this](Context&, std::string_view, uint16_t number) {
             return number == first_setup_page ? page : FarPtr{};
         };
+    }
+
+    // An "ovsystem" with or without the configuration step.
+    void write_ovsystem(bool with_step) {
+        overlay::OverlayDescription d;
+        overlay::EntryDescription e;
+        e.number = with_step ? configuration_entry : 1;
+        e.routine = "test_configuration_step";
+        e.data = overlay::EntryData(shared::shared_data_end);
+        d.entries.push_back(e);
+        overlay::LinkResult r = overlay::link_overlay(d);
+        ASSERT_TRUE(r.ok()) << r.error;
+        tm.write_host_file("C", "ovsystem", std::string(r.bytes.begin(), r.bytes.end()));
     }
 
     FarPtr one_field_page() {
@@ -105,12 +118,18 @@ TEST_F(SetupTest, StartUpReadTakesExactlyOneHundredLines) {
     }
 }
 
-TEST_F(SetupTest, NegativeStepStatusComesBackAndAMissingStepFails) {
+TEST_F(SetupTest, MissingStepFailsAndANegativeStepStatusComesBack) {
     tm.write_host_file("C", "setup.$", setup_lines(100));
+    write_ovsystem(false);
+    keys_on_wait({"<Esc>"});
+    EXPECT_EQ(startup_read(ctx), -1);
+    EXPECT_EQ(step_runs, 0);
+    EXPECT_EQ(seen, std::vector<std::string>{"Insert SYSTEM diskette, press any key"});
+
+    write_ovsystem(true);
     step_status = -3;
     EXPECT_EQ(startup_read(ctx), -3);
-    ctx.shell.load_overlay = [](Context&, std::string_view, int) { return FarPtr{}; };
-    EXPECT_EQ(startup_read(ctx), -1);
+    EXPECT_EQ(step_runs, 1);
 }
 
 TEST_F(SetupTest, EscOnTheFirstPageWithoutAChangeRunsNoStep) {
@@ -140,17 +159,6 @@ TEST_F(SetupTest, MissingSetupFileStartsTheSetupFromEmptyLines) {
     ASSERT_EQ(step_runs, 1);
     EXPECT_EQ(given[9], "d:\\x");
     EXPECT_EQ(given[50], "");
-}
-
-TEST_F(SetupTest, ConfiguredProgramNamesComeBackAfterAnotherLoadReplacedThem) {
-    restore_program_names(ctx);  // nothing configured: nothing written
-    EXPECT_TRUE(tm->memory.read_far(shared::at(shared::program_names)).is_null());
-    for (int n = 0; n < 9; ++n) ctx.forms.setup.program_name_texts[size_t(n)] = dup_string(ctx, "P" + std::to_string(n + 1));
-    FarPtr other = dup_string(ctx, "Other");
-    for (int n = 0; n < 9; ++n) tm->memory.write_far(shared::at(uint16_t(shared::program_names + 4 * n)), other);
-    restore_program_names(ctx);
-    EXPECT_EQ(program_name(ctx, 1), "P1");
-    EXPECT_EQ(program_name(ctx, 9), "P9");
 }
 
 }  // namespace

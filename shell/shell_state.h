@@ -1,6 +1,6 @@
 // The shell's own state: the running program's overlay file, the program
-// choices, the start-up buffers, and the seams through which the overlay
-// loader, the setup step and the utilities are reached.
+// choices, the start-up buffers, and the seams through which the setup
+// step and the utilities are reached.
 #pragma once
 
 #include <array>
@@ -15,11 +15,6 @@ namespace vrx {
 
 struct Context;
 
-// The overlay loader and the existence test behind the seams below, by
-// default (defined with the loader and the start-up).
-machine::FarPtr load_overlay_from_file(Context& ctx, std::string_view overlay_file, int entry);
-bool overlay_file_in_system_directory(Context& ctx, std::string_view overlay_file);
-
 struct ShellState {
     std::string current_overlay_file = "ovsystem";  // up to 12 characters
     int16_t current_program = 8;  // highlighted in the Programs menu / last started
@@ -33,14 +28,6 @@ struct ShellState {
     bool menu_data_stale = true;  // entry 501 and the resident menus need a reload
     int16_t system_choice = 1;    // kept between calls of the System menu
 
-    // Loads entry `entry` of an overlay file and gives its far entry point,
-    // or null: the overlay loader (a test may put its own entries here).
-    std::function<machine::FarPtr(Context&, std::string_view overlay_file, int entry)> load_overlay =
-        load_overlay_from_file;
-    // Whether an overlay file is in the system directory (start-up asks for
-    // the SYSTEM diskette while it is not). Null: the test is not made.
-    std::function<bool(Context&, std::string_view overlay_file)> overlay_file_exists =
-        overlay_file_in_system_directory;
     // Reads the setup file and runs the start-up configuration step; a
     // negative result ends the shell. Null: there is no configuration step.
     std::function<int(Context&)> run_configuration;

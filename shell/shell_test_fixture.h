@@ -1,9 +1,10 @@
-// A test machine for whole-shell tests: program names placed in the shared
-// data segment and program entries that a test registers by overlay file,
-// as the overlay loader will provide them.
+// A test machine for whole-shell tests: overlay files written with the
+// overlay linker onto drive C, an "ovsystem" whose entry 501 places the
+// program names, and program entries whose routines a test registers.
 #pragma once
 
 #include <cctype>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -13,44 +14,88 @@
 
 #include "lib/context.h"
 #include "lib/shared_data.h"
+#include "overlays/linker/overlay_description.h"
+#include "shell/overlay_format.h"
+#include "shell/overlay_loader.h"
 #include "tests/harness/test_machine.h"
 
 namespace vrx::test {
 
 class ShellTest : public ::testing::Test {
 protected:
-    ShellTest() {
-        // The entries come from the test, so there is no SYSTEM diskette to ask for.
-        ctx.shell.overlay_file_exists = [](Context&, std::string_view) { return true; };
-        ctx.shell.load_overlay = [this](Context&, std::string_view file, int entry) {
-            loads.push_back(std::string(file) + "#" + std::to_string(entry));
-            if (on_load) on_load(std::string(file), entry);
-            // DOS file names are not case-sensitive.
-            auto found = entries.find(lower(std::string(file)) + "#" + std::to_string(entry));
-            return found == entries.end() ? machine::FarPtr{} : found->second;
-        };
-    }
-
-    // Writes the nine program names into far memory.
+    // Entry 501 of "ovsystem" carries the nine names in its data, at
+    // program_names, as the system overlay file places them; the file is
+    // written (again) with them.
     void set_program_names(const std::vector<std::string>& names) {
-        for (size_t i = 0; i < 9; ++i) {
-            std::string name = i < names.size() ? names[i] : "";
-            machine::FarPtr text = tm->heap.allocate(uint32_t(name.size() + 1));
-            tm->memory.write_string(text, name);
-            tm->memory.write_far(shared::at(uint16_t(shared::program_names + 4 * i)), text);
-        }
+        overlay::EntryDescription e;
+        e.number = 501;
+        e.routine = "test_menu_data";  // loaded, never called
+        e.data = overlay::EntryData(shared::program_names);
+        e.writes_shared = {overlay::SharedRange{shared::program_names, shared::program_names_size}};
+        std::vector<uint16_t> table;
+        for (size_t i = 0; i < 9; ++i) table.push_back(e.data.add_null_far());
+        for (size_t i = 0; i < 9; ++i)
+            e.data.set_far_to_data(table[i], e.data.add_string(i < names.size() ? names[i] : ""));
+        put_entry("ovsystem", std::move(e));
     }
 
-    // Entry `entry` of `file` returns the results in turn (the last one
-    // again once they are used up).
+    // Entry `entry` of `file` is a routine that returns the results in turn
+    // (the last one again once they are used up) and runs on_call first.
     void add_entry(const std::string& file, int entry, std::vector<int16_t> results) {
-        std::string key = lower(file) + "#" + std::to_string(entry);
-        entries[key] = tm->processor.install("test_" + key, [this, key, results, n = size_t(0)](machine::NativeCall&) mutable {
+        const std::string key = lower(file) + "#" + std::to_string(entry);
+        overlay::EntryDescription e;
+        e.number = uint16_t(entry);
+        e.routine = "test_" + key;
+        e.data = overlay::EntryData(shared::shared_data_end);
+        tm->processor.register_routine(e.routine, [this, key, results, n = size_t(0)](machine::NativeCall&) mutable {
             calls.push_back(key);
+            if (on_call) on_call(key);
             int16_t r = results[n < results.size() ? n : results.size() - 1];
             ++n;
             return machine::RoutineResult{uint16_t(r)};
         });
+        put_entry(file, std::move(e));
+    }
+
+    // Takes an overlay file off drive C (its description is kept, so
+    // write_overlay_file puts it back).
+    void remove_overlay_file(const std::string& file) {
+        std::filesystem::remove(tm.host_path("C", lower(file)));
+    }
+    void write_overlay_file(const std::string& file) {
+        overlay::LinkResult r = overlay::link_overlay(overlays[lower(file)]);
+        ASSERT_TRUE(r.ok()) << r.error;
+        tm.write_host_file("C", lower(file), std::string(r.bytes.begin(), r.bytes.end()));
+    }
+
+    // Loads entry 501 as the shell would, for tests that use the names
+    // without running the shell.
+    void load_program_names() {
+        ctx.shell.fixup_buffer = tm->heap.allocate(overlay::fixup_buffer_size);
+        EXPECT_FALSE(load_overlay_entry(ctx, "ovsystem", 501).is_null());
+        tm->heap.free(ctx.shell.fixup_buffer);
+        ctx.shell.fixup_buffer = {};
+    }
+    // Whether any program name is placed: only entry 501 places them.
+    bool program_names_placed() {
+        for (uint16_t i = 0; i < 9; ++i)
+            if (!tm->memory.read_far(shared::at(uint16_t(shared::program_names + 4 * i))).is_null()) return true;
+        return false;
+    }
+
+    // From now on records the message row each time a file on drive C is
+    // read from its start. The reads are seen as a resident program would
+    // see them, through the critical-error vector: a read fault is put on
+    // offset 0 and the watcher lets every such read go on. Call it once
+    // start-up has installed the shell's own handler.
+    void watch_reads_from_start() {
+        tm->dos.faults('C').read_error_at = 0;
+        machine::FarPtr watcher = tm->processor.install("test_read_watcher", [this](machine::NativeCall&) {
+            std::string row = tm.row_text(23);
+            reads_from_start.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+            return machine::RoutineResult{0, 0};  // ignore: the read goes on
+        });
+        tm->dos.set_vector(0x24, watcher);
     }
 
     static std::string lower(std::string s) {
@@ -60,9 +105,20 @@ protected:
 
     TestMachine tm;
     Context ctx{tm.machine()};
-    std::map<std::string, machine::FarPtr> entries;
-    std::vector<std::string> loads, calls;
-    std::function<void(const std::string&, int)> on_load;
+    std::map<std::string, overlay::OverlayDescription> overlays;  // by lower-case file name
+    std::vector<std::string> calls;             // "file#entry" of each entry called
+    std::vector<std::string> reads_from_start;  // message rows, see watch_reads_from_start
+    std::function<void(const std::string& key)> on_call;
+
+private:
+    // Puts the entry into the file's description (replacing one of the same
+    // number) and writes the file.
+    void put_entry(const std::string& file, overlay::EntryDescription e) {
+        std::vector<overlay::EntryDescription>& entries = overlays[lower(file)].entries;
+        std::erase_if(entries, [&](const overlay::EntryDescription& old) { return old.number == e.number; });
+        entries.push_back(std::move(e));
+        write_overlay_file(file);
+    }
 };
 
 }  // namespace vrx::test

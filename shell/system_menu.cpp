@@ -6,6 +6,7 @@
 #include "lib/macros/key_codes.h"
 #include "lib/screen/menu_bar.h"
 #include "lib/screen/screen.h"
+#include "shell/overlay_loader.h"
 #include "shell/shell.h"
 #include "shell/title_screen.h"
 
@@ -19,7 +20,7 @@ constexpr int16_t setup_choice = 4, utilities_choice = 5;
 // Communications, Output and Projects are entries 1 to 3 of the system
 // overlay file; their results mean nothing to the menu.
 void run_system_entry(Context& ctx, int entry) {
-    machine::FarPtr code = ctx.shell.load_overlay(ctx, ctx.shell.current_overlay_file, entry);
+    machine::FarPtr code = load_overlay(ctx, uint16_t(entry));
     if (!code.is_null()) ctx.machine.processor.call(code);
 }
 

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "platform/memory.h"
@@ -34,10 +33,6 @@ struct KeyboardState {
     std::array<uint16_t, max_macro_codes + 1> recording_buffer{};
     uint16_t recording_count = 0;
     uint16_t recording_width = 0;
-    // Writes the whole table to active_macro_file after a recording has
-    // been stored; set by the macro files code. Null: the table is kept in
-    // memory only.
-    std::function<void(Context&)> save_macro_table;
 
     uint16_t break_request = 0;  // 0 none, 1 ESC or Ctrl-Break, 2 Tab
     uint16_t break_level = 1;    // 0 no key breaks, 1 ESC breaks, 2 or more ESC or Tab

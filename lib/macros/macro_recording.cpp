@@ -9,6 +9,7 @@
 #include "lib/macros/get_key.h"
 #include "lib/macros/key_codes.h"
 #include "lib/macros/key_names.h"
+#include "lib/macros/macro_file.h"
 #include "lib/screen/keyboard.h"
 #include "lib/screen/library_allocator.h"
 #include "lib/screen/messages.h"
@@ -80,7 +81,7 @@ void store_recording(Context& ctx) {
         ctx.machine.memory.write16(block.plus(uint16_t(2 * i)), i < keys.recording_count ? keys.recording_buffer[i] : 0);
     entry.key = keys.recording_key;
     entry.string = block;
-    if (keys.save_macro_table) keys.save_macro_table(ctx);
+    save_macro_file(ctx);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Macro recording: Ctrl-F10 asks for the key to define and starts it,
-// Alt-F10 stores the recorded codes as that key's macro, and every code
-// that get_key hands out in between goes into the recording buffer.
+// Alt-F10 stores the recorded codes as that key's macro and saves the
+// table to the active macro file, and every code that get_key hands out
+// in between goes into the recording buffer.
 #pragma once
 
 #include <cstdint>

@@ -16,7 +16,6 @@ class RecordingTest : public test::LibraryTest {
 protected:
     RecordingTest() {
         ctx.keys.active_macro_file = "c:\\keys.mac";
-        ctx.keys.save_macro_table = [this](Context&) { ++saves; };
         // Messages of the recorder stand on the status row and wait for a
         // key: note them and dismiss them.
         tm.on_wait([this](test::TestMachine& t) {
@@ -31,7 +30,8 @@ protected:
         });
     }
 
-    int saves = 0;
+    // The end of a recording saves the table to the active macro file.
+    bool saved() const { return tm.read_host_file("C", "keys.mac").has_value(); }
     std::string later;  // typed once no message waits (a message's buzz discards typed-ahead keys)
     std::vector<std::string> status_messages;
 };
@@ -53,7 +53,7 @@ TEST_F(RecordingTest, RecordsTheCodesHandedOutAndStoresThemUnderTheKey) {
     EXPECT_EQ(test::macro_codes(ctx, ctx.keys.macro_table[0].string), (std::vector<uint16_t>{'a', 'b'}));
     EXPECT_EQ(cells_text(25, 72, 80), "         ");
     EXPECT_EQ(ctx.keys.recording_key, 0);
-    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(saved());
     tm.keys("x");
     EXPECT_EQ(get_key(ctx), 'a');  // the new macro plays
 }
@@ -149,7 +149,7 @@ TEST_F(RecordingTest, MacroFileDeactivatedWhileRecordingStoresNothing) {
     EXPECT_EQ(status_messages, std::vector<std::string>{"No macro file active"});
     EXPECT_EQ(ctx.keys.macro_table[0].key, 0);
     EXPECT_EQ(cells_text(25, 72, 80), "         ");
-    EXPECT_EQ(saves, 0);
+    EXPECT_FALSE(saved());
 }
 
 TEST_F(RecordingTest, NoMemoryForTheStringLeavesTheTableAsItWas) {
@@ -165,7 +165,7 @@ TEST_F(RecordingTest, NoMemoryForTheStringLeavesTheTableAsItWas) {
     EXPECT_EQ(get_key(ctx), 'z');
     tm->heap.fail_after(-1);
     EXPECT_EQ(ctx.keys.macro_table[0].key, 0);
-    EXPECT_EQ(saves, 0);
+    EXPECT_FALSE(saved());
 }
 
 }  // namespace

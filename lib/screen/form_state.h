@@ -35,6 +35,9 @@ struct FormState {
     std::array<machine::FarPtr, 3> form_key_hooks{};
     // F8 in a file field: (file type, name buffer) -> non-zero when chosen.
     machine::FarPtr file_pick_hook;
+    // F8 in a file column of a table: (pattern, values, first line, step,
+    // maximum) -> the number of names stored.
+    std::function<int(Context&, std::string_view, std::span<machine::FarPtr>, size_t, size_t, size_t)> files_pick_hook;
     std::array<uint8_t, 16> typeable_extras{2, 4, 6, 9, 12, 18, 19, 21, 255, 255, 255, 255, 255, 255, 255, 255};
     machine::FarPtr cycle_names, choice_names;  // program-set name lists of "y" and "c" fields
     uint16_t check_limit = 0;                   // upper bound of checks 8 and 9

@@ -8,6 +8,7 @@
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
+#include "lib/macros/macro_file.h"
 #include "lib/screen/form_fields.h"
 #include "lib/screen/messages.h"
 #include "lib/screen/validators.h"
@@ -121,8 +122,15 @@ void remember_defaults(Context& ctx, LineArray lines) {
     setup.default_macro_file = line_at(ctx, lines, 94);
     if (!setup.default_palette.empty() && !file_exists(ctx, setup.default_palette, DIR_SYSTEM, type_code::palette))
         show_numbered_message(ctx, 1);
-    if (!setup.default_macro_file.empty() && !file_exists(ctx, setup.default_macro_file, DIR_SYSTEM, type_code::macros))
-        show_numbered_message(ctx, 2);
+    // The default macro file is activated (it lives in the data directory
+    // unless its name gives one); palettes are only looked for as yet.
+    // A missing file is told by number, without the not-found question.
+    if (!setup.default_macro_file.empty()) {
+        if (!file_exists(ctx, setup.default_macro_file, DIR_DATA, type_code::macros))
+            show_numbered_message(ctx, 2);
+        else
+            load_macro_file(ctx, setup.default_macro_file);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // files beside them, and the messages for what is missing.
 #include "overlays/routines/configuration_step.h"
 
+#include "lib/macros/macro_file_test_support.h"
 #include "lib/shared_data.h"
 
 #include <cstdio>
@@ -157,6 +158,17 @@ TEST_F(ConfigurationStepTest, MissingFilesAreToldByNumber) {
         EXPECT_EQ(configuration_step(ctx, lines), 0) << c.what;
         EXPECT_EQ(messages, c.expected) << c.what;
     }
+}
+
+TEST_F(ConfigurationStepTest, DefaultMacroFileIsActivated) {
+    // A macro file of one macro: F2 types "hi".
+    std::string file = test::words({0x1111}) + test::record(0x3C00, {'h', 'i'}) + test::words({0});
+    tm.write_host_file("C", "charts/keys.mac", file);
+    set(94, "keys");
+    ASSERT_EQ(configuration_step(ctx, lines), 0);
+    EXPECT_EQ(messages, std::vector<std::string>{});
+    EXPECT_EQ(ctx.keys.active_macro_file, "keys");
+    EXPECT_EQ(ctx.keys.macro_table[0].key, 0x3C00);
 }
 
 TEST_F(ConfigurationStepTest, RunningAgainGivesBackTheNamesItPlacedBefore) {

@@ -27,9 +27,6 @@ protected:
         install_critical_error_handler(ctx);
         install_setup(ctx);
         ctx.shell.work_screen_buffer = tm->heap.allocate(4096);
-        ctx.shell.load_overlay = [](Context& c, std::string_view file, int number) {
-            return load_overlay_entry(c, file, uint16_t(number));
-        };
         overlay::OverlaySource s = overlay::describe_ovsystem(VRX_OVERLAY_TEXT_DIR);
         EXPECT_EQ(s.error, "");
         write_overlay("ovsystem", s.description);

@@ -142,6 +142,24 @@ TEST_F(VrxProgramTest, AutohelpSetInTheSetupDescribesTheHighlightedItem) {
     EXPECT_NE(screen(2).find("Layout: pages that combine charts, art and text"), std::string::npos) << screen(2);
 }
 
+TEST_F(VrxProgramTest, TheInstallationsProgramNamesStayAfterAProgramReturns) {
+    // Program 4 named in the setup file; Words runs and returns, after which
+    // the shell reloads the system overlay's menu data.
+    std::ifstream in(dir_ / "setup.$", std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    in.close();
+    lines[84] = "Charts\r";
+    std::ofstream out(dir_ / "setup.$", std::ios::binary | std::ios::trunc);
+    for (const std::string& line : lines) out << line << "\n";
+    out.close();
+
+    ProgramRun r = run("<wait><dump>w<wait>m<wait><dump><Esc>y");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(screen(1).find("Programs:  Words  Graphs  Art  Charts  Layout  System"), std::string::npos) << screen(1);
+    EXPECT_NE(screen(2).find("Programs:  Words  Graphs  Art  Charts  Layout  System"), std::string::npos) << screen(2);
+}
+
 TEST_F(VrxProgramTest, InvalidStackSizeEndsAtOnce) {
     ProgramRun r = run("", "=12k");
     EXPECT_EQ(r.status, 1);

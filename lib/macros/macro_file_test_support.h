@@ -1,0 +1,75 @@
+// Test helpers for macro files: file images built from records, and an
+// operator that notes the messages and questions on the message row.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "lib/files/file_access.h"
+#include "lib/macros/macro_file.h"
+#include "lib/macros/macro_test_support.h"
+#include "lib/screen/library_test_fixture.h"
+
+namespace vrx::test {
+
+// 16-bit little-endian words as file bytes.
+inline std::string words(std::initializer_list<uint16_t> values) {
+    std::string bytes;
+    for (uint16_t v : values) {
+        bytes += char(v & 0xFF);
+        bytes += char(v >> 8);
+    }
+    return bytes;
+}
+
+// One record: the count, the key and the codes.
+inline std::string record(uint16_t key, const std::vector<uint16_t>& codes) {
+    std::string bytes = words({uint16_t(codes.size()), key});
+    for (uint16_t c : codes) bytes += words({c});
+    return bytes;
+}
+
+inline std::string codes_of(std::string_view text) {
+    std::string bytes;
+    for (char c : text) bytes += words({uint16_t(uint8_t(c))});
+    return bytes;
+}
+
+class MacroFileTest : public LibraryTest {
+protected:
+    MacroFileTest() {
+        install_critical_error_handler(ctx);
+        // Messages stand in a reverse bar on the error row and wait for a
+        // key; questions end in "(Y or N)" and take the next answer.
+        tm.on_wait([this](TestMachine& t) {
+            std::string row = t.row_text(23);
+            std::string text = row.substr(0, row.find_last_not_of(' ') + 1);
+            if (row.starts_with(" ") && t.attr(23, 1) == 0x70) {
+                messages.push_back(text.substr(1));
+                t.keys(" ");
+            } else if (text.ends_with("(Y or N)") && !answers.empty()) {
+                questions.push_back(text);
+                t.keys(answers.substr(0, 1));
+                answers.erase(0, 1);
+            } else {
+                ADD_FAILURE() << "nothing to answer:\n" << t.screen();
+                t.keys("<Esc>");
+            }
+        });
+    }
+
+    // The table as (key, codes) pairs, the used entries in order.
+    std::vector<std::pair<uint16_t, std::vector<uint16_t>>> table() {
+        std::vector<std::pair<uint16_t, std::vector<uint16_t>>> out;
+        for (const MacroEntry& e : ctx.keys.macro_table)
+            if (e.key != 0) out.emplace_back(e.key, macro_codes(ctx, e.string));
+        return out;
+    }
+
+    std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    std::string answers;
+};
+
+}  // namespace vrx::test

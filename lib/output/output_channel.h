@@ -1,0 +1,64 @@
+// Output channels: bytes, strings and buffers sent to a printer port, a
+// serial port or a DOS device, each byte waiting a limited time for its
+// device and the user asked to retry or abort when it stays unready.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/memory.h"
+
+namespace vrx {
+
+struct Context;
+
+// A channel is a 16-bit descriptor: kind in the high byte, port (0 = LPT1
+// or COM1) or DOS handle in the low byte.
+enum class ChannelKind : uint8_t {
+    printer = 1,     // BIOS printer services
+    serial = 2,      // BIOS serial services
+    dos_handle = 3,  // a DOS handle, normally on a character device
+};
+
+constexpr uint16_t output_channel(ChannelKind kind, uint8_t port) {
+    return uint16_t(uint16_t(kind) << 8 | port);
+}
+
+// Printer status bits that keep a byte from the printer: time-out, I/O
+// error, out of paper.
+inline constexpr uint8_t printer_trouble = 0x29;
+
+// What opening or writing gives for a channel that cannot be used.
+inline constexpr uint16_t channel_failed = 0x8000;
+
+// The line settings of a serial channel, as the setup keeps them.
+struct SerialSettings {
+    uint8_t baud_code = 0;  // 0-7: 110, 150, 300, 600, 1200, 2400, 4800, 9600
+    uint8_t parity = 0;     // 0 none, 1 odd, 2 even
+    uint8_t data_bits = 8;  // 5-8
+    uint8_t stop_bits = 1;  // 1 or 2
+};
+
+// The BIOS serial parameter byte: baud in bits 7-5, parity in 4-3 (even is
+// 3 there), stop bits less one in bit 2, data bits less five in 1-0.
+// Example: 9600 baud, no parity, 8 data bits, 1 stop bit: 7, 0, 8, 1 -> 0xE3.
+uint8_t serial_parameter_byte(const SerialSettings& settings);
+
+// Starts a job on the channel (clears output_abort) and readies its
+// device: 0, or channel_failed without any question when the device
+// reports an error or the kind is unknown. A serial port is initialised
+// with the settings and whatever it had received is thrown away; a DOS
+// handle's device is put into raw mode.
+uint16_t open_channel(Context& ctx, uint16_t channel, const SerialSettings& settings = {});
+
+// Each returns at once, sending nothing, while output_abort is set;
+// otherwise 0 after the bytes went (or the user aborted on the way), or
+// channel_failed for an unknown kind. The string goes up to its zero, the
+// buffer for count bytes.
+uint16_t channel_put_byte(Context& ctx, uint16_t channel, uint8_t byte);
+uint16_t channel_put_string(Context& ctx, uint16_t channel, machine::FarPtr string);
+uint16_t channel_put_bytes(Context& ctx, uint16_t channel, machine::FarPtr buffer, uint16_t count);
+
+// The ticks a byte may wait for its device (output_timeout_ticks).
+void set_output_timeout(Context& ctx, uint16_t ticks);
+
+}  // namespace vrx
