@@ -65,10 +65,11 @@ TEST_F(FileListTest, BuildListsMatchingFilesInLowerCaseWithTheirStamps) {
     EXPECT_EQ(found, (std::vector<std::string>{"plan", "zed"}));
     const FileEntry* plan = file_list_entry(ctx, name_of(1) == "plan" ? 1 : 2);
     EXPECT_STREQ(plan->ext, "pal");
-    EXPECT_EQ(plan->date, 0x0E65);
-    EXPECT_EQ(plan->time, 0x68E0);  // seconds 0
-    EXPECT_EQ(plan->size, 5);
-    EXPECT_EQ(plan->marked, 0);
+    // Fields of the packed record are copied out: a reference to one may be misaligned.
+    EXPECT_EQ(uint16_t(plan->date), 0x0E65);
+    EXPECT_EQ(uint16_t(plan->time), 0x68E0);  // seconds 0
+    EXPECT_EQ(int32_t(plan->size), 5);
+    EXPECT_EQ(int(plan->marked), 0);
     // The list is not emptied first: a second pattern adds to it.
     EXPECT_EQ(build_file_list(ctx, "*.wdf"), 3);
     // A name without wild cards that names a directory lists all of it.
@@ -104,7 +105,7 @@ TEST_F(FileListTest, DirectoriesAreListedWhenTheSearchAttributesWidenAndShowAsDi
     ASSERT_EQ(build_file_list(ctx, "*.*"), 2);
     sort_file_list(ctx, sort_key::size, sort_key::name);
     EXPECT_EQ(name_of(1), "sub");
-    EXPECT_EQ(file_list_entry(ctx, 1)->size, -1);
+    EXPECT_EQ(int32_t(file_list_entry(ctx, 1)->size), -1);
     show_file_list(ctx);
     EXPECT_EQ(cells(6, 48, 55), "<DIR>   ");
 }
