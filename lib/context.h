@@ -7,14 +7,17 @@
 #include "lib/context_settings.h"
 #include "lib/files/file_list_state.h"
 #include "lib/files/file_state.h"
+#include "lib/files/file_utilities_state.h"
 #include "lib/files/status_line.h"
 #include "lib/macros/keyboard_state.h"
 #include "lib/output/output_state.h"
+#include "lib/palette/palette_state.h"
 #include "lib/screen/form_state.h"
 #include "lib/screen/help_state.h"
 #include "lib/screen/menu_state.h"
 #include "lib/screen/message_state.h"
 #include "lib/screen/screen_state.h"
+#include "lib/screen/table_field_state.h"
 #include "shell/overlay_state.h"
 #include "shell/shell_state.h"
 #include "platform/machine.h"
@@ -43,7 +46,10 @@ struct Context {
     ShellState shell;
     OverlayState overlay;
     FormState forms;  // forms, checks, line files and the setup
+    TableState tables;  // table fields: the remembered cursor and thresholds
     OutputState output;  // output channels and device driver slots
+    PaletteState palette;  // the active palette and a job's saved one
+    UtilitiesState utilities;  // the Utilities menus and the printing layer
 };
 
 }  // namespace vrx

@@ -9,6 +9,7 @@
 #include "lib/files/file_access.h"
 #include "lib/files/file_list.h"
 #include "lib/files/file_names.h"
+#include "lib/files/file_utilities.h"
 #include "lib/files/status_line.h"
 #include "lib/macros/key_codes.h"
 #include "lib/screen/keyboard.h"
@@ -19,6 +20,7 @@
 #include "lib/screen/screen.h"
 #include "lib/screen/screen_ops.h"
 #include "lib/screen/sounds.h"
+#include "lib/screen/table_field.h"
 #include "shell/break_handler.h"
 #include "shell/overlay_loader.h"
 #include "shell/program_launch.h"
@@ -77,6 +79,9 @@ bool start_up(Context& ctx) {
     if (!allocate_buffers(ctx)) return false;
     // F8 in file fields and file columns picks from the file list.
     install_file_pick_hooks(ctx);
+    // A listing printed entry by entry goes to the printer.
+    install_list_printing(ctx);
+    install_table_field(ctx);
     shell.current_overlay_file = "ovsystem";
     if (!wait_for_system_diskette(ctx)) return false;
     if (shell.run_configuration && shell.run_configuration(ctx) < 0) return false;

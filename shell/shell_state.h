@@ -1,6 +1,6 @@
 // The shell's own state: the running program's overlay file, the program
 // choices, the start-up buffers, and the seams through which the setup
-// step and the utilities are reached.
+// step is reached.
 #pragma once
 
 #include <array>
@@ -31,10 +31,8 @@ struct ShellState {
     // Reads the setup file and runs the start-up configuration step; a
     // negative result ends the shell. Null: there is no configuration step.
     std::function<int(Context&)> run_configuration;
-    // The System menu's Setup and Utilities choices. Null: the choice does
-    // nothing.
+    // The System menu's Setup choice. Null: the choice does nothing.
     std::function<void(Context&)> run_setup;
-    std::function<void(Context&)> run_utilities;
 };
 
 }  // namespace vrx

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lib/context.h"
+#include "lib/files/utilities_menu.h"
 #include "lib/macros/key_codes.h"
 #include "lib/screen/menu_bar.h"
 #include "lib/screen/screen.h"
@@ -40,7 +41,7 @@ void system_menu(Context& ctx) {
         if (shell.system_choice == setup_choice) {
             if (shell.run_setup) shell.run_setup(ctx);
         } else if (shell.system_choice == utilities_choice) {
-            if (shell.run_utilities) shell.run_utilities(ctx);
+            utilities_menu(ctx);
         } else {
             run_system_entry(ctx, shell.system_choice);
         }

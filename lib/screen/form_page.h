@@ -67,6 +67,26 @@ struct CycleFieldParameters {   // "y"
     uint8_t width = 0;
     uint8_t default_choice = 0;
 };
+
+// Type "t": a table of records, each record c consecutive lines, column i
+// editing line i of its record. A field shows a window of the table.
+inline constexpr int table_columns = 10;
+struct TableParameters {
+    uint8_t record_count = 0;
+    uint8_t first_record = 1;                          // shown by this field, 1-based
+    uint8_t rows_shown = 0;
+    uint8_t column_count = 0;                          // = lines per record
+    PackedFarPtr heading[table_columns];
+    uint8_t heading_colour[table_columns] = {};        // low 4 bits
+    uint8_t cell_column[table_columns] = {};           // 0 in the first: positions computed
+    uint8_t column_type[table_columns] = {};
+    PackedFarPtr column_parameters[table_columns];
+};
+
+// Type "h" columns: a format with one %s for the line.
+struct HeadingColumnParameters {
+    PackedFarPtr format;
+};
 #pragma pack(pop)
 
 static_assert(sizeof(PackedFarPtr) == 4);
@@ -75,11 +95,19 @@ static_assert(sizeof(StringFieldParameters) == 11);
 static_assert(sizeof(FileFieldParameters) == 8);
 static_assert(sizeof(ChoiceFieldParameters) == 2);
 static_assert(sizeof(CycleFieldParameters) == 3);
+static_assert(sizeof(TableParameters) == 114);
+static_assert(sizeof(HeadingColumnParameters) == 4);
 
 // Field type bytes.
 namespace field_type {
 inline constexpr uint8_t choice = 'c', file = 'f', heading = 'h', text = 's', table = 't', cycle = 'y';
 }  // namespace field_type
+
+// Column type bytes of tables: "s", "y", "f" and "h" as the field types,
+// "b" a line that is neither shown nor reached.
+namespace table_column_type {
+inline constexpr uint8_t text = 's', cycle = 'y', file = 'f', heading = 'h', blind = 'b';
+}  // namespace table_column_type
 
 // Link codes.
 inline constexpr int16_t link_none = 0, link_by_value = -1, link_ends_form = -2;

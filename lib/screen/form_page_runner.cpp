@@ -165,6 +165,7 @@ private:
             forms.fkey_mask_shown = mask;
         }
         if (type(i) == field_type::table) {
+            forms.page_fkey_mask = page_.fkey_mask;
             forms.more_above = uint16_t(page_.previous_link != 0 || has_field_before(i));
             forms.more_below = uint16_t(page_.next_link != 0 || has_field_after(i));
         }

@@ -28,6 +28,7 @@ struct FormState {
     uint8_t page_end_buzz = 0;       // buzz when a page link is 0
     uint8_t edit_in_place = 0;       // F2 inside the field, Tab leaves text fields
     uint8_t fkey_mask_shown = 0;
+    uint8_t page_fkey_mask = 0;      // the current page's own mask, for table fields
     uint16_t insert_mode = 1;        // edit_line: 1 insert, 0 overtype
     // Far routines: (page, field number, values, interactive) -> key.
     std::array<machine::FarPtr, 4> form_field_editors{};

@@ -3,6 +3,7 @@
 #include "overlays/linker/form_page_builder.h"
 
 #include <cstddef>
+#include <algorithm>
 #include <cstring>
 
 namespace vrx::overlay {
@@ -81,6 +82,65 @@ FormPageBuilder& FormPageBuilder::choice(uint8_t row, uint8_t column, std::strin
     return *this;
 }
 
+FormPageBuilder& FormPageBuilder::table(uint8_t row, uint8_t column, uint8_t colour, int16_t line, TableSpec spec) {
+    tables_.emplace_back(fields_.size(), std::move(spec));
+    fields_.push_back(Field{row, column, colour, field_type::table, line, {}, {}, {}, {}});
+    return *this;
+}
+
+uint16_t write_table_parameters(EntryData& data, const TableSpec& table) {
+    TableParameters record{};
+    const size_t count = std::min<size_t>(table.columns.size(), table_columns);
+    record.record_count = table.records;
+    record.first_record = table.first_record;
+    record.rows_shown = table.rows;
+    record.column_count = uint8_t(count);
+    for (size_t i = 0; i < count; ++i) {
+        const TableColumnSpec& c = table.columns[i];
+        record.heading_colour[i] = c.heading_colour;
+        record.cell_column[i] = c.position;
+        record.column_type[i] = uint8_t(c.type);
+    }
+    uint8_t bytes[sizeof(TableParameters)];
+    std::memcpy(bytes, &record, sizeof bytes);
+    const uint16_t at = data.add_bytes(bytes);
+    for (size_t i = 0; i < count; ++i) {
+        const TableColumnSpec& c = table.columns[i];
+        data.set_far_to_data(uint16_t(at + offsetof(TableParameters, heading) + 4 * i), data.add_string(c.heading));
+        // Each column's record, laid out as the field type of that letter has it.
+        std::vector<std::string> strings;
+        uint16_t record_at = data.position();
+        switch (c.type) {
+        case 's': {
+            const uint8_t fixed[] = {c.text.width, c.text.maximum, uint8_t(c.text.check)};
+            record_at = data.add_bytes(fixed);
+            const uint16_t default_pointer = data.add_null_far(), extra_pointer = data.add_null_far();
+            data.set_far_to_data(default_pointer, data.add_string(c.text.default_text));
+            if (!c.text.check_extra.empty()) data.set_far_to_data(extra_pointer, data.add_bytes(c.text.check_extra));
+            break;
+        }
+        case 'y': {
+            const uint8_t fixed[] = {uint8_t(c.names.size()), c.cycle_width, c.cycle_default};
+            record_at = data.add_bytes(fixed);
+            strings = c.names;
+            break;
+        }
+        case 'f': strings = {c.file_pattern, c.default_text}; break;
+        case 'h': strings = {c.format}; break;
+        default: continue;  // no record
+        }
+        std::vector<uint16_t> pointers;
+        for (size_t k = 0; k < strings.size(); ++k) {
+            const uint16_t p = data.add_null_far();
+            if (k == 0 && c.type != 'y') record_at = p;
+            pointers.push_back(p);
+        }
+        for (size_t k = 0; k < strings.size(); ++k) data.set_far_to_data(pointers[k], data.add_string(strings[k]));
+        data.set_far_to_data(uint16_t(at + offsetof(TableParameters, column_parameters) + 4 * i), record_at);
+    }
+    return at;
+}
+
 uint16_t FormPageBuilder::write(EntryData& data) const {
     FormPage record = page_;
     record.field_count = uint8_t(std::min<size_t>(fields_.size(), form_page_fields));
@@ -104,6 +164,12 @@ uint16_t FormPageBuilder::write(EntryData& data) const {
         const Field& f = fields_[size_t(i)];
         data.set_far_to_data(uint16_t(at + offset_of_label(i)), data.add_string(f.label));
         if (f.type == field_type::heading) continue;
+        if (f.type == field_type::table) {
+            for (const auto& [index, spec] : tables_)
+                if (index == size_t(i))
+                    data.set_far_to_data(uint16_t(at + offset_of_parameters(i)), write_table_parameters(data, spec));
+            continue;
+        }
         // The record: its fixed bytes, then one far pointer per string
         // (an empty default or name stays a valid empty string), then for
         // text fields the far pointer to the check's extra data.

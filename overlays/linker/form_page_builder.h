@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lib/screen/form_page.h"
@@ -25,6 +26,30 @@ struct TextFieldSpec {
     std::string default_text;
     std::vector<uint8_t> check_extra;  // "e": two doubles; "j": two words
 };
+
+// One column of a table field; the members that its type uses.
+struct TableColumnSpec {
+    char type = 's';              // "s", "y", "f", "h", "b"
+    std::string heading;
+    uint8_t heading_colour = 15;
+    uint8_t position = 0;         // screen column of the cells; 0 in the first column: computed
+    TextFieldSpec text{};         // "s"
+    uint8_t cycle_width = 0, cycle_default = 0;  // "y"
+    std::vector<std::string> names;              // "y"
+    std::string file_pattern, default_text;      // "f"
+    std::string format;                          // "h": one %s for the line
+};
+
+struct TableSpec {
+    uint8_t records = 0;
+    uint8_t first_record = 1;     // the first record this field shows
+    uint8_t rows = 0;             // rows shown
+    std::vector<TableColumnSpec> columns;  // = lines per record, at most 10
+};
+
+// Appends a table parameter record and what its far pointers point at;
+// gives the record's position.
+uint16_t write_table_parameters(EntryData& data, const TableSpec& table);
 
 class FormPageBuilder {
 public:
@@ -43,6 +68,9 @@ public:
                            uint8_t width, uint8_t default_choice, std::vector<std::string> names);
     FormPageBuilder& choice(uint8_t row, uint8_t column, std::string label, uint8_t colour, int16_t line,
                             uint8_t default_choice, std::vector<std::string> names);
+
+    // A table field: its headings on row, its records from line on.
+    FormPageBuilder& table(uint8_t row, uint8_t column, uint8_t colour, int16_t line, TableSpec spec);
 
     int field_count() const { return int(fields_.size()); }
     // False when the page has more than 20 fields.
@@ -65,6 +93,7 @@ private:
     FormPage page_{};
     std::string left_title_, right_title_;
     std::vector<Field> fields_;
+    std::vector<std::pair<size_t, TableSpec>> tables_;  // by field index
 };
 
 }  // namespace vrx::overlay

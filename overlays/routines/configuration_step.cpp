@@ -9,6 +9,7 @@
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
 #include "lib/macros/macro_file.h"
+#include "lib/palette/palette.h"
 #include "lib/screen/form_fields.h"
 #include "lib/screen/messages.h"
 #include "lib/screen/validators.h"
@@ -120,11 +121,14 @@ void remember_defaults(Context& ctx, LineArray lines) {
     SetupState& setup = ctx.forms.setup;
     setup.default_palette = line_at(ctx, lines, 93);
     setup.default_macro_file = line_at(ctx, lines, 94);
-    if (!setup.default_palette.empty() && !file_exists(ctx, setup.default_palette, DIR_SYSTEM, type_code::palette))
-        show_numbered_message(ctx, 1);
-    // The default macro file is activated (it lives in the data directory
-    // unless its name gives one); palettes are only looked for as yet.
-    // A missing file is told by number, without the not-found question.
+    // The default palette and macro file are activated (they live in the
+    // data directory unless their names give one). A missing file is told
+    // by number, without the not-found question.
+    if (!setup.default_palette.empty()) {
+        if (!file_exists(ctx, setup.default_palette, DIR_DATA, type_code::palette) ||
+            load_palette(ctx, setup.default_palette) != 0)
+            show_numbered_message(ctx, msg_default_palette_not_found);
+    }
     if (!setup.default_macro_file.empty()) {
         if (!file_exists(ctx, setup.default_macro_file, DIR_DATA, type_code::macros))
             show_numbered_message(ctx, 2);

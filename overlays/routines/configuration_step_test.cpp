@@ -3,6 +3,7 @@
 #include "overlays/routines/configuration_step.h"
 
 #include "lib/macros/macro_file_test_support.h"
+#include "lib/palette/palette_test_support.h"
 #include "lib/shared_data.h"
 
 #include <cstdio>
@@ -169,6 +170,25 @@ TEST_F(ConfigurationStepTest, DefaultMacroFileIsActivated) {
     EXPECT_EQ(messages, std::vector<std::string>{});
     EXPECT_EQ(ctx.keys.active_macro_file, "keys");
     EXPECT_EQ(ctx.keys.macro_table[0].key, 0x3C00);
+}
+
+TEST_F(ConfigurationStepTest, DefaultPaletteIsActivated) {
+    tm.write_host_file("C", "charts/bright.pal", test::palette_text("bright.pal", {{"7", "red"}, {"abc", ""}}));
+    set(93, "bright");
+    ASSERT_EQ(configuration_step(ctx, lines), 0);
+    EXPECT_EQ(messages, std::vector<std::string>{});
+    EXPECT_EQ(ctx.status.active_palette_file, "bright");
+    EXPECT_EQ(ctx.palette.active_palette[0], 7);
+    EXPECT_EQ(ctx.palette.active_palette[1], 0);
+}
+
+TEST_F(ConfigurationStepTest, ADefaultPaletteOfTheWrongSizeIsNotActivated) {
+    tm.write_host_file("C", "charts/bright.pal", test::palette_text("bright.pal", {{"7", ""}}, 33));
+    set(93, "bright");
+    ASSERT_EQ(configuration_step(ctx, lines), 0);
+    EXPECT_EQ(messages, (std::vector<std::string>{"Incorrect file size", "Default palette file not found"}));
+    EXPECT_EQ(ctx.status.active_palette_file, "");
+    EXPECT_EQ(ctx.palette.active_palette[0], 12);
 }
 
 TEST_F(ConfigurationStepTest, RunningAgainGivesBackTheNamesItPlacedBefore) {

@@ -1,0 +1,63 @@
+// The file utilities: what the Files command does with the marked entries
+// of the file list (copy, erase, rename), how a destination name is made
+// from a source and a specification, and the printing layer that the
+// listings of files, macros and palettes go through.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "lib/files/file_block.h"
+
+namespace vrx {
+
+struct Context;
+
+// Message numbers of the table that these operations show.
+namespace utilities_message {
+inline constexpr uint16_t invalid_specification = 10;
+inline constexpr uint16_t unable_to_erase = 11;
+inline constexpr uint16_t unable_to_rename = 12;
+inline constexpr uint16_t copied_onto_itself = 15;
+}  // namespace utilities_message
+
+inline constexpr uint16_t copy_chunk_bytes = 4096;
+
+// The full path of entry n (list directory, name, dot, extension) parsed
+// into block; 1 when it parsed.
+int entry_path(Context& ctx, uint16_t n, FileBlock& block);
+
+// name holds a source path on entry and the destination on exit (1), or
+// is left alone when the specification cannot be applied (0).
+//
+// With the data directory c:\data\, copying c:\data\plan.pal:
+//   "*.bak" -> c:\data\plan.bak     "new" -> c:\data\new.  (empty extension)
+//   "a:\"   -> a:\plan.pal          "a:" (not the current drive) -> a:plan.pal
+// Renaming plan.pal with "??an2" gives "plan2." (no directory: a file is
+// renamed in its own directory); a bare drive or a directory cannot be a
+// new name.
+int target_name(Context& ctx, std::string& name, std::string_view specification, bool for_copy);
+
+// Each works on the marked entries in list order and stops at a break.
+void copy_marked_files(Context& ctx, std::string_view specification);
+void erase_marked_files(Context& ctx);
+void rename_marked_files(Context& ctx, std::string_view specification);
+
+// Every entry of the list, 55 to a page under the directory heading, with
+// a form feed between pages and at the end.
+void print_file_list(Context& ctx);
+// "Press ENTER to begin printing, or ESC to cancel": 1 when printing has
+// started, 0 when the user cancelled.
+int confirm_printing(Context& ctx);
+// Makes the setup's printer the current output channel and opens it; the
+// result of open_channel.
+uint16_t start_printing(Context& ctx);
+// Sends text on the current channel, a CR before every LF. A break seen
+// first sends a form feed and sets output_abort, after which nothing goes.
+void print_text(Context& ctx, std::string_view text);
+
+// Makes draw_list_entry's printing go through print_text.
+void install_list_printing(Context& ctx);
+
+}  // namespace vrx

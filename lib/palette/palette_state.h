@@ -1,0 +1,27 @@
+// The shell-wide palette state: the sixteen colour numbers of the active
+// palette, the colour used when none is active, and what a palette job
+// put aside to give back when it ends. The active palette file's name is
+// active_palette_file of the status state, which shows it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace vrx {
+
+inline constexpr int palette_entries = 16;  // entries A to P
+
+struct PaletteState {
+    uint16_t default_palette_colour = 12;
+    // Every entry is the default colour while no palette is active.
+    std::array<uint16_t, palette_entries> active_palette{12, 12, 12, 12, 12, 12, 12, 12,
+                                                         12, 12, 12, 12, 12, 12, 12, 12};
+    // Taken by begin_palette_job, given back by end_palette_job.
+    std::array<uint16_t, palette_entries> saved_palette{};
+    std::string saved_palette_file;
+    uint16_t saved_retry_prompts = 0;
+    int16_t palettes_choice = 1;  // the Palettes menu's item, kept between calls
+};
+
+}  // namespace vrx
