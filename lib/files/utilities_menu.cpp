@@ -8,6 +8,7 @@
 #include "lib/files/file_prompt.h"
 #include "lib/files/utilities_menu.h"
 #include "lib/macros/key_codes.h"
+#include "lib/palette/palette.h"
 #include "lib/screen/menu_bar.h"
 #include "lib/screen/screen.h"
 
@@ -71,7 +72,7 @@ void utilities_menu(Context& ctx) {
             macros_menu(ctx);
             break;
         case item_palettes:
-            // There is no palette manager yet: the choice returns here.
+            palettes_menu(ctx);
             break;
         default:
             break;

@@ -17,6 +17,7 @@ protected:
     void script(std::vector<std::string> scripts) {
         tm.on_wait([this, scripts, i = size_t(0)](test::TestMachine& t) mutable {
             seen.push_back(trimmed(23));
+            menus.push_back(trimmed(24));
             lists.push_back(names());
             directories.push_back(ctx.file_list.list_directory);
             if (i >= scripts.size()) {
@@ -30,6 +31,7 @@ protected:
 
     std::vector<std::vector<std::string>> lists;
     std::vector<std::string> directories;
+    std::vector<std::string> menus;  // the menu row at each wait
 };
 
 const std::array<std::string, 6> items = {"Copy", "Directory", "Erase", "Printout", "Rename", "Sort"};
@@ -154,11 +156,14 @@ TEST_F(UtilitiesMenuTest, PrintoutSendsTheListToThePrinter) {
     EXPECT_NE(tm.printer_output().find("\r\n       plan       pal   palette"), std::string::npos);
 }
 
-TEST_F(UtilitiesMenuTest, MacrosDeactivateTellsWhenNoMacroFileIsActive) {
-    script({"m", "d", " ", "<Esc>", "p", "<Esc>"});
+TEST_F(UtilitiesMenuTest, MacrosAndPalettesChoicesOpenTheirMenus) {
+    script({"m", "d", " ", "<Esc>", "p", "<Esc>", "<Esc>"});
     utilities_menu(ctx);
-    ASSERT_EQ(seen.size(), 6u);
+    ASSERT_EQ(seen.size(), 7u);
+    EXPECT_TRUE(menus[1].starts_with("Macros:")) << menus[1];
     EXPECT_NE(seen[2].find("No macro file active"), std::string::npos);
+    EXPECT_TRUE(menus[5].starts_with("Palettes:")) << menus[5];
+    EXPECT_TRUE(menus[6].starts_with("Utilities:")) << menus[6];
     EXPECT_EQ(trimmed(24), "");
 }
 
