@@ -105,21 +105,22 @@ TEST_F(TableFieldTest, HeadingsAreCentredOverCellsAndRowsShowTheRecords) {
     ASSERT_EQ(run(), key::f10);
     // Name: cell 7 wide from column 5, cells at 5, heading at 6; Size: from 13, cells at 14, heading at 13.
     EXPECT_EQ(cells_text(table_row, 5, 17), " Name   Size ");
-    EXPECT_EQ(cells_text(data_row(0), 5, 17), "r2____  2__ ");
-    EXPECT_EQ(cells_text(data_row(1), 5, 17), "r3____  3__ ");
+    EXPECT_EQ(cells_text(data_row(0), 5, 17), "r2____   2__ ");
+    EXPECT_EQ(cells_text(data_row(1), 5, 17), "r3____   3__ ");
     EXPECT_EQ(cells_text(data_row(2), 5, 17), std::string(13, ' '));  // the window ends with the table
 }
 
 TEST_F(TableFieldTest, CursorWrapsBetweenRowsAndBuzzesAtTheWindowsEnds) {
     fill(2);
     pages.add(11, table_page(name_size_table(2, 1, 2)));
-    // Left at the first cell, Right past the last: refused; in between the cursor wraps rows.
-    one_by_one("<Left><Right>a<Right>b<Right>c<Right>d<Right><F10>");
+    // Left at the first cell, Right past the last: refused, the cursor
+    // stays (d replaces c); in between the cursor wraps rows.
+    one_by_one("<Left><Right>a<Right>b<Right>c<Right>d<Right>");
     ASSERT_EQ(run(), key::f10);
-    EXPECT_EQ(buzzes(), 2u);
+    EXPECT_EQ(buzzes(), 3u);
     EXPECT_EQ(value(1, 1), "a");
     EXPECT_EQ(value(2, 0), "b");
-    EXPECT_EQ(value(2, 1), "c");
+    EXPECT_EQ(value(2, 1), "d");
     EXPECT_EQ(value(1, 0), "r1");
 }
 
