@@ -29,7 +29,7 @@ inline constexpr uint16_t copy_chunk_bytes = 4096;
 int entry_path(Context& ctx, uint16_t n, FileBlock& block);
 
 // name holds a source path on entry and the destination on exit (1), or
-// is left alone when the specification cannot be applied (0).
+// is left alone when the destination pattern cannot be applied (0).
 //
 // With the data directory c:\data\, copying c:\data\plan.pal:
 //   "*.bak" -> c:\data\plan.bak     "new" -> c:\data\new.  (empty extension)
