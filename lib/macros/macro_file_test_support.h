@@ -36,29 +36,8 @@ inline std::string codes_of(std::string_view text) {
     return bytes;
 }
 
-class MacroFileTest : public LibraryTest {
+class MacroFileTest : public DialogueTest {
 protected:
-    MacroFileTest() {
-        install_critical_error_handler(ctx);
-        // Messages stand in a reverse bar on the error row and wait for a
-        // key; questions end in "(Y or N)" and take the next answer.
-        tm.on_wait([this](TestMachine& t) {
-            std::string row = t.row_text(23);
-            std::string text = row.substr(0, row.find_last_not_of(' ') + 1);
-            if (row.starts_with(" ") && t.attr(23, 1) == 0x70) {
-                messages.push_back(text.substr(1));
-                t.keys(" ");
-            } else if (text.ends_with("(Y or N)") && !answers.empty()) {
-                questions.push_back(text);
-                t.keys(answers.substr(0, 1));
-                answers.erase(0, 1);
-            } else {
-                ADD_FAILURE() << "nothing to answer:\n" << t.screen();
-                t.keys("<Esc>");
-            }
-        });
-    }
-
     // The table as (key, codes) pairs, the used entries in order.
     std::vector<std::pair<uint16_t, std::vector<uint16_t>>> table() {
         std::vector<std::pair<uint16_t, std::vector<uint16_t>>> out;
@@ -66,10 +45,6 @@ protected:
             if (e.key != 0) out.emplace_back(e.key, macro_codes(ctx, e.string));
         return out;
     }
-
-    std::vector<std::string> messages;
-    std::vector<std::string> questions;
-    std::string answers;
 };
 
 }  // namespace vrx::test

@@ -38,32 +38,10 @@ inline std::array<uint16_t, palette_entries> all_colours(uint16_t colour) {
     return a;
 }
 
-class PaletteTest : public LibraryTest {
+class PaletteTest : public DialogueTest {
 protected:
-    PaletteTest() {
-        install_critical_error_handler(ctx);
-        tm.on_wait([this](TestMachine& t) {
-            std::string row = t.row_text(23);
-            std::string text = row.substr(0, row.find_last_not_of(' ') + 1);
-            if (row.starts_with(" ") && t.attr(23, 1) == 0x70) {
-                messages.push_back(text.substr(1));
-                t.keys(" ");
-            } else if (text.ends_with("(Y or N)") && !answers.empty()) {
-                questions.push_back(text);
-                t.keys(answers.substr(0, 1));
-                answers.erase(0, 1);
-            } else {
-                ADD_FAILURE() << "nothing to answer:\n" << t.screen();
-                t.keys("<Esc>");
-            }
-        });
-    }
-
     std::string palette_status() const { return tm.row_text(25).substr(35, 17); }
 
-    std::vector<std::string> messages;
-    std::vector<std::string> questions;
-    std::string answers;
 };
 
 }  // namespace vrx::test
