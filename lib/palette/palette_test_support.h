@@ -41,7 +41,6 @@ inline std::array<uint16_t, palette_entries> all_colours(uint16_t colour) {
 class PaletteTest : public DialogueTest {
 protected:
     std::string palette_status() const { return tm.row_text(25).substr(35, 17); }
-
 };
 
 }  // namespace vrx::test
