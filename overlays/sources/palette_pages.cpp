@@ -7,6 +7,7 @@
 
 #include "lib/shared_data.h"
 #include "overlays/routine_names.h"
+#include "overlays/sources/form_page_entry.h"
 
 namespace vrx::overlay {
 
@@ -37,16 +38,6 @@ FormPageBuilder entries_page(int page, int16_t previous, int16_t next) {
     return b;
 }
 
-EntryDescription page_entry(uint16_t number, const FormPageBuilder& builder) {
-    EntryDescription e;
-    e.number = number;
-    e.routine = std::string(routine::form_page);
-    e.data = EntryData(shared::shared_data_end);
-    uint16_t at = builder.write(e.data);
-    e.operands = far_to_data(e.data, at);
-    return e;
-}
-
 }  // namespace
 
 std::vector<FormPageBuilder> palette_pages() { return {entries_page(1, 0, 2), entries_page(2, 1, 0)}; }
@@ -55,7 +46,7 @@ std::vector<EntryDescription> palette_page_entries() {
     std::vector<EntryDescription> entries;
     std::vector<FormPageBuilder> pages = palette_pages();
     for (size_t i = 0; i < pages.size(); ++i)
-        entries.push_back(page_entry(uint16_t(palette_page_base + 1 + i), pages[i]));
+        entries.push_back(form_page_entry(uint16_t(palette_page_base + 1 + i), pages[i]));
     return entries;
 }
 

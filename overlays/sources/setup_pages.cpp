@@ -5,6 +5,7 @@
 
 #include "lib/shared_data.h"
 #include "overlays/routine_names.h"
+#include "overlays/sources/form_page_entry.h"
 
 namespace vrx::overlay {
 
@@ -73,16 +74,6 @@ FormPageBuilder other_settings() {
     return b;
 }
 
-EntryDescription page_entry(uint16_t number, const FormPageBuilder& builder) {
-    EntryDescription e;
-    e.number = number;
-    e.routine = std::string(routine::form_page);
-    e.data = EntryData(shared::shared_data_end);
-    uint16_t at = builder.write(e.data);
-    e.operands = far_to_data(e.data, at);
-    return e;
-}
-
 }  // namespace
 
 std::vector<FormPageBuilder> setup_pages() {
@@ -98,7 +89,7 @@ std::vector<EntryDescription> setup_page_entries() {
     std::vector<EntryDescription> entries;
     std::vector<FormPageBuilder> pages = setup_pages();
     for (size_t i = 1; i < pages.size(); ++i)
-        entries.push_back(page_entry(uint16_t(setup_page_base + 1 + i), pages[i]));
+        entries.push_back(form_page_entry(uint16_t(setup_page_base + 1 + i), pages[i]));
     return entries;
 }
 

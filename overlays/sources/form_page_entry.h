@@ -1,0 +1,14 @@
+// An overlay entry that holds one form page: its data is the page as the
+// builder lays it out, and its routine hands back the page's far pointer.
+#pragma once
+
+#include <cstdint>
+
+#include "overlays/linker/form_page_builder.h"
+#include "overlays/linker/overlay_description.h"
+
+namespace vrx::overlay {
+
+EntryDescription form_page_entry(uint16_t number, const FormPageBuilder& builder);
+
+}  // namespace vrx::overlay
