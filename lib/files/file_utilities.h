@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,15 @@ int entry_path(Context& ctx, uint16_t n, FileBlock& block);
 // renamed in its own directory); a bare drive or a directory cannot be a
 // new name.
 int target_name(Context& ctx, std::string& name, std::string_view specification, bool for_copy);
+
+// Whether a command goes on to the next marked file.
+enum class NextFile { go_on, stop };
+
+// Calls act with each marked entry of the list, in order, and its target
+// name, until a break is polled or act says stop. An entry whose target
+// name cannot be made shows message 10 and is passed over.
+void for_each_marked_target(Context& ctx, std::string_view specification, bool for_copy,
+                            const std::function<NextFile(FileBlock& source, const std::string& target)>& act);
 
 // Each works on the marked entries in list order and stops at a break.
 void copy_marked_files(Context& ctx, std::string_view specification);

@@ -96,35 +96,27 @@ CopyEnd copy_one_file(Context& ctx, FileBlock& source, FileBlock& destination, c
 void copy_marked_files(Context& ctx, std::string_view specification) {
     if (!any_marked(ctx)) return;
     const uint16_t message_row = ctx.screen.scheme.message_row;
-    for (uint16_t n = 1; n <= ctx.file_list.count; ++n) {
-        if (poll_break(ctx) != 0) break;
-        if (!file_list_entry(ctx, n)->marked) continue;
-        FileBlock source;
-        if (!entry_path(ctx, n, source)) continue;
-        std::string target(source.path());
-        if (!target_name(ctx, target, specification, true)) {
-            show_numbered_message(ctx, utilities_message::invalid_specification);
-            continue;
-        }
+    for_each_marked_target(ctx, specification, true, [&](FileBlock& source, const std::string& target) {
         if (file_exists(ctx, target, DIR_DATA, "")) {
             clear_row(ctx, message_row);
             uint16_t answer = ask_yes_no(ctx, target + " already exists, overwrite? ");
-            if (answer == 0) break;
-            if (answer != 1) continue;
+            if (answer == 0) return NextFile::stop;
+            if (answer != 1) return NextFile::go_on;
         }
         FileBlock destination;
         if (!parse_file_name(ctx, target, DIR_DATA, "", destination)) {
             show_numbered_message(ctx, utilities_message::invalid_specification);
-            continue;
+            return NextFile::go_on;
         }
         if (same_path(destination.path(), source.path())) {
             show_numbered_message(ctx, utilities_message::copied_onto_itself);
-            continue;
+            return NextFile::go_on;
         }
         std::string progress = "Copying " + std::string(source.path()) + " to " + std::string(destination.path());
         if (progress.size() > 80) progress.resize(80);
-        if (copy_one_file(ctx, source, destination, progress) == CopyEnd::stop_all) break;
-    }
+        return copy_one_file(ctx, source, destination, progress) == CopyEnd::stop_all ? NextFile::stop
+                                                                                         : NextFile::go_on;
+    });
     clear_row(ctx, message_row);
 }
 

@@ -27,21 +27,12 @@ void erase_marked_files(Context& ctx) {
 
 void rename_marked_files(Context& ctx, std::string_view specification) {
     if (!any_marked(ctx)) return;
-    for (uint16_t n = 1; n <= ctx.file_list.count; ++n) {
-        if (poll_break(ctx) != 0) break;
-        if (!file_list_entry(ctx, n)->marked) continue;
-        FileBlock source;
-        if (!entry_path(ctx, n, source)) continue;
-        std::string target(source.path());
-        if (!target_name(ctx, target, specification, false)) {
-            show_numbered_message(ctx, utilities_message::invalid_specification);
-            continue;
-        }
+    for_each_marked_target(ctx, specification, false, [&](FileBlock& source, const std::string& target) {
         // "plan2." comes back as plan2 and takes the source's extension.
         FileBlock renamed;
         if (!parse_file_name(ctx, target, DIR_DATA, "", renamed)) {
             show_numbered_message(ctx, utilities_message::invalid_specification);
-            continue;
+            return NextFile::go_on;
         }
         const std::string old_name = display_name(source);
         std::string new_name = display_name(renamed);
@@ -49,7 +40,8 @@ void rename_marked_files(Context& ctx, std::string_view specification) {
         show_message(ctx, "Renaming " + old_name + " to " + new_name);
         if (!rename_file(ctx, source, new_name, ""))
             show_numbered_message(ctx, utilities_message::unable_to_rename);
-    }
+        return NextFile::go_on;
+    });
     clear_row(ctx, ctx.screen.scheme.message_row);
 }
 
