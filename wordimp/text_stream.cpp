@@ -10,7 +10,7 @@ namespace vrx::wordimp {
 
 namespace {
 constexpr int ctrl_z = 0x1A;
-constexpr size_t read_chunk_bytes = 512;
+constexpr size_t read_chunk_bytes = 4096;  // one DOS read per 4 KiB of text
 constexpr size_t write_chunk_bytes = 0x8000;
 }  // namespace
 
