@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/harness/test_waits.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,12 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string read_file(const fs::path& p) { return test::read_whole_file(p); }
 
 fs::path find_upper(const fs::path& dir, const std::string& upper_name) {
     std::error_code ec;

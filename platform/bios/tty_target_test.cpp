@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/harness/test_waits.h"
+
 #include "platform/bios/tty_target.h"
 
 namespace vrx::machine {
@@ -17,14 +19,7 @@ namespace {
 namespace ps = printer_status;
 namespace ss = serial_status;
 
-bool eventually(const std::function<bool()>& condition, int limit_ms = 5000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
+using test::eventually;
 
 class TtyTarget : public ::testing::Test {
 protected:
