@@ -11,20 +11,14 @@
 #include "overlays/sources/overlay_sources.h"
 #include "shell/overlay_test_support.h"
 #include "shell/setup.h"
+#include "overlays/sources/system_overlay_test_fixture.h"
 
 namespace vrx::test {
 namespace {
 
-class PalettePagesTest : public OverlayTest {
+class PalettePagesTest : public SystemOverlayTest {
 protected:
     PalettePagesTest() {
-        register_overlay_routines(ctx);
-        install_critical_error_handler(ctx);
-        install_setup(ctx);
-        ctx.shell.work_screen_buffer = tm->heap.allocate(4096);
-        overlay::OverlaySource s = overlay::describe_ovsystem(VRX_OVERLAY_TEXT_DIR);
-        EXPECT_EQ(s.error, "");
-        write_overlay("ovsystem", s.description);
         tm.write_host_file("C", "bright.pal", original);
     }
 

@@ -14,23 +14,15 @@
 #include "shell/overlay_test_support.h"
 #include "shell/resident_menus.h"
 #include "shell/setup.h"
+#include "overlays/sources/system_overlay_test_fixture.h"
 
 namespace vrx::test {
 namespace {
 
 using machine::FarPtr;
 
-class SetupPagesTest : public OverlayTest {
+class SetupPagesTest : public SystemOverlayTest {
 protected:
-    SetupPagesTest() {
-        register_overlay_routines(ctx);
-        install_critical_error_handler(ctx);
-        install_setup(ctx);
-        ctx.shell.work_screen_buffer = tm->heap.allocate(4096);
-        overlay::OverlaySource s = overlay::describe_ovsystem(VRX_OVERLAY_TEXT_DIR);
-        EXPECT_EQ(s.error, "");
-        write_overlay("ovsystem", s.description);
-    }
     // The lines that the fields of a page edit.
     std::set<int> page_lines(uint16_t number) {
         FarPtr page = load_menu_definition(ctx, "ovsystem", number);
