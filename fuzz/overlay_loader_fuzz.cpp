@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "lib/context.h"
+#include "lib/core/context.h"
 #include "platform/frontend/headless_frontend.h"
 #include "platform/machine.h"
-#include "shell/overlay_format.h"
-#include "shell/overlay_loader.h"
-#include "shell/resident_menus.h"
+#include "lib/core/overlay_format.h"
+#include "lib/overlays/overlay_loader.h"
+#include "lib/overlays/resident_menus.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ void run_one(const uint8_t* data, size_t size) {
     vrx::machine::Machine m(config, std::make_unique<vrx::machine::HeadlessFrontend>());
     if (!m.ok()) std::abort();
     vrx::Context ctx(m);
-    ctx.shell.fixup_buffer = m.heap.allocate(vrx::overlay::fixup_buffer_size);
-    ctx.shell.overlay_tag = {vrx::overlay::tag_first, vrx::overlay::tag_second};
+    ctx.overlay.fixup_buffer = m.heap.allocate(vrx::overlay::fixup_buffer_size);
+    ctx.overlay.overlay_tag = {vrx::overlay::tag_first, vrx::overlay::tag_second};
     ctx.files.retry_prompts = 0;
     m.processor.register_routine("form_page", [](vrx::machine::NativeCall& call) {
         uint16_t ax = call.operands.size() > 0 ? call.operands[0] : 0;
@@ -56,7 +56,7 @@ void run_one(const uint8_t* data, size_t size) {
         vrx::machine::FarPtr entry = vrx::load_overlay_entry(ctx, "ovfuzz", n);
         if (!entry.is_null()) m.processor.call(entry);  // a failed call is a result, never a crash
     }
-    ctx.shell.overlay_tag = {0, 0};
+    ctx.overlay.overlay_tag = {0, 0};
     const uint32_t before = m.heap.blocks_in_use();
     vrx::preload_resident_menus(ctx, "ovfuzz", numbers, 0);
     for (uint16_t n : numbers) {

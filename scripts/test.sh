@@ -6,8 +6,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
 jobs=$(nproc); ((jobs > 8)) && jobs=8
 
-"$top/scripts/build.sh" build
-"$top/scripts/build.sh" build-sanitize -DVRX_SANITIZE=ON -DVRX_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+"$top/scripts/build.sh" build -DVRX_WERROR=ON
+"$top/scripts/build.sh" build-sanitize -DVRX_WERROR=ON -DVRX_SANITIZE=ON -DVRX_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 
 status=0
 echo "== tests"

@@ -1,7 +1,7 @@
 // Installing the INT 23h routine that sets break_request.
 #include "shell/break_handler.h"
 
-#include "lib/context.h"
+#include "lib/core/context.h"
 
 namespace vrx {
 

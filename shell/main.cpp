@@ -3,9 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/context.h"
 #include "overlays/overlay_routines.h"
-#include "shell/setup.h"
+#include "shell/shell_state.h"
 #include "shell/shell.h"
 #include "shell/stack_size.h"
 
@@ -18,9 +17,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     return vrx::machine::run_on_machine([&](vrx::machine::Machine& m) {
-        vrx::Context ctx(m);
+        vrx::ShellContext ctx(m);
         vrx::register_overlay_routines(ctx);
-        vrx::install_setup(ctx);
         return vrx::run_shell(ctx);
     });
 }

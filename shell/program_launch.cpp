@@ -5,9 +5,10 @@
 // current_program outside the menu; it counts as 0.
 #include "shell/program_launch.h"
 
-#include "lib/context.h"
-#include "lib/screen/messages.h"
-#include "shell/overlay_loader.h"
+#include "shell/shell_state.h"
+#include "lib/core/context.h"
+#include "lib/dialogs/messages.h"
+#include "lib/overlays/overlay_loader.h"
 #include "shell/program_names.h"
 
 namespace vrx {
@@ -16,7 +17,7 @@ namespace {
 
 constexpr int16_t system_program = 8;
 
-int16_t call_program(Context& ctx, machine::FarPtr entry) {
+int16_t call_program(ShellContext& ctx, machine::FarPtr entry) {
     machine::CallResult result = ctx.machine.processor.call(entry);
     if (!result.ok) return 0;  // entry code that cannot run ends like a return to the menu
     int16_t value = int16_t(result.value.ax);
@@ -25,12 +26,12 @@ int16_t call_program(Context& ctx, machine::FarPtr entry) {
 
 }  // namespace
 
-AfterProgram launch_programs(Context& ctx) {
+AfterProgram launch_programs(ShellContext& ctx) {
     ShellState& shell = ctx.shell;
     int16_t n = shell.current_program;
     while (n != 0 && n != system_program) {
         show_message(ctx, "Preparing new program ...");
-        shell.current_overlay_file = program_overlay_file(ctx, n);
+        ctx.overlay.current_overlay_file = program_overlay_file(ctx, n);
         machine::FarPtr entry = load_overlay(ctx, 1);
         if (entry.is_null()) break;
         ctx.menu.menu_depth = 0;

@@ -3,12 +3,12 @@
 
 namespace vrx {
 
-struct Context;
+struct ShellContext;
 
 enum class AfterProgram { menu, end_shell };
 
 // Runs program current_program and every program it chains to; shows
 // "Returning to program menu ..." unless a program ended the shell.
-AfterProgram launch_programs(Context& ctx);
+AfterProgram launch_programs(ShellContext& ctx);
 
 }  // namespace vrx

@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "lib/context.h"
-#include "lib/shared_data.h"
+#include "lib/core/context.h"
+#include "lib/core/shared_data.h"
 
 namespace vrx {
 

@@ -5,27 +5,28 @@
 // left out.
 #include "shell/shell.h"
 
-#include "lib/context.h"
+#include "shell/shell_state.h"
+#include "lib/core/context.h"
 #include "lib/files/file_access.h"
-#include "lib/files/file_list.h"
+#include "lib/forms/file_list.h"
 #include "lib/files/file_names.h"
-#include "lib/files/file_utilities.h"
+#include "lib/utilities/file_utilities.h"
 #include "lib/files/status_line.h"
-#include "lib/macros/key_codes.h"
-#include "lib/screen/keyboard.h"
-#include "lib/screen/library_allocator.h"
-#include "lib/screen/menu_bar.h"
-#include "lib/screen/messages.h"
-#include "lib/screen/questions.h"
+#include "lib/keys/key_codes.h"
+#include "lib/keys/keyboard.h"
+#include "lib/dialogs/alloc_or_warn.h"
+#include "lib/dialogs/menu_bar.h"
+#include "lib/dialogs/messages.h"
+#include "lib/dialogs/questions.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/screen_ops.h"
 #include "lib/screen/sounds.h"
-#include "lib/screen/table_field.h"
+#include "lib/forms/table_field.h"
 #include "shell/break_handler.h"
-#include "shell/overlay_loader.h"
+#include "lib/overlays/overlay_loader.h"
 #include "shell/program_launch.h"
 #include "shell/program_names.h"
-#include "shell/resident_menus.h"
+#include "lib/overlays/resident_menus.h"
 #include "shell/setup.h"
 #include "shell/title_screen.h"
 
@@ -38,17 +39,17 @@ using machine::FarPtr;
 constexpr uint32_t screen_buffer_bytes = 4096, fixup_buffer_bytes = 2200;
 constexpr int menu_data_entry = 501;
 
-bool allocate_buffers(Context& ctx) {
-    ctx.shell.work_screen_buffer = library_allocate(ctx, screen_buffer_bytes);
-    if (ctx.shell.work_screen_buffer.is_null()) return false;
+bool allocate_buffers(ShellContext& ctx) {
+    ctx.screen.work_screen_buffer = library_allocate(ctx, screen_buffer_bytes);
+    if (ctx.screen.work_screen_buffer.is_null()) return false;
     ctx.help.help_screen_buffer = library_allocate(ctx, screen_buffer_bytes);
     if (ctx.help.help_screen_buffer.is_null()) return false;
-    ctx.shell.fixup_buffer = library_allocate(ctx, fixup_buffer_bytes);
-    return !ctx.shell.fixup_buffer.is_null();
+    ctx.overlay.fixup_buffer = library_allocate(ctx, fixup_buffer_bytes);
+    return !ctx.overlay.fixup_buffer.is_null();
 }
 
-void free_buffers(Context& ctx) {
-    for (FarPtr* buffer : {&ctx.shell.work_screen_buffer, &ctx.help.help_screen_buffer, &ctx.shell.fixup_buffer}) {
+void free_buffers(ShellContext& ctx) {
+    for (FarPtr* buffer : {&ctx.screen.work_screen_buffer, &ctx.help.help_screen_buffer, &ctx.overlay.fixup_buffer}) {
         if (!buffer->is_null()) ctx.machine.heap.free(*buffer);
         *buffer = {};
     }
@@ -56,8 +57,8 @@ void free_buffers(Context& ctx) {
 
 // Asks for the SYSTEM diskette until "ovsystem" is in the system
 // directory; false on ESC.
-bool wait_for_system_diskette(Context& ctx) {
-    while (file_exists(ctx, ctx.shell.current_overlay_file, DIR_SYSTEM, "") == 0) {
+bool wait_for_system_diskette(ShellContext& ctx) {
+    while (file_exists(ctx, ctx.overlay.current_overlay_file, DIR_SYSTEM, "") == 0) {
         attention_beep(ctx);
         show_message(ctx, "Place SYSTEM diskette in drive, press any key");
         if (read_key(ctx) == key::esc) return false;
@@ -65,9 +66,9 @@ bool wait_for_system_diskette(Context& ctx) {
     return true;
 }
 
-bool start_up(Context& ctx) {
+bool start_up(ShellContext& ctx) {
     ShellState& shell = ctx.shell;
-    shell.overlay_tag = {256, 2};
+    ctx.overlay.overlay_tag = {256, 2};
     install_break_handler(ctx);
     install_critical_error_handler(ctx);
     fill_screen_op_table(ctx);
@@ -79,21 +80,18 @@ bool start_up(Context& ctx) {
     if (!allocate_buffers(ctx)) return false;
     // F8 in file fields and file columns picks from the file list.
     install_file_pick_hooks(ctx);
-    // A listing printed entry by entry goes to the printer.
-    install_list_printing(ctx);
-    install_table_field(ctx);
-    shell.current_overlay_file = "ovsystem";
+    ctx.overlay.current_overlay_file = "ovsystem";
     if (!wait_for_system_diskette(ctx)) return false;
-    if (shell.run_configuration && shell.run_configuration(ctx) < 0) return false;
+    if (ctx.shell_seams.run_configuration && ctx.shell_seams.run_configuration(ctx) < 0) return false;
     shell.startup_in_progress = 0;
     shell.menu_data_stale = true;
     return true;
 }
 
-void reload_menu_data(Context& ctx) {
+void reload_menu_data(ShellContext& ctx) {
     // Entry 501 points the program names at the shell's name slots; it is
     // loaded, not called.
-    ctx.shell.current_overlay_file = "ovsystem";
+    ctx.overlay.current_overlay_file = "ovsystem";
     load_overlay(ctx, menu_data_entry);
     if (ctx.overlay.keep_menus_resident)
         preload_resident_menus(ctx, "ovsystem", ctx.overlay.resident_menu_numbers,
@@ -103,7 +101,7 @@ void reload_menu_data(Context& ctx) {
 }
 
 // "Do you wish to quit?" until Y or N; ESC buzzes and asks again.
-bool user_quits(Context& ctx) {
+bool user_quits(ShellContext& ctx) {
     clear_prompt_rows(ctx);
     for (;;) {
         uint16_t answer = ask_yes_no(ctx, "Do you wish to quit?");
@@ -113,7 +111,7 @@ bool user_quits(Context& ctx) {
     }
 }
 
-void exit_steps(Context& ctx) {
+void exit_steps(ShellContext& ctx) {
     clear_screen(ctx);
     set_video_mode(ctx, ctx.shell.saved_video_mode);
     free_buffers(ctx);
@@ -121,11 +119,11 @@ void exit_steps(Context& ctx) {
 
 }  // namespace
 
-int run_shell(Context& ctx) {
+int run_shell(ShellContext& ctx) {
     ShellState& shell = ctx.shell;
     if (start_up(ctx)) {
         for (;;) {
-            shell.current_overlay_file = "ovsystem";
+            ctx.overlay.current_overlay_file = "ovsystem";
             if (shell.menu_data_stale) reload_menu_data(ctx);
             show_title_screen(ctx);
             clear_prompt_rows(ctx);

@@ -2,10 +2,10 @@
 // the return protocol, the System menu and select_option.
 #include "shell/shell.h"
 
-#include "lib/macros/key_codes.h"
+#include "lib/keys/key_codes.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/screen_ops.h"
-#include "lib/shared_data.h"
+#include "lib/core/shared_data.h"
 #include "shell/break_handler.h"
 #include "shell/program_names.h"
 #include "shell/shell_test_fixture.h"
@@ -154,7 +154,7 @@ TEST_F(RunShellTest, OverlayFileTakesSixCharactersOfTheNameAndAMissingOneReturns
 TEST_F(RunShellTest, SystemMenuRemembersItsChoiceAndRunsItsEntries) {
     add_entry("ovsystem", 1, {0});
     int setups = 0;
-    ctx.shell.run_setup = [&](Context&) { ++setups; };
+    setup_step = [&](ShellContext&) { ++setups; };
     int waits = 0;
     tm.on_wait([&](test::TestMachine& t) {
         switch (waits++) {
@@ -202,7 +202,7 @@ TEST_F(RunShellTest, FailedAllocationAtStartUpEndsTheShellInItsVideoMode) {
 }
 
 TEST_F(RunShellTest, NegativeConfigurationResultEndsTheShell) {
-    ctx.shell.run_configuration = [](Context& c) {
+    configuration_step = [](ShellContext& c) {
         EXPECT_EQ(c.shell.startup_in_progress, 1);
         return -1;
     };
@@ -229,7 +229,7 @@ TEST_F(RunShellTest, AsksForTheSystemDisketteUntilTheFileIsThere) {
     EXPECT_EQ(tm.tones().size(), 2u);  // an attention beep before each prompt
 
     test::TestMachine other;  // no overlay file at all
-    Context second(other.machine());
+    ShellContext second(other.machine(), ShellSeams{});
     other.on_wait([](test::TestMachine& t) { t.keys("<Esc>"); });  // after the beep, which discards typed-ahead keys
     EXPECT_EQ(run_shell(second), 0);  // ESC ends the shell
 }
@@ -248,7 +248,7 @@ TEST_F(RunShellTest, SelectOptionOffersAllNineNames) {
     EXPECT_TRUE(test::row_is(tm, 24, ""));
     tm.on_wait([](test::TestMachine& t) { t.keys("<Esc>"); });
     EXPECT_EQ(select_option(ctx), 0);
-    EXPECT_EQ(ctx.shell.option_choice, 0);
+    EXPECT_EQ(ctx.overlay.option_choice, 0);
 }
 
 TEST_F(RunShellTest, CtrlBreakOnlySetsTheBreakRequest) {

@@ -1,7 +1,8 @@
 // select_option: the programs' way to let the user pick another program.
-#include "lib/context.h"
-#include "lib/macros/key_codes.h"
-#include "lib/screen/menu_bar.h"
+#include "shell/shell_state.h"
+#include "lib/core/context.h"
+#include "lib/keys/key_codes.h"
+#include "lib/dialogs/menu_bar.h"
 #include "lib/screen/screen.h"
 #include "shell/program_names.h"
 #include "shell/shell.h"
@@ -13,11 +14,11 @@ int16_t select_option(Context& ctx) {
     ctx.menu.help_location = 0;
     clear_prompt_rows(ctx);
     std::vector<std::string> names = program_names(ctx, program_count);
-    uint16_t key = menu_bar_plain(ctx, ctx.screen.scheme.menu_row, 1, "Select option: ", ctx.shell.option_choice, names);
-    if (key == key::esc) ctx.shell.option_choice = 0;
+    uint16_t key = menu_bar_plain(ctx, ctx.screen.scheme.menu_row, 1, "Select option: ", ctx.overlay.option_choice, names);
+    if (key == key::esc) ctx.overlay.option_choice = 0;
     clear_prompt_rows(ctx);
     ctx.menu.help_location = saved_location;
-    return ctx.shell.option_choice;
+    return ctx.overlay.option_choice;
 }
 
 }  // namespace vrx

@@ -3,16 +3,18 @@
 // back and frees them; the configuration step gives them meaning.
 #include "shell/setup.h"
 
+#include "shell/shell_state.h"
+
 #include <array>
 
-#include "lib/context.h"
+#include "lib/core/context.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
-#include "lib/screen/form_fields.h"
+#include "lib/forms/form_fields.h"
 #include "lib/screen/screen.h"
-#include "lib/shared_data.h"
-#include "shell/overlay_loader.h"
-#include "shell/resident_menus.h"
+#include "lib/core/shared_data.h"
+#include "lib/overlays/overlay_loader.h"
+#include "lib/overlays/resident_menus.h"
 
 namespace vrx {
 
@@ -39,19 +41,15 @@ void setup_choice(Context& ctx) {
     LineArray lines(storage);
     lines_clear(ctx, lines);
     const FileRequest request{"setup", "", DIR_SYSTEM, std::string(type_code::setup), "",
-                              ctx.shell.current_overlay_file, first_setup_page};
+                              ctx.overlay.current_overlay_file, first_setup_page};
     if (edit_line_file(ctx, request, lines, uint16_t(edit_mode_keep_lines | 2)) != 27)
         run_configuration_step(ctx, lines);
     lines_free(ctx, lines);
     clear_prompt_rows(ctx);
 }
 
-void install_setup(Context& ctx) {
-    ctx.shell.run_configuration = startup_read;
-    ctx.shell.run_setup = setup_choice;
-    ctx.forms.load_page = [](Context& c, std::string_view file, uint16_t number) {
-        return load_menu_definition(c, file, number);
-    };
+ShellSeams standard_shell_seams() {
+    return ShellSeams{[](ShellContext& ctx) { return startup_read(ctx); }, [](ShellContext& ctx) { setup_choice(ctx); }};
 }
 
 }  // namespace vrx

@@ -5,11 +5,12 @@
 
 #include <cstdint>
 
-#include "lib/files/far_memory.h"
+#include "lib/core/far_memory.h"
 
 namespace vrx {
 
 struct Context;
+struct ShellContext;
 
 inline constexpr int setup_line_count = 100;
 inline constexpr uint16_t configuration_entry = 11;
@@ -27,9 +28,5 @@ void setup_choice(Context& ctx);
 // Calls entry 11 of the current overlay file with the lines as a far array
 // of line pointers; -1 when it cannot be loaded or called.
 int run_configuration_step(Context& ctx, LineArray lines);
-
-// Points the shell's seams at the above and the form runner's page loader
-// at load_menu_definition.
-void install_setup(Context& ctx);
 
 }  // namespace vrx

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "lib/files/file_access.h"
-#include "lib/screen/form_page.h"
-#include "lib/screen/library_test_fixture.h"
-#include "lib/shared_data.h"
-#include "overlays/linker/overlay_description.h"
+#include "lib/forms/form_page.h"
+#include "lib/dialogs/library_test_fixture.h"
+#include "lib/core/shared_data.h"
+#include "lib/linker/overlay_description.h"
 #include "shell/program_names.h"
 
 namespace vrx {
@@ -21,8 +21,7 @@ class SetupTest : public test::LibraryTest {
 protected:
     void SetUp() override {
         install_critical_error_handler(ctx);
-        install_setup(ctx);
-        ctx.shell.work_screen_buffer = tm->heap.allocate(4096);
+        ctx.screen.work_screen_buffer = tm->heap.allocate(4096);
         tm->processor.register_routine("test_configuration_step", [this](machine::NativeCall& call) {
             ++step_runs;
             FarPtr array{call.args[0], call.args[1]};
@@ -35,7 +34,7 @@ protected:
         });
         write_ovsystem(true);
         page = one_field_page();
-        ctx.forms.load_page = [this](Context&, std::string_view, uint16_t number) {
+        page_source = [this](Context&, std::string_view, uint16_t number) {
             return number == first_setup_page ? page : FarPtr{};
         };
     }

@@ -11,13 +11,14 @@
 namespace vrx {
 
 struct Context;
+struct ShellContext;
 
 // The shell's main routine: returns when the user quits, a program asks to
 // end, or start-up fails; the video mode found at start-up is back then.
-int run_shell(Context& ctx);
+int run_shell(ShellContext& ctx);
 
 // The System program: the banner and the "System: " menu until ESC or F10.
-void system_menu(Context& ctx);
+void system_menu(ShellContext& ctx);
 
 // "Select option: " over the nine program names (plain mode); the chosen
 // number, or 0 after ESC.

@@ -1,38 +1,45 @@
-// The shell's own state: the running program's overlay file, the program
-// choices, the start-up buffers, and the seams through which the setup
-// step is reached.
+// The shell's own state: the program choices, the start-up flag and video
+// mode, the menus' memory between calls, and the seams through which the
+// start-up read of the setup and the Setup choice are reached.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
-#include <string>
-#include <string_view>
 
-#include "platform/memory.h"
+#include "lib/core/context.h"
 
 namespace vrx {
 
-struct Context;
+struct ShellContext;
 
 struct ShellState {
-    std::string current_overlay_file = "ovsystem";  // up to 12 characters
     int16_t current_program = 8;  // highlighted in the Programs menu / last started
-    int16_t option_choice = 8;    // selection of the "Select option: " menu
     uint16_t startup_in_progress = 0;
     uint16_t saved_video_mode = 3;
-    machine::FarPtr work_screen_buffer;  // 4096 bytes
-    machine::FarPtr fixup_buffer;        // 2200 bytes for the overlay loader's fix-up lists
-    std::array<uint16_t, 2> overlay_tag{};  // every overlay file must carry these
     uint16_t backdrop_title_shown = 0;
     bool menu_data_stale = true;  // entry 501 and the resident menus need a reload
     int16_t system_choice = 1;    // kept between calls of the System menu
+};
 
+// Given once when the shell's context is made; a test may give its own.
+struct ShellSeams {
     // Reads the setup file and runs the start-up configuration step; a
     // negative result ends the shell. Null: there is no configuration step.
-    std::function<int(Context&)> run_configuration;
+    std::function<int(ShellContext&)> run_configuration;
     // The System menu's Setup choice. Null: the choice does nothing.
-    std::function<void(Context&)> run_setup;
+    std::function<void(ShellContext&)> run_setup;
+};
+
+// The start-up read of setup.$ and the Setup choice (shell/setup.h).
+ShellSeams standard_shell_seams();
+
+// The library's context with the shell's own state beside it.
+struct ShellContext : Context {
+    ShellContext(machine::Machine& machine, ShellSeams seams = standard_shell_seams(),
+                 ContextSettings settings = {});
+
+    ShellState shell;
+    const ShellSeams shell_seams;
 };
 
 }  // namespace vrx

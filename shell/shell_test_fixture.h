@@ -12,11 +12,12 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/context.h"
-#include "lib/shared_data.h"
-#include "overlays/linker/overlay_description.h"
-#include "shell/overlay_format.h"
-#include "shell/overlay_loader.h"
+#include "lib/core/context.h"
+#include "shell/shell_state.h"
+#include "lib/core/shared_data.h"
+#include "lib/linker/overlay_description.h"
+#include "lib/core/overlay_format.h"
+#include "lib/overlays/overlay_loader.h"
 #include "tests/harness/test_machine.h"
 
 namespace vrx::test {
@@ -71,10 +72,10 @@ protected:
     // Loads entry 501 as the shell would, for tests that use the names
     // without running the shell.
     void load_program_names() {
-        ctx.shell.fixup_buffer = tm->heap.allocate(overlay::fixup_buffer_size);
+        ctx.overlay.fixup_buffer = tm->heap.allocate(overlay::fixup_buffer_size);
         EXPECT_FALSE(load_overlay_entry(ctx, "ovsystem", 501).is_null());
-        tm->heap.free(ctx.shell.fixup_buffer);
-        ctx.shell.fixup_buffer = {};
+        tm->heap.free(ctx.overlay.fixup_buffer);
+        ctx.overlay.fixup_buffer = {};
     }
     // Whether any program name is placed: only entry 501 places them.
     bool program_names_placed() {
@@ -104,7 +105,15 @@ protected:
     }
 
     TestMachine tm;
-    Context ctx{tm.machine()};
+    // The start-up configuration and the Setup choice of this test; while
+    // empty, there is no configuration step and Setup does nothing.
+    std::function<int(ShellContext&)> configuration_step;
+    std::function<void(ShellContext&)> setup_step;
+    ShellContext ctx{tm.machine(),
+                     ShellSeams{[this](ShellContext& c) { return configuration_step ? configuration_step(c) : 0; },
+                                [this](ShellContext& c) {
+                                    if (setup_step) setup_step(c);
+                                }}};
     std::map<std::string, overlay::OverlayDescription> overlays;  // by lower-case file name
     std::vector<std::string> calls;             // "file#entry" of each entry called
     std::vector<std::string> reads_from_start;  // message rows, see watch_reads_from_start

@@ -7,7 +7,8 @@
 #include <array>
 #include <string_view>
 
-#include "lib/context.h"
+#include "shell/shell_state.h"
+#include "lib/core/context.h"
 #include "lib/screen/screen.h"
 #include "shell/title_screen.h"
 
@@ -29,7 +30,7 @@ constexpr uint8_t full_block = 0xDB, dark_shade = 0xB2;
 
 }  // namespace
 
-void draw_system_banner(Context& ctx) {
+void draw_system_banner(ShellContext& ctx) {
     draw_backdrop(ctx);
     const ScreenScheme& s = ctx.screen.scheme;
     const bool colour = ctx.screen.video_mode == 3;

@@ -2,12 +2,13 @@
 #include <array>
 #include <string>
 
-#include "lib/context.h"
-#include "lib/files/utilities_menu.h"
-#include "lib/macros/key_codes.h"
-#include "lib/screen/menu_bar.h"
+#include "shell/shell_state.h"
+#include "lib/core/context.h"
+#include "lib/utilities/utilities_menu.h"
+#include "lib/keys/key_codes.h"
+#include "lib/dialogs/menu_bar.h"
 #include "lib/screen/screen.h"
-#include "shell/overlay_loader.h"
+#include "lib/overlays/overlay_loader.h"
 #include "shell/shell.h"
 #include "shell/title_screen.h"
 
@@ -20,14 +21,14 @@ constexpr int16_t setup_choice = 4, utilities_choice = 5;
 
 // Communications, Output and Projects are entries 1 to 3 of the system
 // overlay file; their results mean nothing to the menu.
-void run_system_entry(Context& ctx, int entry) {
+void run_system_entry(ShellContext& ctx, int entry) {
     machine::FarPtr code = load_overlay(ctx, uint16_t(entry));
     if (!code.is_null()) ctx.machine.processor.call(code);
 }
 
 }  // namespace
 
-void system_menu(Context& ctx) {
+void system_menu(ShellContext& ctx) {
     ShellState& shell = ctx.shell;
     const ScreenScheme& s = ctx.screen.scheme;
     clear_prompt_rows(ctx);
@@ -39,7 +40,7 @@ void system_menu(Context& ctx) {
             return;
         }
         if (shell.system_choice == setup_choice) {
-            if (shell.run_setup) shell.run_setup(ctx);
+            if (ctx.shell_seams.run_setup) ctx.shell_seams.run_setup(ctx);
         } else if (shell.system_choice == utilities_choice) {
             utilities_menu(ctx);
         } else {

@@ -2,7 +2,8 @@
 // other mode (monochrome 7, and 2) gets the band in shade characters.
 #include "shell/title_screen.h"
 
-#include "lib/context.h"
+#include "shell/shell_state.h"
+#include "lib/core/context.h"
 #include "lib/screen/screen.h"
 
 namespace vrx {
@@ -11,15 +12,15 @@ namespace {
 
 constexpr uint8_t full_block = 0xDB, dark_shade = 0xB2, horizontal_line = 0xC4;
 
-bool colour(Context& ctx) { return ctx.screen.video_mode == 3; }
+bool colour(ShellContext& ctx) { return ctx.screen.video_mode == 3; }
 
-void fill(Context& ctx, uint16_t row, uint16_t first, uint16_t count, uint8_t character, uint8_t attribute) {
+void fill(ShellContext& ctx, uint16_t row, uint16_t first, uint16_t count, uint8_t character, uint8_t attribute) {
     for (uint16_t col = first; col < first + count; ++col) put_cell(ctx, character, row, col, attribute);
 }
 
 }  // namespace
 
-void draw_backdrop(Context& ctx) {
+void draw_backdrop(ShellContext& ctx) {
     const ScreenScheme& s = ctx.screen.scheme;
     if (colour(ctx)) {
         put_cell(ctx, ' ', 1, 1, s.attr_band);
@@ -33,7 +34,7 @@ void draw_backdrop(Context& ctx) {
     if (ctx.shell.backdrop_title_shown == 1) put_text(ctx, " VORALIN GRAPHICS SYSTEM ", 21, 28, line_attr);
 }
 
-void show_title_screen(Context& ctx) {
+void show_title_screen(ShellContext& ctx) {
     const ScreenScheme& s = ctx.screen.scheme;
     const uint8_t attr = s.attr_normal;
     const uint8_t box_attr = colour(ctx) ? 0x09 : attr;  // bright blue on black

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "lib/screen/library_test_fixture.h"
+#include "lib/dialogs/library_test_fixture.h"
+#include "shell/shell_state.h"
 #include "lib/screen/screen.h"
 
 namespace vrx {
@@ -16,7 +17,12 @@ struct Cell {
 
 class TitleTest : public test::LibraryTest, public ::testing::WithParamInterface<uint16_t> {
 protected:
-    void SetUp() override { set_video_mode(ctx, GetParam()); }
+    void SetUp() override {
+        fill_screen_op_table(ctx);
+        set_video_mode(ctx, GetParam());
+    }
+    // The title screen remembers in the shell's own state that it was shown.
+    ShellContext ctx{tm.machine(), ShellSeams{}};
     bool colour() const { return GetParam() == 3; }
 
     // The backdrop as the default scheme draws it: band 0x07 (colour) or

@@ -1,7 +1,7 @@
 // Searching for files that match a wild-card name.
 #include "lib/files/file_access.h"
 #include "lib/files/retry_loop.h"
-#include "lib/shared_data.h"
+#include "lib/core/shared_data.h"
 
 namespace vrx {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "lib/context.h"
+#include "lib/core/context.h"
 #include "lib/files/file_block.h"
 
 namespace vrx {

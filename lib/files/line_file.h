@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "lib/context.h"
-#include "lib/files/far_memory.h"
+#include "lib/core/context.h"
+#include "lib/core/far_memory.h"
 #include "lib/files/file_block.h"
 
 namespace vrx {

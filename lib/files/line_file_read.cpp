@@ -2,7 +2,7 @@
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
-#include "lib/screen/messages.h"
+#include "lib/dialogs/messages.h"
 
 namespace vrx {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/files/file_access.h"
-#include "lib/screen/library_test_fixture.h"
+#include "lib/dialogs/library_test_fixture.h"
 
 namespace vrx {
 namespace {
@@ -79,9 +79,9 @@ TEST_F(LineFileTest, SaveWithBackupMovesTheOldVersionToTheBackupName) {
     tm.write_host_file("C", "plan.wdf", numbered(5, "old"));
     tm.write_host_file("C", "plan.bwd", "older\r\n");
     set_backup_type(ctx, "=wdf");
-    EXPECT_EQ(ctx.forms.line_files.backup_type_code, "=bwd");
+    EXPECT_EQ(ctx.line_files.backup_type_code, "=bwd");
     make_lines(5, "new");
-    ASSERT_EQ(write_line_file(ctx, "plan", DIR_DATA, "=wdf", ctx.forms.line_files.backup_type_code, lines), 0);
+    ASSERT_EQ(write_line_file(ctx, "plan", DIR_DATA, "=wdf", ctx.line_files.backup_type_code, lines), 0);
     EXPECT_EQ(tm.read_host_file("C", "plan.wdf"), numbered(5, "new"));
     EXPECT_EQ(tm.read_host_file("C", "plan.bwd"), numbered(5, "old"));
     EXPECT_FALSE(tm.read_host_file("C", "plan.%wd"));
@@ -93,7 +93,7 @@ TEST_F(LineFileTest, SaveWithoutBackupReplacesTheFileAndKeepsAnOldBackup) {
         tm.write_host_file("C", "plan.wdf", numbered(5, "old"));
         tm.write_host_file("C", "plan.bwd", "older\r\n");
         tm.write_host_file("C", "plan.%%w", "left by a cut-off save\r\n");
-        ctx.forms.line_files.backups_enabled = c.enabled;
+        ctx.line_files.backups_enabled = c.enabled;
         make_lines(5, "new");
         ASSERT_EQ(write_line_file(ctx, "plan", DIR_DATA, "=wdf", c.backup_code, lines), 0) << c.what;
         EXPECT_EQ(tm.read_host_file("C", "plan.wdf"), numbered(5, "new")) << c.what;
@@ -123,7 +123,7 @@ TEST(SaveNames, TemporaryAndHoldingTypeCodes) {
 TEST_F(LineFileTest, BackupTypeFollowsTheTypeCode) {
     for (auto [code, backup] : {std::pair{"=pal", "=bpa"}, {"=mac", "=bma"}, {"=wdf", "=bwd"}}) {
         set_backup_type(ctx, code);
-        EXPECT_EQ(ctx.forms.line_files.backup_type_code, backup);
+        EXPECT_EQ(ctx.line_files.backup_type_code, backup);
     }
 }
 

@@ -2,9 +2,9 @@
 // the retry question for the operation and try again while the user says Yes.
 #pragma once
 
-#include "lib/context.h"
+#include "lib/core/context.h"
 #include "lib/files/file_block.h"
-#include "lib/screen/retry_questions.h"
+#include "lib/files/retry_questions.h"
 
 namespace vrx::detail {
 

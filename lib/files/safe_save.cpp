@@ -26,7 +26,7 @@ std::string_view after_equals(std::string_view type_code) {
 }
 
 bool backup_kept(Context& ctx, std::string_view backup_type_code) {
-    return !backup_type_code.empty() && ctx.forms.line_files.backups_enabled == 1;
+    return !backup_type_code.empty() && ctx.line_files.backups_enabled == 1;
 }
 
 // The name of the file with another type code, parsed into a block.
@@ -48,7 +48,7 @@ std::string holding_type_code(std::string_view type_code) {
 void set_backup_type(Context& ctx, std::string_view type_code) {
     std::string code = "=b";
     if (type_code.size() > 1) code += type_code.substr(1, 2);
-    ctx.forms.line_files.backup_type_code = code;
+    ctx.line_files.backup_type_code = code;
 }
 
 int open_rewrite(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "lib/context.h"
+#include "lib/core/context.h"
 #include "lib/files/file_block.h"
 #include "lib/files/file_names.h"
 #include "lib/screen/screen.h"
@@ -61,7 +61,7 @@ void show_status_line(Context& ctx, std::string_view name) {
     const std::array<std::string, 4> values = {
         shown(file.base),
         shown(name_parts(ctx, status.active_project_name).base),
-        shown(name_parts(ctx, status.active_palette_file).base),
+        shown(name_parts(ctx, ctx.palette.active_palette_file).base),
         shown(macro_file == "(unnamed)" ? macro_file : name_parts(ctx, macro_file).base),
     };
 

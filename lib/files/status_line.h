@@ -13,9 +13,6 @@ struct StatusState {
     std::string current_file_name;  // base name of the file last named to show_status_line
     std::string last_file_name;     // the same, but not for names whose extension starts with '$'
     std::string active_project_name;  // path of the active project; empty: none
-    // Path of the active palette file; the palette code sets it, the status
-    // line only reads it.
-    std::string active_palette_file;
 };
 
 // Takes name (any file name or path, possibly empty) as the current file

@@ -1,7 +1,7 @@
 // The status line: the four names, their fields and blank fill.
 #include "lib/files/status_line.h"
 
-#include "lib/screen/library_test_fixture.h"
+#include "lib/dialogs/library_test_fixture.h"
 
 namespace vrx {
 namespace {
@@ -31,7 +31,7 @@ TEST_F(StatusLineTest, FileNamesSetTheCurrentAndTheLastFileName) {
 
 TEST_F(StatusLineTest, ActiveNamesAndTheirFields) {
     ctx.status.active_project_name = "c:\\shows\\quarter.pro";
-    ctx.status.active_palette_file = "d:bright.pal";
+    ctx.palette.active_palette_file = "d:bright.pal";
     ctx.keys.active_macro_file = "(unnamed)";
     show_status_line(ctx, "longname.wdf");
     EXPECT_TRUE(test::row_is(tm, 25, "File: longname  Project: quarter   Palette: bright    Macro: (unnamed)"));

@@ -1,8 +1,8 @@
 // Telling the user what is wrong with a typed file name.
 #include "lib/files/file_names.h"
-#include "lib/macros/get_key.h"
-#include "lib/screen/messages.h"
-#include "lib/screen/retry_questions.h"
+#include "lib/keys/get_key.h"
+#include "lib/dialogs/messages.h"
+#include "lib/files/retry_questions.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
 

@@ -3,15 +3,15 @@
 
 #include <array>
 
-#include "lib/context.h"
+#include "lib/core/context.h"
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
 #include "lib/files/status_line.h"
 #include "lib/macros/macro_file.h"
-#include "lib/macros/macro_table.h"
-#include "lib/screen/messages.h"
-#include "lib/screen/questions.h"
+#include "lib/keys/macro_table.h"
+#include "lib/dialogs/messages.h"
+#include "lib/dialogs/questions.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
 
@@ -49,7 +49,7 @@ int remove_typed_files_named(Context& ctx, std::string_view name, std::string_vi
     if (ask_yes_no(ctx, "Are you sure? ") != 1) return 0;
     show_message(ctx, "Removing files ...");
     set_backup_type(ctx, type);
-    const std::array<std::string, 3> codes = {std::string(type), ctx.forms.line_files.backup_type_code,
+    const std::array<std::string, 3> codes = {std::string(type), ctx.line_files.backup_type_code,
                                               std::string(type_code::image)};
     for (const std::string& code : codes) {
         if (!file_exists(ctx, name, DIR_DATA, code)) continue;

@@ -3,7 +3,7 @@
 #include "lib/macros/macro_file_choices.h"
 
 #include "lib/macros/macro_file_test_support.h"
-#include "lib/macros/macro_table.h"
+#include "lib/keys/macro_table.h"
 #include "lib/output/output_channel.h"
 
 namespace vrx {
@@ -181,7 +181,7 @@ TEST_F(MacroPrintout, EscTypedAheadSendsOneFormFeedAndSkipsTheRest) {
     tm.keys("<Esc>");
     EXPECT_EQ(print_macro_listing(ctx, "work", "work", printer), 1);
     EXPECT_EQ(tm.printer_output(), "\f");
-    EXPECT_EQ(ctx.messages.output_abort, 1);
+    EXPECT_EQ(ctx.output.output_abort, 1);
 }
 
 }  // namespace

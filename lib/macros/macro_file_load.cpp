@@ -4,11 +4,11 @@
 
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
-#include "lib/macros/get_key.h"
+#include "lib/keys/get_key.h"
 #include "lib/macros/macro_file.h"
-#include "lib/macros/macro_table.h"
-#include "lib/screen/library_allocator.h"
-#include "lib/screen/messages.h"
+#include "lib/keys/macro_table.h"
+#include "lib/dialogs/alloc_or_warn.h"
+#include "lib/dialogs/messages.h"
 
 namespace vrx {
 

@@ -8,12 +8,12 @@
 //          F2       hello
 #include <cstdio>
 
-#include "lib/context.h"
-#include "lib/macros/get_key.h"
-#include "lib/macros/key_names.h"
+#include "lib/core/context.h"
+#include "lib/keys/get_key.h"
+#include "lib/keys/key_names.h"
 #include "lib/macros/macro_file.h"
 #include "lib/macros/macro_file_choices.h"
-#include "lib/macros/macro_table.h"
+#include "lib/keys/macro_table.h"
 #include "lib/output/output_channel.h"
 
 namespace vrx {
@@ -35,7 +35,7 @@ std::string macro_line(Context& ctx, const MacroEntry& entry) {
 // One piece of the printout. A break seen before it sends a form feed
 // and stops the job; an aborted job sends nothing more.
 void print_piece(Context& ctx, uint16_t channel, std::string_view text) {
-    uint16_t& abort = ctx.messages.output_abort;
+    uint16_t& abort = ctx.output.output_abort;
     if (!abort && poll_break(ctx) != 0) {
         channel_put_byte(ctx, channel, '\f');
         abort = 1;

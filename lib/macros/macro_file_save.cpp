@@ -5,9 +5,9 @@
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
-#include "lib/macros/key_names.h"
+#include "lib/keys/key_names.h"
 #include "lib/macros/macro_file.h"
-#include "lib/screen/library_allocator.h"
+#include "lib/dialogs/alloc_or_warn.h"
 
 namespace vrx {
 
@@ -41,7 +41,7 @@ int save_macro_file(Context& ctx) {
     const std::string name = ctx.keys.active_macro_file;
     if (name.empty()) return 0;
     set_backup_type(ctx, type_code::macros);
-    const std::string backup = ctx.forms.line_files.backup_type_code;
+    const std::string backup = ctx.line_files.backup_type_code;
     FarPtr buffer = library_allocate(ctx, 2);
     if (buffer.is_null()) return 0;
 

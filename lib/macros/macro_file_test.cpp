@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "lib/macros/get_key.h"
-#include "lib/macros/key_codes.h"
+#include "lib/keys/get_key.h"
+#include "lib/keys/key_codes.h"
 #include "lib/macros/macro_file_test_support.h"
-#include "lib/macros/macro_table.h"
+#include "lib/keys/macro_table.h"
 
 namespace vrx {
 namespace {
@@ -168,7 +168,7 @@ TEST_F(MacroFileSave, TheOldFileBecomesTheBackupWhenBackupsAreOn) {
     const std::string old = words({macro_file_mark, 0});
     for (uint16_t enabled : {1, 0}) {
         tm.write_host_file("C", "work.mac", old);
-        ctx.forms.line_files.backups_enabled = enabled;
+        ctx.line_files.backups_enabled = enabled;
         test::define_macro(ctx, 'a', {'b'});
         ctx.keys.active_macro_file = "work";
         EXPECT_EQ(save_macro_file(ctx), 1) << enabled;

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "lib/macros/library_seams.h"
 #include "lib/files/file_access.h"
 #include "lib/macros/macro_file.h"
 #include "lib/macros/macro_test_support.h"
-#include "lib/screen/library_test_fixture.h"
+#include "lib/dialogs/library_test_fixture.h"
 
 namespace vrx::test {
 
@@ -38,6 +39,7 @@ inline std::string codes_of(std::string_view text) {
 
 class MacroFileTest : public DialogueTest {
 protected:
+    MacroFileTest() : DialogueTest(library_seams()) {}
     // The table as (key, codes) pairs, the used entries in order.
     std::vector<std::pair<uint16_t, std::vector<uint16_t>>> table() {
         std::vector<std::pair<uint16_t, std::vector<uint16_t>>> out;

@@ -3,16 +3,16 @@
 
 #include <span>
 
-#include "lib/context.h"
+#include "lib/core/context.h"
 #include "lib/files/status_line.h"
-#include "lib/macros/full_screen.h"
-#include "lib/macros/get_key.h"
-#include "lib/macros/key_codes.h"
-#include "lib/macros/key_names.h"
+#include "lib/screen/full_screen.h"
+#include "lib/keys/get_key.h"
+#include "lib/keys/key_codes.h"
+#include "lib/keys/key_names.h"
 #include "lib/macros/macro_file.h"
-#include "lib/screen/keyboard.h"
-#include "lib/screen/library_allocator.h"
-#include "lib/screen/messages.h"
+#include "lib/keys/keyboard.h"
+#include "lib/dialogs/alloc_or_warn.h"
+#include "lib/dialogs/messages.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
 
@@ -128,6 +128,11 @@ void end_recording(Context& ctx) {
     }
     keys.recording_key = 0;
     draw_recording_indicator(ctx);
+}
+
+void recording_key(Context& ctx, uint16_t key) {
+    if (key == key::ctrl_f10) start_recording(ctx);
+    if (key == key::alt_f10) end_recording(ctx);
 }
 
 void record_code(Context& ctx, uint16_t code) {

@@ -12,6 +12,8 @@ struct Context;
 
 void start_recording(Context& ctx);
 void end_recording(Context& ctx);
+// Ctrl-F10 starts a recording, Alt-F10 ends it; the key read's seam.
+void recording_key(Context& ctx, uint16_t key);
 // Appends a code to the recording, if one runs; refused with message 36
 // once the buffer holds 52 codes or its names are 52 characters wide.
 void record_code(Context& ctx, uint16_t code);

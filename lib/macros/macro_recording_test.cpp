@@ -1,20 +1,21 @@
 // Recording macros with Ctrl-F10 and Alt-F10.
+#include "lib/macros/library_seams.h"
 #include "lib/macros/macro_recording.h"
 
 #include <string>
 #include <vector>
 
-#include "lib/macros/get_key.h"
-#include "lib/macros/key_codes.h"
+#include "lib/keys/get_key.h"
+#include "lib/keys/key_codes.h"
 #include "lib/macros/macro_test_support.h"
-#include "lib/screen/library_test_fixture.h"
+#include "lib/dialogs/library_test_fixture.h"
 
 namespace vrx {
 namespace {
 
 class RecordingTest : public test::LibraryTest {
 protected:
-    RecordingTest() {
+    RecordingTest() : LibraryTest(library_seams()) {
         ctx.keys.active_macro_file = "c:\\keys.mac";
         // Messages of the recorder stand on the status row and wait for a
         // key: note them and dismiss them.

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "lib/context.h"
+#include "lib/core/context.h"
 
 namespace vrx::test {
 

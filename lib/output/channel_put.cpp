@@ -12,9 +12,9 @@
 // any other answer sets it and step 2 gives up.
 #include <array>
 
-#include "lib/context.h"
+#include "lib/core/context.h"
 #include "lib/output/output_channel.h"
-#include "lib/screen/questions.h"
+#include "lib/dialogs/questions.h"
 
 namespace vrx {
 
@@ -76,7 +76,7 @@ void send_one_byte(Context& ctx, uint16_t channel, uint8_t byte) {
         int attempts_left = write_attempts;
         bool ask = false;
         while (!ask) {
-            if (ctx.messages.output_abort) return;
+            if (ctx.output.output_abort) return;
             if (!device_ready(ctx, channel)) {
                 ask = !still_in_time(ctx, start_ticks);
             } else if (device_write(ctx, channel, byte)) {
@@ -94,18 +94,18 @@ void send_one_byte(Context& ctx, uint16_t channel, uint8_t byte) {
 }  // namespace
 
 uint16_t channel_put_byte(Context& ctx, uint16_t channel, uint8_t byte) {
-    if (ctx.messages.output_abort) return 0;
+    if (ctx.output.output_abort) return 0;
     if (!known_kind(channel)) return channel_failed;
     send_one_byte(ctx, channel, byte);
     return 0;
 }
 
 uint16_t channel_put_string(Context& ctx, uint16_t channel, machine::FarPtr string) {
-    if (ctx.messages.output_abort) return 0;
+    if (ctx.output.output_abort) return 0;
     if (!known_kind(channel)) return channel_failed;
     const machine::Memory& memory = ctx.machine.memory;
     // A string ends within its segment at the latest.
-    for (uint16_t i = 0; i < 0xFFFF && !ctx.messages.output_abort; ++i) {
+    for (uint16_t i = 0; i < 0xFFFF && !ctx.output.output_abort; ++i) {
         uint8_t byte = memory.read8(string.plus(i));
         if (byte == 0) break;
         send_one_byte(ctx, channel, byte);
@@ -114,10 +114,10 @@ uint16_t channel_put_string(Context& ctx, uint16_t channel, machine::FarPtr stri
 }
 
 uint16_t channel_put_bytes(Context& ctx, uint16_t channel, machine::FarPtr buffer, uint16_t count) {
-    if (ctx.messages.output_abort) return 0;
+    if (ctx.output.output_abort) return 0;
     if (!known_kind(channel)) return channel_failed;
     const machine::Memory& memory = ctx.machine.memory;
-    for (uint16_t i = 0; i < count && !ctx.messages.output_abort; ++i)
+    for (uint16_t i = 0; i < count && !ctx.output.output_abort; ++i)
         send_one_byte(ctx, channel, memory.read8(buffer.plus(i)));
     return 0;
 }

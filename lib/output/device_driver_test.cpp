@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "lib/context.h"
-#include "lib/screen/library_test_fixture.h"
+#include "lib/core/context.h"
+#include "lib/dialogs/library_test_fixture.h"
 
 namespace vrx {
 namespace {

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <optional>
 
-#include "lib/context.h"
+#include "lib/core/context.h"
 #include "lib/output/device_driver.h"
 
 namespace vrx {

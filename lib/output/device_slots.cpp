@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "lib/context.h"
+#include "lib/core/context.h"
 #include "lib/output/device_driver.h"
 
 namespace vrx {

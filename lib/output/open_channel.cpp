@@ -1,5 +1,5 @@
 // Opening an output channel: each kind readies its device its own way.
-#include "lib/context.h"
+#include "lib/core/context.h"
 #include "lib/output/output_channel.h"
 
 namespace vrx {
@@ -51,7 +51,7 @@ uint8_t serial_parameter_byte(const SerialSettings& settings) {
 }
 
 uint16_t open_channel(Context& ctx, uint16_t channel, const SerialSettings& settings) {
-    ctx.messages.output_abort = 0;
+    ctx.output.output_abort = 0;
     uint8_t port = uint8_t(channel);
     switch (ChannelKind(channel >> 8)) {
     case ChannelKind::printer: return open_printer(ctx, port);

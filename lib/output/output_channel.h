@@ -3,6 +3,8 @@
 // device and the user asked to retry or abort when it stays unready.
 #pragma once
 
+#include "lib/output/serial_settings.h"
+
 #include <cstdint>
 
 #include "platform/memory.h"
@@ -30,13 +32,6 @@ inline constexpr uint8_t printer_trouble = 0x29;
 // What opening or writing gives for a channel that cannot be used.
 inline constexpr uint16_t channel_failed = 0x8000;
 
-// The line settings of a serial channel, as the setup keeps them.
-struct SerialSettings {
-    uint8_t baud_code = 0;  // 0-7: 110, 150, 300, 600, 1200, 2400, 4800, 9600
-    uint8_t parity = 0;     // 0 none, 1 odd, 2 even
-    uint8_t data_bits = 8;  // 5-8
-    uint8_t stop_bits = 1;  // 1 or 2
-};
 
 // The BIOS serial parameter byte: baud in bits 7-5, parity in 4-3 (even is
 // 3 there), stop bits less one in bit 2, data bits less five in 1-0.
@@ -48,6 +43,10 @@ uint8_t serial_parameter_byte(const SerialSettings& settings);
 // reports an error or the kind is unknown. A serial port is initialised
 // with the settings and whatever it had received is thrown away; a DOS
 // handle's device is put into raw mode.
+// "Output device not ready, retry or abort? (R/A)": any key but R sets
+// output_abort.
+void ask_device_retry(Context& ctx);
+
 uint16_t open_channel(Context& ctx, uint16_t channel, const SerialSettings& settings = {});
 
 // Each returns at once, sending nothing, while output_abort is set;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "lib/context.h"
-#include "lib/screen/library_test_fixture.h"
+#include "lib/core/context.h"
+#include "lib/dialogs/library_test_fixture.h"
 
 namespace vrx {
 namespace {
@@ -67,11 +67,11 @@ TEST(SerialParameterByte, CombinesBaudParityStopAndDataBits) {
 
 TEST_F(OutputChannelTest, OpeningASerialPortInitialisesItAndDropsWhatItReceived) {
     tm.serial().to_receive = "stale";
-    ctx.messages.output_abort = 1;
+    ctx.output.output_abort = 1;
     EXPECT_EQ(open_channel(ctx, com1, SerialSettings{7, 0, 8, 1}), 0);
     EXPECT_EQ(tm.serial().parameters, std::vector<uint8_t>{0xE3});
     EXPECT_TRUE(tm.serial().to_receive.empty());
-    EXPECT_EQ(ctx.messages.output_abort, 0);
+    EXPECT_EQ(ctx.output.output_abort, 0);
 }
 
 TEST_F(OutputChannelTest, OpeningFailsWithoutAQuestionWhenTheDeviceReportsTrouble) {
@@ -133,7 +133,7 @@ TEST_F(OutputChannelTest, TheQuestionComesWhenTheTimeOutHasRun) {
         uint32_t waited = asked_at[0] - c.start_ticks;
         EXPECT_GE(waited, c.timeout_ticks) << c.start_ticks;
         EXPECT_LE(waited, c.timeout_ticks + 2u) << c.start_ticks;
-        EXPECT_EQ(ctx.messages.output_abort, 1);
+        EXPECT_EQ(ctx.output.output_abort, 1);
     }
     EXPECT_EQ(tm.printer_output(), "");
 }
@@ -162,7 +162,7 @@ TEST_F(OutputChannelTest, RetryWaitsAgainAndAbortEndsTheJob) {
         EXPECT_EQ(channel_put_byte(ctx, c.channel, 'x'), 0) << c.what;
         ASSERT_EQ(asked_at.size(), 2u) << c.what;
         EXPECT_GE(asked_at[1] - asked_at[0], 1080u) << c.what;
-        EXPECT_EQ(ctx.messages.output_abort, 1) << c.what;
+        EXPECT_EQ(ctx.output.output_abort, 1) << c.what;
         tm.on_wait([&](test::TestMachine&) { FAIL() << c.what << ": asked after the abort"; });
         EXPECT_EQ(channel_put_byte(ctx, c.channel, 'y'), 0) << c.what;
     }
@@ -181,7 +181,7 @@ TEST_F(OutputChannelTest, RetryAfterTheDeviceCameBackSendsTheByte) {
     open_channel(ctx, lpt1);
     EXPECT_EQ(channel_put_byte(ctx, lpt1, 'x'), 0);
     EXPECT_EQ(tm.printer_output(), "x");
-    EXPECT_EQ(ctx.messages.output_abort, 0);
+    EXPECT_EQ(ctx.output.output_abort, 0);
     EXPECT_TRUE(test::row_is(tm, 23, ""));
 }
 
@@ -239,7 +239,7 @@ TEST_F(OutputChannelTest, ADosHandleTakesTheBytes) {
 TEST_F(OutputChannelTest, AfterAnAbortNothingIsSentAndNothingAsked) {
     tm.on_wait([](test::TestMachine&) { FAIL() << "asked after the abort"; });
     machine::FarPtr text = far_string("never printed");
-    ctx.messages.output_abort = 1;
+    ctx.output.output_abort = 1;
     EXPECT_EQ(channel_put_string(ctx, lpt1, text), 0);
     EXPECT_EQ(channel_put_bytes(ctx, com1, text, 5), 0);
     EXPECT_EQ(channel_put_byte(ctx, lpt1, 'x'), 0);

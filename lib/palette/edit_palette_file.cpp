@@ -2,12 +2,12 @@
 // an edit of the active palette's file makes the saved colours active.
 #include <array>
 
-#include "lib/context.h"
+#include "lib/core/context.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
 #include "lib/files/status_line.h"
 #include "lib/palette/palette.h"
-#include "lib/screen/questions.h"
+#include "lib/dialogs/questions.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
 
@@ -15,9 +15,9 @@ namespace vrx {
 
 uint16_t edit_palette_file(Context& ctx, std::string_view name, std::string_view template_name, uint16_t mode) {
     bool editing_active = false;
-    if (!ctx.status.active_palette_file.empty()) {
+    if (!ctx.palette.active_palette_file.empty()) {
         const std::string chosen = palette_path(ctx, name);
-        if (!chosen.empty() && chosen == palette_path(ctx, ctx.status.active_palette_file)) {
+        if (!chosen.empty() && chosen == palette_path(ctx, ctx.palette.active_palette_file)) {
             attention_beep(ctx);
             if (ask_yes_no(ctx, "Edit active palette? ") != 1) {
                 clear_prompt_rows(ctx);
@@ -32,13 +32,13 @@ uint16_t edit_palette_file(Context& ctx, std::string_view name, std::string_view
     request.template_name = std::string(template_name);
     request.selector = DIR_DATA;
     request.type_code = std::string(type_code::palette);
-    request.backup_type_code = ctx.forms.line_files.backup_type_code;
-    request.overlay_file = ctx.shell.current_overlay_file;
+    request.backup_type_code = ctx.line_files.backup_type_code;
+    request.overlay_file = ctx.overlay.current_overlay_file;
     request.form_number = palette_form_number;
     std::array<machine::FarPtr, palette_file_lines> lines{};
     const uint16_t key = edit_line_file(ctx, request, lines, mode);
     if (key != 27 && editing_active) {
-        load_palette(ctx, palette_path(ctx, ctx.status.active_palette_file));
+        load_palette(ctx, palette_path(ctx, ctx.palette.active_palette_file));
         show_status_line(ctx, "");
     }
     clear_prompt_rows(ctx);

@@ -2,12 +2,12 @@
 // deactivating the palette.
 #include <array>
 
-#include "lib/context.h"
-#include "lib/files/far_memory.h"
+#include "lib/core/context.h"
+#include "lib/core/far_memory.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
 #include "lib/palette/palette.h"
-#include "lib/screen/validators.h"
+#include "lib/forms/validators.h"
 
 namespace vrx {
 
@@ -15,7 +15,7 @@ int load_palette(Context& ctx, std::string_view name) {
     PaletteState& palette = ctx.palette;
     if (name.empty()) {
         palette.active_palette.fill(palette.default_palette_colour);
-        ctx.status.active_palette_file.clear();
+        ctx.palette.active_palette_file.clear();
         return 0;
     }
     std::array<machine::FarPtr, palette_file_lines> storage{};
@@ -28,7 +28,7 @@ int load_palette(Context& ctx, std::string_view name) {
         for (int k = 0; k < palette_entries; ++k)
             palette.active_palette[size_t(k)] =
                 uint16_t(decimal_value(ctx.machine.memory.read_string(lines[size_t(2 + 2 * k)])));
-        ctx.status.active_palette_file = std::string(name);
+        ctx.palette.active_palette_file = std::string(name);
         result = 0;
     }
     lines_free(ctx, lines);

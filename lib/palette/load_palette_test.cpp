@@ -25,7 +25,7 @@ TEST_F(LoadPalette, ColourLinesAreReadAsDecimalNumbers) {
     for (size_t k = 0; k < std::size(cases); ++k)
         EXPECT_EQ(ctx.palette.active_palette[k], cases[k].colour) << "line \"" << cases[k].line << "\"";
     EXPECT_EQ(ctx.palette.active_palette[15], 0) << "an entry with no colour line text";
-    EXPECT_EQ(ctx.status.active_palette_file, "bright") << "the name as the caller gave it";
+    EXPECT_EQ(ctx.palette.active_palette_file, "bright") << "the name as the caller gave it";
     EXPECT_TRUE(messages.empty());
 }
 
@@ -49,7 +49,7 @@ TEST_F(LoadPalette, AFileOfTheWrongSizeIsRefusedAndThePreviousPaletteStays) {
     EXPECT_EQ(load_palette(ctx, "short"), -1);
     EXPECT_EQ(messages, std::vector<std::string>{"Incorrect file size"});
     EXPECT_EQ(ctx.palette.active_palette, before);
-    EXPECT_EQ(ctx.status.active_palette_file, "bright");
+    EXPECT_EQ(ctx.palette.active_palette_file, "bright");
     EXPECT_EQ(tm->heap.blocks_in_use(), blocks);
 
     // A longer file is a palette all the same: its first 34 lines count.
@@ -66,7 +66,7 @@ TEST_F(LoadPalette, AMissingFileAsksTheNotFoundQuestionAndChangesNothing) {
     EXPECT_EQ(load_palette(ctx, "gone"), -1);
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(ctx.palette.active_palette[0], 7);
-    EXPECT_EQ(ctx.status.active_palette_file, "bright");
+    EXPECT_EQ(ctx.palette.active_palette_file, "bright");
     EXPECT_EQ(tm->heap.blocks_in_use(), blocks) << "the empty lines of the failed open are freed";
 }
 
@@ -75,7 +75,7 @@ TEST_F(LoadPalette, AnEmptyNameDeactivates) {
     ASSERT_EQ(load_palette(ctx, "bright"), 0);
     EXPECT_EQ(load_palette(ctx, ""), 0);
     EXPECT_EQ(ctx.palette.active_palette, all_colours(12));
-    EXPECT_EQ(ctx.status.active_palette_file, "");
+    EXPECT_EQ(ctx.palette.active_palette_file, "");
 }
 
 TEST_F(LoadPalette, TheStatusLineShowsTheActivePalette) {

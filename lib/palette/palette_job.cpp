@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "lib/context.h"
+#include "lib/core/context.h"
 #include "lib/files/file_names.h"
-#include "lib/macros/full_screen.h"
+#include "lib/screen/full_screen.h"
 #include "lib/output/device_driver.h"
 #include "lib/palette/palette.h"
-#include "lib/screen/messages.h"
+#include "lib/dialogs/messages.h"
 #include "lib/screen/screen.h"
 
 namespace vrx {
@@ -25,7 +25,7 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
 // as its caller gave it (a bare name from Activate, a full path after an
 // edit), so both are compared as full paths.
 bool names_active_palette(Context& ctx, std::string_view name) {
-    const std::string& active = ctx.status.active_palette_file;
+    const std::string& active = ctx.palette.active_palette_file;
     if (active.empty()) return false;
     if (same_ignoring_case(name, active)) return true;
     const std::string path = palette_path(ctx, name);
@@ -50,7 +50,7 @@ void begin_palette_job(Context& ctx, uint16_t save_screen, std::string_view name
     ctx.files.retry_prompts = 0;
     if (save_screen != 0) save_full_screen(ctx, ctx.help.help_screen_buffer);
     palette.saved_palette = palette.active_palette;
-    palette.saved_palette_file = ctx.status.active_palette_file;
+    palette.saved_palette_file = ctx.palette.active_palette_file;
     if (name.empty() || same_ignoring_case(name, "(active)")) return;
     if (names_active_palette(ctx, name)) return;
     if (load_palette(ctx, name) != 0) show_numbered_message(ctx, msg_palette_not_found);
@@ -67,7 +67,7 @@ void end_palette_job(Context& ctx, uint16_t restore_screen) {
     }
     set_cursor_type(ctx, 0);
     palette.active_palette = palette.saved_palette;
-    ctx.status.active_palette_file = palette.saved_palette_file;
+    ctx.palette.active_palette_file = palette.saved_palette_file;
     ctx.files.retry_prompts = palette.saved_retry_prompts;
 }
 

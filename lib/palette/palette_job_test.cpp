@@ -29,13 +29,13 @@ TEST_F(PaletteJob, ANamedPaletteIsActiveForTheJobAndTheOldOneAfterIt) {
     begin_palette_job(ctx, 0, "cool");
     EXPECT_EQ(ctx.palette.active_palette[0], 1);
     EXPECT_EQ(ctx.palette.active_palette[1], 2);
-    EXPECT_EQ(ctx.status.active_palette_file, "cool");
+    EXPECT_EQ(ctx.palette.active_palette_file, "cool");
     EXPECT_EQ(ctx.keys.break_request, 0);
     EXPECT_EQ(ctx.files.retry_prompts, 0) << "file errors fail unasked during the job";
 
     end_palette_job(ctx, 0);
     EXPECT_EQ(ctx.palette.active_palette, bright);
-    EXPECT_EQ(ctx.status.active_palette_file, "bright");
+    EXPECT_EQ(ctx.palette.active_palette_file, "bright");
     EXPECT_EQ(ctx.files.retry_prompts, 1);
     EXPECT_TRUE(messages.empty());
 }
@@ -46,7 +46,7 @@ TEST_F(PaletteJob, TheActivePaletteItselfIsNotLoadedAgain) {
     for (const char* name : {"", "(active)", "(ACTIVE)", "bright", "BRIGHT", "bright.pal", "c:\\data\\bright.pal"}) {
         begin_palette_job(ctx, 0, name);
         EXPECT_EQ(ctx.palette.active_palette, bright) << name;
-        EXPECT_EQ(ctx.status.active_palette_file, "bright") << name;
+        EXPECT_EQ(ctx.palette.active_palette_file, "bright") << name;
         end_palette_job(ctx, 0);
     }
     EXPECT_TRUE(messages.empty());
@@ -56,7 +56,7 @@ TEST_F(PaletteJob, AMissingPaletteShowsMessage14AndTheActiveOneStays) {
     begin_palette_job(ctx, 0, "gone");
     EXPECT_EQ(messages, std::vector<std::string>{"Specified palette file not found"});
     EXPECT_EQ(ctx.palette.active_palette, bright);
-    EXPECT_EQ(ctx.status.active_palette_file, "bright");
+    EXPECT_EQ(ctx.palette.active_palette_file, "bright");
     end_palette_job(ctx, 0);
     EXPECT_EQ(ctx.palette.active_palette, bright);
 }
@@ -67,7 +67,7 @@ TEST_F(PaletteJob, WithNoPaletteActiveTheJobEndsWithNoneActive) {
     EXPECT_EQ(ctx.palette.active_palette[0], 1);
     end_palette_job(ctx, 0);
     EXPECT_EQ(ctx.palette.active_palette, all_colours(12));
-    EXPECT_EQ(ctx.status.active_palette_file, "");
+    EXPECT_EQ(ctx.palette.active_palette_file, "");
 }
 
 TEST_F(PaletteJob, TheScreenIsKeptAndBroughtBackWhenAsked) {

@@ -1,7 +1,6 @@
-// The shell-wide palette state: the sixteen colour numbers of the active
-// palette, the colour used when none is active, and what a palette job
-// put aside to give back when it ends. The active palette file's name is
-// active_palette_file of the status state, which shows it.
+// The shell-wide palette state: the active palette file and its sixteen
+// colour numbers, the colour used when none is active, the palette the
+// setup names, and what a palette job put aside to give back when it ends.
 #pragma once
 
 #include <array>
@@ -13,6 +12,8 @@ namespace vrx {
 inline constexpr int palette_entries = 16;  // entries A to P
 
 struct PaletteState {
+    std::string active_palette_file;  // as the caller gave it; empty: none active
+    std::string default_palette;      // the setup's palette, activated at start-up
     uint16_t default_palette_colour = 12;
     // Every entry is the default colour while no palette is active.
     std::array<uint16_t, palette_entries> active_palette{12, 12, 12, 12, 12, 12, 12, 12,

@@ -7,7 +7,7 @@
 // same columns. The blank takes the attribute of the last cell moved; when
 // nothing moves (left equals right, or n covers the window) the blanks take
 // the attribute of the cell at right (delete) or left (insert).
-#include "lib/context.h"
+#include "lib/core/context.h"
 #include "lib/screen/screen_ops.h"
 #include "lib/screen/video_memory.h"
 

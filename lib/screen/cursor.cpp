@@ -1,6 +1,6 @@
 // Reading the cursor, and saving and restoring it around displays that
 // hide it.
-#include "lib/context.h"
+#include "lib/core/context.h"
 #include "lib/screen/screen.h"
 
 namespace vrx {

@@ -1,6 +1,6 @@
 // A double-line box: the window cleared in the box attribute, then the
 // frame in code page 437 line characters.
-#include "lib/context.h"
+#include "lib/core/context.h"
 #include "lib/screen/screen.h"
 
 namespace vrx {

@@ -1,5 +1,5 @@
 // Reverse video for part of a row: colours swap, blink and intensity stay.
-#include "lib/context.h"
+#include "lib/core/context.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/video_memory.h"
 

@@ -1,7 +1,7 @@
 // Clearing the screen and rows: a cell in the wanted attribute at the top
 // left of the window, then a BIOS scroll of 0 lines, which fills the window
 // with that cell's attribute.
-#include "lib/context.h"
+#include "lib/core/context.h"
 #include "lib/screen/screen.h"
 
 namespace vrx {

@@ -2,7 +2,7 @@
 // copies, and the BIOS cursor, scroll and cursor-shape services.
 #include "lib/screen/screen_ops.h"
 
-#include "lib/context.h"
+#include "lib/core/context.h"
 #include "lib/screen/video_memory.h"
 
 namespace vrx::builtin {

@@ -1,11 +1,11 @@
 // The screen primitives, seen in video memory.
 #include <array>
 
-#include "lib/screen/library_test_fixture.h"
+#include "lib/dialogs/library_test_fixture.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/screen_ops.h"
 #include "lib/screen/video_memory.h"
-#include "lib/shared_data.h"
+#include "lib/core/shared_data.h"
 
 namespace vrx {
 namespace {

@@ -43,6 +43,9 @@ struct ScreenState {
     // A far block through which put_text hands host strings to the table
     // entry (which takes a far string); taken when the table is filled.
     machine::FarPtr text_scratch;
+    // The 4096-byte buffer that dialogs save the screen into while they
+    // draw over it; taken at start-up.
+    machine::FarPtr work_screen_buffer;
 };
 
 }  // namespace vrx

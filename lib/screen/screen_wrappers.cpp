@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "lib/context.h"
+#include "lib/core/context.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/screen_ops.h"
 

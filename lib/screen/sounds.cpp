@@ -6,8 +6,8 @@
 // the program does not stand still for it.
 #include "lib/screen/sounds.h"
 
-#include "lib/context.h"
-#include "lib/macros/get_key.h"
+#include "lib/core/context.h"
+#include "lib/keys/get_key.h"
 
 namespace vrx {
 

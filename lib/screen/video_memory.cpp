@@ -1,7 +1,7 @@
 // Retrace-synchronised cell access to video memory.
 #include "lib/screen/video_memory.h"
 
-#include "lib/context.h"
+#include "lib/core/context.h"
 
 namespace vrx {
 

@@ -1,5 +1,5 @@
 // Setting and reading the BIOS video mode.
-#include "lib/context.h"
+#include "lib/core/context.h"
 #include "lib/screen/screen.h"
 
 namespace vrx {

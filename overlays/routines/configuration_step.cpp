@@ -4,16 +4,16 @@
 
 #include <algorithm>
 
-#include "lib/context.h"
+#include "lib/core/context.h"
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
 #include "lib/macros/macro_file.h"
 #include "lib/palette/palette.h"
-#include "lib/screen/form_fields.h"
-#include "lib/screen/messages.h"
-#include "lib/screen/validators.h"
-#include "lib/shared_data.h"
+#include "lib/forms/form_fields.h"
+#include "lib/dialogs/messages.h"
+#include "lib/forms/validators.h"
+#include "lib/core/shared_data.h"
 #include "shell/setup.h"
 
 namespace vrx {
@@ -35,13 +35,13 @@ int choice_at(Context& ctx, LineArray lines, size_t i, int fallback, int count) 
 }
 
 void read_serial_and_printer(Context& ctx, LineArray lines) {
-    SetupState& setup = ctx.forms.setup;
+    OutputState& output = ctx.output;
     int port = choice_at(ctx, lines, 21, 1, 5);
-    setup.printer_channel = port <= 3 ? uint16_t(0x0100 | (port - 1)) : uint16_t(0x0200 | (port - 4));
-    setup.serial_settings = {uint8_t(choice_at(ctx, lines, 22, 8, 8) - 1), uint8_t(choice_at(ctx, lines, 23, 1, 3) - 1),
+    output.printer_channel = port <= 3 ? uint16_t(0x0100 | (port - 1)) : uint16_t(0x0200 | (port - 4));
+    output.serial_settings = {uint8_t(choice_at(ctx, lines, 22, 8, 8) - 1), uint8_t(choice_at(ctx, lines, 23, 1, 3) - 1),
                              uint8_t(choice_at(ctx, lines, 24, 4, 4) + 4), uint8_t(choice_at(ctx, lines, 25, 1, 2))};
-    setup.show_lists_at_prompts = uint16_t(choice_at(ctx, lines, 30, 1, 2) - 1);
-    setup.directory_key_allowed = uint16_t(choice_at(ctx, lines, 31, 2, 2) - 1);
+    ctx.file_list.show_lists_at_prompts = uint16_t(choice_at(ctx, lines, 30, 1, 2) - 1);
+    ctx.file_list.directory_key_allowed = uint16_t(choice_at(ctx, lines, 31, 2, 2) - 1);
     ctx.help.autohelp_enabled = uint16_t(choice_at(ctx, lines, 32, 1, 2) - 1);
 }
 
@@ -73,7 +73,7 @@ std::vector<std::string> read_list(Context& ctx, std::string_view name, int coun
 bool system_file_exists(Context& ctx, std::string_view name) { return file_exists(ctx, name, DIR_SYSTEM, "") != 0; }
 
 void find_drivers(Context& ctx, LineArray lines) {
-    SetupState& setup = ctx.forms.setup;
+    OutputState& setup = ctx.output;
     setup.base_driver_found = system_file_exists(ctx, "qta_vdi.dd");
     if (!setup.base_driver_found) show_numbered_message(ctx, 24);
     if (!system_file_exists(ctx, "devices.$")) {
@@ -98,7 +98,7 @@ void find_drivers(Context& ctx, LineArray lines) {
 }
 
 void read_colour_table(Context& ctx) {
-    SetupState& setup = ctx.forms.setup;
+    OutputState& setup = ctx.output;
     setup.colour_table.clear();
     FileBlock block;
     bool ok = system_file_exists(ctx, "lum.ct") && parse_file_name(ctx, "lum", DIR_SYSTEM, type_code::colour_table, block) &&
@@ -118,22 +118,23 @@ void read_colour_table(Context& ctx) {
 }
 
 void remember_defaults(Context& ctx, LineArray lines) {
-    SetupState& setup = ctx.forms.setup;
-    setup.default_palette = line_at(ctx, lines, 93);
-    setup.default_macro_file = line_at(ctx, lines, 94);
+    std::string& default_palette = ctx.palette.default_palette;
+    std::string& default_macro_file = ctx.keys.default_macro_file;
+    default_palette = line_at(ctx, lines, 93);
+    default_macro_file = line_at(ctx, lines, 94);
     // The default palette and macro file are activated (they live in the
     // data directory unless their names give one). A missing file is told
     // by number, without the not-found question.
-    if (!setup.default_palette.empty()) {
-        if (!file_exists(ctx, setup.default_palette, DIR_DATA, type_code::palette) ||
-            load_palette(ctx, setup.default_palette) != 0)
+    if (!default_palette.empty()) {
+        if (!file_exists(ctx, default_palette, DIR_DATA, type_code::palette) ||
+            load_palette(ctx, default_palette) != 0)
             show_numbered_message(ctx, msg_default_palette_not_found);
     }
-    if (!setup.default_macro_file.empty()) {
-        if (!file_exists(ctx, setup.default_macro_file, DIR_DATA, type_code::macros))
+    if (!default_macro_file.empty()) {
+        if (!file_exists(ctx, default_macro_file, DIR_DATA, type_code::macros))
             show_numbered_message(ctx, 2);
         else
-            load_macro_file(ctx, setup.default_macro_file);
+            load_macro_file(ctx, default_macro_file);
     }
 }
 
@@ -183,10 +184,10 @@ int16_t configuration_step(Context& ctx, LineArray lines) {
     read_serial_and_printer(ctx, lines);
     place_program_names(ctx, lines);
     find_drivers(ctx, lines);
-    ctx.forms.setup.font_list.clear();
-    if (system_file_exists(ctx, "fonts.$")) ctx.forms.setup.font_list = read_list(ctx, "fonts", font_list_lines);
-    if (ctx.forms.setup.font_list.empty()) show_numbered_message(ctx, 30);
-    for (const std::string& font : ctx.forms.setup.font_list)
+    ctx.output.font_list.clear();
+    if (system_file_exists(ctx, "fonts.$")) ctx.output.font_list = read_list(ctx, "fonts", font_list_lines);
+    if (ctx.output.font_list.empty()) show_numbered_message(ctx, 30);
+    for (const std::string& font : ctx.output.font_list)
         if (!font.empty() && !system_file_exists(ctx, font)) {
             show_numbered_message(ctx, 22);
             break;

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/files/far_memory.h"
+#include "lib/core/far_memory.h"
 
 namespace vrx {
 

@@ -4,16 +4,16 @@
 
 #include "lib/macros/macro_file_test_support.h"
 #include "lib/palette/palette_test_support.h"
-#include "lib/shared_data.h"
+#include "lib/core/shared_data.h"
 
 #include <cstdio>
 #include <functional>
 
 #include <gtest/gtest.h>
 
-#include "lib/context.h"
+#include "lib/core/context.h"
 #include "lib/files/file_access.h"
-#include "lib/screen/library_test_fixture.h"
+#include "lib/dialogs/library_test_fixture.h"
 #include "shell/program_names.h"
 
 namespace vrx {
@@ -112,11 +112,11 @@ TEST_F(ConfigurationStepTest, FillsTheShellStateFromTheLines) {
     EXPECT_EQ(program_names(ctx), (std::vector<std::string>{"Words", "Graphs", "", "", "", "", "", "System", "Exit"}));
     // In the shell's name slots, where entry 501 points too when it is reloaded.
     EXPECT_EQ(tm->memory.read_far(shared::at(shared::program_names)), shared::at(shared::program_name_slot(1)));
-    const SetupState& s = ctx.forms.setup;
+    const OutputState& s = ctx.output;
     EXPECT_EQ(s.printer_channel, 0x0200);  // COM1
-    EXPECT_EQ(s.serial_settings, (std::array<uint8_t, 4>{4, 2, 8, 1}));
-    EXPECT_EQ(s.show_lists_at_prompts, 1);
-    EXPECT_EQ(s.directory_key_allowed, 0);
+    EXPECT_EQ(s.serial_settings, (SerialSettings{4, 2, 8, 1}));
+    EXPECT_EQ(ctx.file_list.show_lists_at_prompts, 1);
+    EXPECT_EQ(ctx.file_list.directory_key_allowed, 0);
     EXPECT_EQ(ctx.help.autohelp_enabled, 1);
     EXPECT_EQ(s.devices[0].driver_file, "vga.dd");
     EXPECT_TRUE(s.devices[0].loaded);
@@ -129,11 +129,11 @@ TEST_F(ConfigurationStepTest, FillsTheShellStateFromTheLines) {
 
 TEST_F(ConfigurationStepTest, DefaultsForTheLinesTheInstallerLeavesEmpty) {
     ASSERT_EQ(configuration_step(ctx, lines), 0);
-    const SetupState& s = ctx.forms.setup;
+    const OutputState& s = ctx.output;
     EXPECT_EQ(s.printer_channel, 0x0100);
-    EXPECT_EQ(s.serial_settings, (std::array<uint8_t, 4>{7, 0, 8, 1}));
-    EXPECT_EQ(s.show_lists_at_prompts, 0);
-    EXPECT_EQ(s.directory_key_allowed, 1);
+    EXPECT_EQ(s.serial_settings, (SerialSettings{7, 0, 8, 1}));
+    EXPECT_EQ(ctx.file_list.show_lists_at_prompts, 0);
+    EXPECT_EQ(ctx.file_list.directory_key_allowed, 1);
     EXPECT_EQ(ctx.files.system_directory, "");
 }
 
@@ -177,7 +177,7 @@ TEST_F(ConfigurationStepTest, DefaultPaletteIsActivated) {
     set(93, "bright");
     ASSERT_EQ(configuration_step(ctx, lines), 0);
     EXPECT_EQ(messages, std::vector<std::string>{});
-    EXPECT_EQ(ctx.status.active_palette_file, "bright");
+    EXPECT_EQ(ctx.palette.active_palette_file, "bright");
     EXPECT_EQ(ctx.palette.active_palette[0], 7);
     EXPECT_EQ(ctx.palette.active_palette[1], 0);
 }
@@ -187,7 +187,7 @@ TEST_F(ConfigurationStepTest, ADefaultPaletteOfTheWrongSizeIsNotActivated) {
     set(93, "bright");
     ASSERT_EQ(configuration_step(ctx, lines), 0);
     EXPECT_EQ(messages, (std::vector<std::string>{"Incorrect file size", "Default palette file not found"}));
-    EXPECT_EQ(ctx.status.active_palette_file, "");
+    EXPECT_EQ(ctx.palette.active_palette_file, "");
     EXPECT_EQ(ctx.palette.active_palette[0], 12);
 }
 

@@ -2,9 +2,9 @@
 // user reach every value of the return protocol.
 #include <string>
 
-#include "lib/context.h"
-#include "lib/macros/get_key.h"
-#include "lib/macros/key_codes.h"
+#include "lib/core/context.h"
+#include "lib/keys/get_key.h"
+#include "lib/keys/key_codes.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
 #include "overlays/routines/overlay_screens.h"
@@ -22,7 +22,7 @@ void draw_program_screen(Context& ctx, uint16_t number, std::string_view title) 
     draw_box(ctx, 6, 11, 15, 70, s.attr_panel);
     put_text(ctx, std::string(title) + " program", 8, 14, s.attr_panel);
     put_text(ctx, "Program " + std::to_string(number) + " of the Programs menu, overlay file " +
-                      ctx.shell.current_overlay_file, 10, 14, s.attr_panel);
+                      ctx.overlay.current_overlay_file, 10, 14, s.attr_panel);
     put_text(ctx, "A small program that stands in for the application.", 11, 14, s.attr_panel);
     put_text(ctx, "M=Programs menu  S=Select option  E=End", s.menu_row, 1, s.attr_normal);
 }

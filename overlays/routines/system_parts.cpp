@@ -3,10 +3,10 @@
 #include <array>
 #include <string_view>
 
-#include "lib/context.h"
-#include "lib/macros/full_screen.h"
-#include "lib/macros/get_key.h"
-#include "lib/screen/library_allocator.h"
+#include "lib/core/context.h"
+#include "lib/screen/full_screen.h"
+#include "lib/keys/get_key.h"
+#include "lib/dialogs/alloc_or_warn.h"
 #include "lib/screen/screen.h"
 #include "overlays/routines/overlay_screens.h"
 

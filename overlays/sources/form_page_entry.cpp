@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "lib/shared_data.h"
+#include "lib/core/shared_data.h"
 #include "overlays/routine_names.h"
 
 namespace vrx::overlay {

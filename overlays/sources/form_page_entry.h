@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "overlays/linker/form_page_builder.h"
-#include "overlays/linker/overlay_description.h"
+#include "lib/linker/form_page_builder.h"
+#include "lib/linker/overlay_description.h"
 
 namespace vrx::overlay {
 

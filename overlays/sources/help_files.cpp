@@ -2,7 +2,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "overlays/linker/help_text.h"
+#include "lib/linker/help_text.h"
 #include "overlays/sources/overlay_sources.h"
 
 namespace vrx::overlay {

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "lib/screen/screen.h"
-#include "lib/shared_data.h"
+#include "lib/core/shared_data.h"
 #include "overlays/overlay_routines.h"
 #include "overlays/sources/overlay_sources.h"
-#include "shell/overlay_loader.h"
-#include "shell/overlay_test_support.h"
+#include "lib/overlays/overlay_loader.h"
+#include "lib/overlays/overlay_test_support.h"
 #include "shell/program_names.h"
 
 namespace vrx::test {
@@ -96,8 +96,8 @@ TEST_F(OverlayFilesTest, ProgramReachesEveryReturnValueByHand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.file << " " << c.keys);
-        ctx.shell.option_choice = 1;
-        ctx.shell.current_overlay_file = c.file;
+        ctx.overlay.option_choice = 1;
+        ctx.overlay.current_overlay_file = c.file;
         std::string keys = c.keys;
         tm.on_wait([&](TestMachine& t) {
             ASSERT_FALSE(keys.empty()) << t.screen();
@@ -109,7 +109,7 @@ TEST_F(OverlayFilesTest, ProgramReachesEveryReturnValueByHand) {
 }
 
 TEST_F(OverlayFilesTest, ProgramScreenNamesTheProgramAndItsFile) {
-    ctx.shell.current_overlay_file = "ovgraphs";
+    ctx.overlay.current_overlay_file = "ovgraphs";
     bool named = false;
     tm.on_wait([&](TestMachine& t) {
         named = row_contains(t, 8, "Graphs program") && row_contains(t, 10, "ovgraphs");

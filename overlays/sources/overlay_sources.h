@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "overlays/linker/overlay_description.h"
+#include "lib/linker/overlay_description.h"
 
 namespace vrx::overlay {
 

@@ -1,7 +1,7 @@
 // The system overlay file "ovsystem": the program names (entry 501), the
 // System program's parts (entries 1 to 3), the setup and palette form
 // pages, and the shell's help texts.
-#include "lib/shared_data.h"
+#include "lib/core/shared_data.h"
 #include "overlays/routine_names.h"
 #include "overlays/sources/overlay_sources.h"
 #include "overlays/sources/palette_pages.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "lib/shared_data.h"
+#include "lib/core/shared_data.h"
 #include "overlays/routine_names.h"
 #include "overlays/sources/form_page_entry.h"
 

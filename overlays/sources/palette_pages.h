@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "overlays/linker/form_page_builder.h"
-#include "overlays/linker/overlay_description.h"
+#include "lib/linker/form_page_builder.h"
+#include "lib/linker/overlay_description.h"
 
 namespace vrx::overlay {
 

@@ -9,7 +9,7 @@
 #include "lib/palette/palette_test_support.h"
 #include "overlays/overlay_routines.h"
 #include "overlays/sources/overlay_sources.h"
-#include "shell/overlay_test_support.h"
+#include "lib/overlays/overlay_test_support.h"
 #include "shell/setup.h"
 #include "overlays/sources/system_overlay_test_fixture.h"
 

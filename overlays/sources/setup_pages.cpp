@@ -3,7 +3,7 @@
 // the programs know are offered as plain settings on the last page.
 #include "overlays/sources/setup_pages.h"
 
-#include "lib/shared_data.h"
+#include "lib/core/shared_data.h"
 #include "overlays/routine_names.h"
 #include "overlays/sources/form_page_entry.h"
 

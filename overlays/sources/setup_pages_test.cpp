@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "lib/files/file_access.h"
-#include "lib/screen/form_page.h"
+#include "lib/forms/form_page.h"
 #include "overlays/overlay_routines.h"
 #include "overlays/sources/overlay_sources.h"
 #include "overlays/sources/setup_pages.h"
-#include "shell/overlay_loader.h"
-#include "shell/overlay_test_support.h"
-#include "shell/resident_menus.h"
+#include "lib/overlays/overlay_loader.h"
+#include "lib/overlays/overlay_test_support.h"
+#include "lib/overlays/resident_menus.h"
 #include "shell/setup.h"
 #include "overlays/sources/system_overlay_test_fixture.h"
 

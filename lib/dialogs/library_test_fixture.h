@@ -1,0 +1,88 @@
+// A test machine with a library context on it: the screen operation table
+// filled and a help screen buffer, as start-up leaves them. Header only,
+// for the library's and the shell's tests.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "lib/core/context.h"
+#include "lib/files/file_access.h"
+#include "lib/screen/screen_ops.h"
+#include "tests/harness/test_machine.h"
+
+namespace vrx::test {
+
+using PageSource = std::function<machine::FarPtr(Context&, std::string_view overlay_file, uint16_t number)>;
+// The context's form pages come from page_source, which a test sets to
+// the pages it lays out; while it is empty no page is found.
+// F8 in a table's file column goes to files_picker, which a test sets;
+// while it is empty nothing is picked.
+using FilesPicker =
+    std::function<int(Context&, std::string_view, std::span<machine::FarPtr>, size_t, size_t, size_t)>;
+inline ContextSeams test_seams(PageSource& source, FilesPicker& picker, ContextSeams seams = {}) {
+    seams.load_page = [&source](Context& c, std::string_view file, uint16_t number) {
+        return source ? source(c, file, number) : machine::FarPtr{};
+    };
+    seams.pick_files = [&picker](Context& c, std::string_view pattern, std::span<machine::FarPtr> values,
+                                 size_t first, size_t step, size_t maximum) {
+        return picker ? picker(c, pattern, values, first, step, maximum) : 0;
+    };
+    return seams;
+}
+
+class LibraryTest : public ::testing::Test {
+protected:
+    // base: the seams of the floors above that the test needs (help on F1,
+    // recording), as library_seams gives them; none by default.
+    explicit LibraryTest(ContextSeams base = {}) : ctx(tm.machine(), {}, test_seams(page_source, files_picker, base)) {
+        fill_screen_op_table(ctx);
+        ctx.help.help_screen_buffer = tm->heap.allocate(4096);
+    }
+
+    // The text of columns first to last of a row.
+    std::string cells_text(int row, int first, int last) const {
+        return tm.row_bytes(row).substr(size_t(first - 1), size_t(last - first + 1));
+    }
+    size_t tone_count() const { return tm.tones().size(); }
+
+    TestMachine tm;
+    PageSource page_source;
+    FilesPicker files_picker;
+    Context ctx;
+};
+
+// A library test that answers for the user: an error message (the
+// reverse bar on the error row) is noted and dismissed with a key; a Y/N
+// question is noted and answered with the next letter of `answers`;
+// anything else waiting for a key fails the test.
+class DialogueTest : public LibraryTest {
+protected:
+    explicit DialogueTest(ContextSeams base = {}) : LibraryTest(base) {
+        install_critical_error_handler(ctx);
+        tm.on_wait([this](TestMachine& t) {
+            std::string row = t.row_text(23);
+            std::string text = row.substr(0, row.find_last_not_of(' ') + 1);
+            if (row.starts_with(" ") && t.attr(23, 1) == 0x70) {
+                messages.push_back(text.substr(1));
+                t.keys(" ");
+            } else if (text.ends_with("(Y or N)") && !answers.empty()) {
+                questions.push_back(text);
+                t.keys(answers.substr(0, 1));
+                answers.erase(0, 1);
+            } else {
+                ADD_FAILURE() << "nothing to answer:\n" << t.screen();
+                t.keys("<Esc>");
+            }
+        });
+    }
+
+    std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    std::string answers;
+};
+
+}  // namespace vrx::test

@@ -1,0 +1,59 @@
+// Progress and error messages.
+#include "lib/dialogs/messages.h"
+
+#include "lib/core/context.h"
+#include "lib/keys/get_key.h"
+#include "lib/keys/key_codes.h"
+#include "lib/keys/keyboard.h"
+#include "lib/core/message_table.h"
+#include "lib/screen/screen.h"
+#include "lib/screen/sounds.h"
+
+namespace vrx {
+
+void show_message(Context& ctx, std::string_view text) {
+    const ScreenScheme& s = ctx.screen.scheme;
+    clear_row(ctx, s.message_row);
+    put_text(ctx, text, s.message_row, 1, s.attr_normal);
+}
+
+void show_message_wait(Context& ctx, std::string_view text) {
+    show_message(ctx, text);
+    get_key(ctx);
+}
+
+void show_error(Context& ctx, std::string_view text) {
+    const ScreenScheme& s = ctx.screen.scheme;
+    const uint16_t row = s.error_row;
+    clear_row(ctx, row);
+    put_cell(ctx, ' ', row, 1, s.attr_error);
+    uint16_t behind = put_text(ctx, text, row, 2, s.attr_error);
+    put_cell(ctx, ' ', row, behind, s.attr_error);
+    error_buzz(ctx);
+    // The key comes from the keyboard itself: a playing macro must not
+    // dismiss an error it did not see.
+    while (read_key(ctx) == key::f1)
+        if (ctx.seams.show_help) ctx.seams.show_help(ctx);
+    clear_row(ctx, row);
+}
+
+void show_error_reset(Context& ctx, std::string_view text) {
+    show_error(ctx, text);
+    ctx.keys.break_request = 0;
+}
+
+void show_numbered_message(Context& ctx, uint16_t number) {
+    uint16_t saved = ctx.menu.help_location;
+    ctx.menu.help_location = uint16_t(help_code::numbered_message + number);
+    show_error(ctx, numbered_message_text(ctx, number));
+    ctx.menu.help_location = saved;
+}
+
+void report_no_memory(Context& ctx) {
+    uint16_t saved = ctx.menu.help_location;
+    ctx.menu.help_location = help_code::no_memory;
+    show_error(ctx, "Insufficient memory");
+    ctx.menu.help_location = saved;
+}
+
+}  // namespace vrx

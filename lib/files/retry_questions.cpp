@@ -1,0 +1,70 @@
+// ask_file_retry and report_name_error.
+#include "lib/files/retry_questions.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "lib/core/context.h"
+#include "lib/files/file_names.h"
+#include "lib/dialogs/messages.h"
+#include "lib/dialogs/questions.h"
+
+namespace vrx {
+
+namespace {
+
+// The question for each operation code; "%s" takes the file's name.
+constexpr std::array<std::string_view, 5> operation_questions = {
+    "Unable to read from file \"%s\", retry?",   // RETRY_READ
+    "Unable to write to file \"%s\", retry?",    // RETRY_WRITE
+    "File \"%s\" not found, retry?",             // RETRY_OPEN
+    "Unable to create file \"%s\", retry?",      // RETRY_CREATE
+    "Unable to close file \"%s\", retry?",       // RETRY_CLOSE
+};
+
+std::string fill_in(std::string_view pattern, std::string_view name) {
+    std::string text(pattern);
+    size_t at = text.find("%s");
+    return text.replace(at, 2, name);
+}
+
+}  // namespace
+
+uint16_t ask_file_retry(Context& ctx, const FileBlock& block, uint16_t operation) {
+    FileState& files = ctx.files;
+    if (files.file_status == FS_OK || files.retry_prompts == 0) return 0;
+    files.new_disk_requested = 0;
+    const uint16_t saved = ctx.menu.help_location;
+    std::string question;
+    if (files.file_status == FS_DISK_FULL) {
+        ctx.menu.help_location = help_code::disk_full;
+        question = "Insufficient room on disk, insert new disk to continue?";
+    } else if (operation < operation_questions.size()) {
+        ctx.menu.help_location = uint16_t(help_code::read_failed + operation);
+        question = fill_in(operation_questions[operation], display_name(block));
+    } else {
+        ctx.menu.help_location = help_code::diskette_problem;
+        question = "Diskette problem, retry?";
+    }
+    if (ask_retry(ctx, question) == 1) {
+        if (files.file_status == FS_DISK_FULL)
+            files.new_disk_requested = 1;
+        else
+            files.file_status = FS_OK;
+    }
+    ctx.menu.help_location = saved;
+    return files.file_status == FS_OK ? 1 : 0;
+}
+
+void report_name_error(Context& ctx) {
+    if (ctx.files.file_status == FS_BAD_PATH) {
+        ctx.menu.help_location = help_code::invalid_path;
+        show_message(ctx, "Invalid file path");
+    } else {
+        ctx.menu.help_location = help_code::invalid_name;
+        show_message(ctx, "Invalid file name");
+    }
+}
+
+}  // namespace vrx

@@ -1,0 +1,98 @@
+// Editing a line file on form pages: the text from a template, the file
+// or empty lines; line 0 the file's own name; a save on F10 that keeps the
+// user on the pages when it fails.
+#include "lib/files/file_names.h"
+#include "lib/files/line_file.h"
+#include "lib/files/status_line.h"
+#include "lib/keys/key_codes.h"
+#include "lib/forms/form.h"
+#include "lib/dialogs/messages.h"
+#include "lib/dialogs/questions.h"
+#include "lib/screen/screen.h"
+#include "lib/screen/sounds.h"
+
+namespace vrx {
+
+namespace {
+
+constexpr uint16_t file_name_line_size = 78;
+
+enum class Source { none, template_file, file, cancelled };
+
+Source choose_source(Context& ctx, const FileRequest& request, uint16_t mode) {
+    const uint16_t from = uint16_t(mode & ~edit_mode_keep_lines);
+    if (from == 0) {
+        if (request.template_name.empty()) return Source::none;
+        if (file_exists(ctx, request.template_name, request.selector, request.type_code)) return Source::template_file;
+        attention_beep(ctx);
+        return ask_yes_no(ctx, "Template not found, use default?") == 1 ? Source::none : Source::cancelled;
+    }
+    if (from == 1) return Source::file;
+    return file_exists(ctx, request.file_name, request.selector, request.type_code) ? Source::file : Source::none;
+}
+
+// Line 0: the name as typed, with a dot and the type code's extension
+// when it has none of its own ("plan" and "=wdf" give "plan.wdf").
+bool name_line_zero(Context& ctx, const FileRequest& request, LineArray lines) {
+    if (!lines[0].is_null()) ctx.machine.heap.free(lines[0]);
+    lines[0] = alloc_or_warn(ctx, file_name_line_size);
+    if (lines[0].is_null()) return false;
+    std::string name = request.file_name;
+    if (name.find('.') == std::string::npos) {
+        std::string_view type = request.type_code;
+        if (!type.empty() && type[0] == '=') type.remove_prefix(1);
+        name += "." + std::string(type);
+    }
+    ctx.machine.memory.write_string(lines[0], name.substr(0, file_name_line_size - 1));
+    return true;
+}
+
+// Steps 8 and 9: the pages until a save succeeds or the user gives up.
+uint16_t run_and_save(Context& ctx, const FileRequest& request, LineArray lines) {
+    for (;;) {
+        uint16_t key = run_form_pages(ctx, request.overlay_file, uint16_t(request.form_number - 1), 1, lines);
+        if (key == key::esc) {
+            if (!ctx.forms.form_changed) return key::esc;
+            attention_beep(ctx);
+            if (ask_yes_no(ctx, "Cancel without updating?") == 1) return key::esc;
+            continue;
+        }
+        show_message(ctx, "Saving file ...");
+        if (write_line_file(ctx, request.file_name, request.selector, request.type_code, request.backup_type_code,
+                            lines) == 0)
+            return key;
+    }
+}
+
+}  // namespace
+
+uint16_t edit_line_file(Context& ctx, const FileRequest& request, LineArray lines, uint16_t mode) {
+    lines_clear(ctx, lines);
+    uint16_t result = key::esc;
+    if (!request.file_name.empty() && !lines.empty()) {
+        const Source source = choose_source(ctx, request, mode);
+        int loaded = -1;
+        if (source == Source::file || source == Source::template_file) {
+            show_message(ctx, "Reading file ...");
+            const std::string& name = source == Source::file ? request.file_name : request.template_name;
+            loaded = read_line_file(ctx, name, request.selector, request.type_code, lines);
+        } else if (source == Source::none) {
+            show_message(ctx, "Preparing file ...");
+            loaded = lines_fill_empty(ctx, lines);
+        }
+        if (loaded == 0 && name_line_zero(ctx, request, lines)) {
+            const machine::FarPtr saved = ctx.screen.work_screen_buffer;
+            if (!saved.is_null()) save_screen(ctx, saved);
+            show_status_line(ctx, ctx.machine.memory.read_string(lines[0]));
+            ctx.forms.form_changed = 0;
+            result = run_and_save(ctx, request, lines);
+            if (!saved.is_null()) restore_screen(ctx, saved);
+        }
+    }
+    if (!(mode & edit_mode_keep_lines)) lines_free(ctx, lines);
+    clear_row(ctx, ctx.screen.scheme.message_row);
+    show_status_line(ctx, "");
+    return result;
+}
+
+}  // namespace vrx

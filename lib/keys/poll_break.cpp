@@ -1,0 +1,27 @@
+// The break poll of long operations: ESC, Tab or Ctrl-Break stop them.
+#include "lib/core/context.h"
+#include "lib/keys/get_key.h"
+#include "lib/keys/key_codes.h"
+
+namespace vrx {
+
+uint16_t poll_break(Context& ctx) {
+    // Any DOS call delivers a pending Ctrl-Break to the handler, which sets
+    // break_request.
+    ctx.machine.dos.get_time();
+    KeyboardState& keys = ctx.keys;
+    if (keys.break_request != 0) return keys.break_request;
+    int32_t waiting = preview_key(ctx);
+    if (keys.break_level > 0 && waiting == key::esc) {
+        get_key(ctx);
+        keys.break_request = 1;
+    } else if (keys.break_level > 1 && waiting == key::tab) {
+        get_key(ctx);
+        keys.break_request = 2;
+    }
+    return keys.break_request;
+}
+
+void set_break_request(Context& ctx, uint16_t value) { ctx.keys.break_request = value; }
+
+}  // namespace vrx

@@ -1,0 +1,57 @@
+// The printing layer that every printout goes through: starting a job on
+// the setup's printer, and sending text to it.
+#include "lib/output/printing.h"
+
+#include <string>
+
+#include "lib/core/context.h"
+#include "lib/dialogs/messages.h"
+#include "lib/keys/get_key.h"
+#include "lib/keys/key_codes.h"
+#include "lib/output/output_channel.h"
+#include "lib/screen/screen.h"
+#include "lib/screen/sounds.h"
+
+namespace vrx {
+
+namespace {
+constexpr uint8_t form_feed = 12;
+}  // namespace
+
+uint16_t start_printing(Context& ctx) {
+    OutputState& output = ctx.output;
+    output.current_channel = output.printer_channel;
+    output.current_settings = output.serial_settings;
+    set_break_request(ctx, 0);
+    return open_channel(ctx, output.current_channel, output.current_settings);
+}
+
+int confirm_printing(Context& ctx) {
+    show_message(ctx, "Press ENTER to begin printing, or ESC to cancel");
+    attention_beep(ctx);
+    uint16_t key = 0;
+    do key = get_key(ctx);
+    while (key != key::enter && key != key::esc);
+    clear_row(ctx, ctx.screen.scheme.message_row);
+    if (key == key::esc) return 0;
+    start_printing(ctx);
+    show_message(ctx, "Printing ...");
+    return 1;
+}
+
+void print_text(Context& ctx, std::string_view text) {
+    uint16_t& abort = ctx.output.output_abort;
+    const uint16_t channel = ctx.output.current_channel;
+    if (!abort && poll_break(ctx) != 0) {
+        channel_put_byte(ctx, channel, form_feed);
+        abort = 1;
+    }
+    // An aborted job sends nothing, so the rest of a printout goes quickly.
+    for (char c : text) {
+        if (abort) return;
+        if (c == '\n') channel_put_byte(ctx, channel, '\r');
+        channel_put_byte(ctx, channel, uint8_t(c));
+    }
+}
+
+}  // namespace vrx

@@ -1,0 +1,44 @@
+// An overlay file opened with a plain DOS open (no retry question), and
+// the reads the loader makes of it: header, directory search, tag.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "lib/core/context.h"
+#include "lib/core/overlay_format.h"
+
+namespace vrx::overlay {
+
+// Either open() holds a DOS handle that the destructor closes, or nothing
+// is open.
+class OverlayFile {
+public:
+    OverlayFile(Context& ctx, std::string_view name);
+    ~OverlayFile();
+    OverlayFile(const OverlayFile&) = delete;
+    OverlayFile& operator=(const OverlayFile&) = delete;
+
+    bool open() const { return open_; }
+    // Exactly bytes.size() bytes, or false (a DOS error or a short read).
+    bool read_exact(std::span<uint8_t> bytes);
+    // The bytes read, or nothing after a DOS error.
+    std::optional<uint16_t> read_into(machine::FarPtr at, uint16_t count);
+    bool seek(uint32_t position);
+
+    std::optional<OverlayHeader> read_header();
+    // From the current position: the first of at most count records with
+    // the number, or nothing (absent, or the directory is cut short).
+    std::optional<OverlayDirectoryEntry> find_entry(uint16_t count, uint16_t number);
+    // Whether the tag behind the directory carries the two words.
+    bool tag_matches(uint16_t count, uint16_t first, uint16_t second);
+
+private:
+    Context& ctx_;
+    uint16_t handle_ = 0;
+    bool open_ = false;
+};
+
+}  // namespace vrx::overlay

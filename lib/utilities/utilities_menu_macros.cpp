@@ -1,0 +1,83 @@
+// The "Macros: " menu of the Utilities: activating, deactivating,
+// printing and removing macro files. Create and Edit open the macro
+// editor, which the shell does not have yet; they return to the menu.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "lib/core/context.h"
+#include "lib/files/file_access.h"
+#include "lib/files/file_names.h"
+#include "lib/forms/file_prompt.h"
+#include "lib/utilities/file_utilities.h"
+#include "lib/files/status_line.h"
+#include "lib/utilities/utilities_menu.h"
+#include "lib/keys/key_codes.h"
+#include "lib/macros/macro_file_choices.h"
+#include "lib/dialogs/menu_bar.h"
+#include "lib/screen/screen.h"
+
+namespace vrx {
+
+namespace {
+
+const std::array<std::string, 6> macros_items = {"Activate", "Create", "Deactivate", "Edit", "Printout", "Remove"};
+enum MacrosItem : int16_t { item_activate = 1, item_create, item_deactivate, item_edit, item_printout, item_remove };
+
+// A macro file's name from the prompt; nothing after ESC.
+std::optional<std::string> ask_macro_file(Context& ctx, std::string_view prompt) {
+    std::string name;
+    const uint16_t row = ctx.screen.scheme.message_row;
+    const uint16_t key = prompt_file_name(ctx, row, 1, prompt, name, type_code::macros);
+    clear_row(ctx, row);
+    if (key == key::esc) return std::nullopt;
+    return name;
+}
+
+void print_macro_file(Context& ctx) {
+    std::optional<std::string> name = ask_macro_file(ctx, "Enter macro file name - ");
+    if (!name) return;
+    FileBlock block;
+    if (!open_with_types(ctx, *name, DIR_DATA, type_code::macros, block)) return;
+    const std::string base = name_base(block);
+    file_close(ctx, block);
+    show_status_line(ctx, *name);
+    if (confirm_printing(ctx)) print_macro_listing(ctx, *name, base, ctx.output.current_channel);
+    clear_row(ctx, ctx.screen.scheme.message_row);
+    show_status_line(ctx, "");
+}
+
+}  // namespace
+
+void macros_menu(Context& ctx) {
+    clear_prompt_rows(ctx);
+    for (;;) {
+        const uint16_t key =
+            menu_bar(ctx, ctx.screen.scheme.menu_row, 1, "Macros: ", ctx.utilities.macros_choice, macros_items);
+        if (key == key::esc || key == key::f10) break;
+        switch (ctx.utilities.macros_choice) {
+        case item_activate:
+            if (std::optional<std::string> name = ask_macro_file(ctx, "Enter macro file name - "))
+                activate_macro_file(ctx, *name);
+            break;
+        case item_deactivate:
+            deactivate_macro_file(ctx);
+            break;
+        case item_printout:
+            print_macro_file(ctx);
+            break;
+        case item_remove:
+            if (std::optional<std::string> name = ask_macro_file(ctx, "Enter file name - "))
+                remove_typed_files_named(ctx, *name, type_code::macros);
+            break;
+        case item_create:
+        case item_edit:
+        default:
+            // The macro editor is not built: back to the menu.
+            break;
+        }
+    }
+    clear_prompt_rows(ctx);
+}
+
+}  // namespace vrx
