@@ -133,7 +133,10 @@ DosStatus Dos::close(uint16_t handle) {
     dos::OpenFile* file = state_->handle(handle);
     if (!file) return {dos_error::invalid_handle};
     if (file->fd.valid()) {
-        if (!drive_ready(file->drive, false)) return {dos_error::fail_on_critical_error};
+        // A file written through the handle has its directory entry
+        // written back at the close.
+        bool written = !(file->info & dos::device_bits::file_not_written);
+        if (!drive_ready(file->drive, written)) return {dos_error::fail_on_critical_error};
         if (state_->closes[file->drive].faults_next(state_->faults[file->drive]) &&
             !close_fault_passes(file->drive))
             return {dos_error::fail_on_critical_error};
