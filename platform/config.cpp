@@ -123,6 +123,14 @@ ConfigResult parse_config(const std::string& start_dir,
     }
     if (auto error = parse_flag(vars, "VRX_BELL", config.bell); !error.empty()) return fail(error);
     if (auto error = parse_flag(vars, "VRX_BLINK", config.blink); !error.empty()) return fail(error);
+    if (auto it = vars.find("VRX_FAULTS"); it != vars.end()) {
+        if (auto error = parse_faults(it->second, config.faults); !error.empty()) return fail(error);
+        for (const auto& [letter, faults] : config.faults) {
+            bool mapped = false;
+            for (const auto& d : config.drives) mapped = mapped || d.letter == letter;
+            if (!mapped) return fail(std::string("VRX_FAULTS: drive ") + letter + ": is not mapped");
+        }
+    }
     if (auto it = vars.find("ESCDELAY"); it != vars.end()) {
         long ms = 0;
         if (parse_number(it->second, 0, 10000, ms)) config.esc_delay_ms = int(ms);
@@ -136,7 +144,7 @@ ConfigResult config_from_environment(const std::string& start_dir) {
     static const char* const names[] = {
         "VRX_DRIVES", "VRX_FRONTEND", "VRX_KEYS",  "VRX_SCREENS", "VRX_LPT1", "VRX_LPT2",
         "VRX_LPT3",   "VRX_COM1",     "VRX_COM2",  "VRX_COM3",    "VRX_COM4", "VRX_MEMORY",
-        "VRX_BELL",   "VRX_BLINK",    "ESCDELAY"};
+        "VRX_BELL",   "VRX_BLINK",    "VRX_FAULTS", "ESCDELAY"};
     std::vector<std::pair<std::string, std::string>> vars;
     for (const char* name : names)
         if (const char* value = std::getenv(name)) vars.emplace_back(name, value);

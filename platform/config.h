@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/config_faults.h"
+
 namespace vrx::machine {
 
 // console: programs that use standard input and output only (chosen by
@@ -32,6 +34,7 @@ struct Config {
     bool bell = true;        // beeps ring the terminal bell
     bool blink = false;      // attribute bit 7 blinks instead of a bright background
     int esc_delay_ms = 35;   // how long a lone ESC waits for a sequence to follow
+    FaultList faults;        // drive faults from VRX_FAULTS; each drive is mapped
 };
 
 struct ConfigResult {
@@ -40,7 +43,7 @@ struct ConfigResult {
 };
 
 // Reads VRX_DRIVES, VRX_FRONTEND, VRX_KEYS, VRX_SCREENS, VRX_LPT1..3,
-// VRX_COM1..4, VRX_MEMORY, VRX_BELL, VRX_BLINK and ESCDELAY. start_dir is the
+// VRX_COM1..4, VRX_MEMORY, VRX_BELL, VRX_BLINK, VRX_FAULTS and ESCDELAY. start_dir is the
 // directory the program was started in, the default root of C:.
 ConfigResult config_from_environment(const std::string& start_dir);
 

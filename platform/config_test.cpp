@@ -65,5 +65,49 @@ TEST_F(ConfigFromVariables, BadSettingsGiveOneLine) {
     }
 }
 
+TEST_F(ConfigFromVariables, FaultsSetEachDrivesFaults) {
+    ConfigResult r = parse_config(dir, {{"VRX_DRIVES", "C=" + dir + ";A=" + dir + "/dist"},
+                                        {"VRX_FAULTS", "a:not-ready;C:full-after=1000,close-error@3;"
+                                                       "C:read-error-at=512;A:write-protected,close-error"}});
+    ASSERT_TRUE(r.config) << r.error;
+    ASSERT_EQ(r.config->faults.size(), 2u);
+    const auto& [a_letter, a] = r.config->faults[0];
+    EXPECT_EQ(a_letter, 'A');
+    EXPECT_TRUE(a.not_ready);
+    EXPECT_TRUE(a.write_protected);
+    EXPECT_TRUE(a.close_error);
+    EXPECT_EQ(a.close_error_at, 0u);
+    EXPECT_FALSE(a.full_after_bytes);
+    const auto& [c_letter, c] = r.config->faults[1];
+    EXPECT_EQ(c_letter, 'C');
+    EXPECT_FALSE(c.not_ready);
+    EXPECT_EQ(c.full_after_bytes, 1000u);
+    EXPECT_EQ(c.read_error_at, 512u);
+    EXPECT_TRUE(c.close_error);
+    EXPECT_EQ(c.close_error_at, 3u);
+}
+
+TEST_F(ConfigFromVariables, BadFaultsGiveOneLine) {
+    struct Case { const char* value; std::string error_start; };
+    const Case cases[] = {
+        {"C", "VRX_FAULTS: \"C\" is not DRIVE:FAULT"},
+        {"C=not-ready", "VRX_FAULTS: \"C=not-ready\" is not DRIVE:FAULT"},
+        {"C:not-ready,", "VRX_FAULTS: \"\" is not a fault"},
+        {"C:on-fire", "VRX_FAULTS: \"on-fire\" is not a fault"},
+        {"C:full-after=", "VRX_FAULTS: \"full-after=\" is not a fault"},
+        {"C:full-after=1k", "VRX_FAULTS: \"full-after=1k\" is not a fault"},
+        {"C:close-error@0", "VRX_FAULTS: \"close-error@0\" is not a fault"},
+        {"C:read-error-at=-1", "VRX_FAULTS: \"read-error-at=-1\" is not a fault"},
+        {"B:not-ready", "VRX_FAULTS: drive B: is not mapped"},
+        {"C:not\nready", "VRX_FAULTS: \"not?ready\" is not a fault"},
+    };
+    for (const Case& c : cases) {
+        ConfigResult r = parse_config(dir, {{"VRX_FAULTS", c.value}});
+        EXPECT_FALSE(r.config) << c.value;
+        EXPECT_EQ(r.error.substr(0, c.error_start.size()), c.error_start) << c.value;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << c.value;
+    }
+}
+
 }  // namespace
 }  // namespace vrx::machine

@@ -23,6 +23,7 @@ Machine::Machine(Config config, std::unique_ptr<Frontend> frontend)
         }
     }
     dos.select_drive(uint8_t(config_.current_drive - 'A'));
+    for (const auto& [letter, faults] : config_.faults) dos.faults(letter) = faults;
     for (int i = 0; i < 3; ++i) {
         std::string error;
         auto target = make_printer_target(config_.printer_targets[i], error);

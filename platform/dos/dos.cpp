@@ -12,7 +12,7 @@ namespace vrx::machine {
 namespace {
 
 // Handles 0 to 4 as DOS opens them for a program: the console three times
-// (the host's standard descriptors), AUX and PRN.
+// (for a console program, the host's standard descriptors), AUX and PRN.
 dos::OpenFile standard_handle(uint16_t number) {
     dos::OpenFile file;
     switch (number) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/drive_faults.h"
 #include "platform/memory.h"
 
 namespace vrx::machine {
@@ -83,19 +84,6 @@ struct FileStamp {
     uint16_t date = 0;  // (year - 1980) << 9 | month << 5 | day
 };
 
-// Faults a test can put on a drive; each reaches the program as DOS would
-// report the real fault: through the INT 24h handler, whose answer decides.
-// Retry checks the fault again (a handler may clear it), fail ends the call
-// with error 83, ignore lets the call go on as if the fault were not there
-// (the host beneath is fine), abort ends the program.
-struct DriveFaults {
-    bool not_ready = false;        // every access: critical error 2 (drive not ready)
-    bool write_protected = false;  // create, write, delete, rename, mkdir, rmdir: critical error 0
-    // Writes beyond this many bytes in all (counted from the first write
-    // that sees it set) are short; free space reports the room left.
-    std::optional<uint64_t> full_after_bytes;
-    std::optional<uint64_t> read_error_at;     // a read covering this file offset: critical error 11 (read fault)
-};
 
 // Critical-error codes passed to the INT 24h handler in DI.
 namespace critical_error {
@@ -137,6 +125,19 @@ public:
     DosResult<uint8_t> get_attributes(std::string_view path);
     DosStatus set_attributes(std::string_view path, uint8_t attributes);
     DosStatus rename(std::string_view from, std::string_view to);
+
+    // 68h: writes what the handle's file holds to the disk (fsync of the
+    // file and of its directory), so a rename that follows cannot make a
+    // name lead to data that never arrived. Devices need nothing.
+    DosStatus commit(uint16_t handle);
+
+    // 60h: the full canonical name of a path as typed: drive letter, colon,
+    // the directories from the root and the 8.3 name, upper case
+    // ("plan.pal" with C:\DATA current -> "C:\DATA\PLAN.PAL"; "c:" ->
+    // "C:\DATA"; "\" -> "C:\"). The file need not exist; its directory
+    // must (else error 3). A device name gives "C:/CON" as DOS gives it.
+    // Two spellings name the same file exactly when their true names match.
+    DosResult<std::string> true_name(std::string_view path);
 
     // 1Ah, 2Fh, 4Eh, 4Fh: find fills the record at the transfer address.
     void set_transfer_address(FarPtr record);
@@ -190,6 +191,19 @@ public:
     void request_break() { break_pending_ = true; }
     bool break_pending() const { return break_pending_; }
 
+    // Stopping the program at a chosen service call, so a test can look at
+    // the files on disk at every step of a save:
+    //   m.dos.halt_at_call(3);  // the 3rd service call from now throws
+    //                           // MachineHalt with status halted_status
+    //   try { save(...); } catch (const MachineHalt&) { /* look at the host files */ }
+    // The call halted at does nothing (it is counted). Arming again replaces
+    // the earlier count; halt_at_call(0) disarms. calls_made() counts every
+    // service call (every method above that DOS would reach through
+    // INT 21h) since the machine was built.
+    static constexpr int halted_status = 4;
+    void halt_at_call(uint64_t n);
+    uint64_t calls_made() const { return calls_made_; }
+
 private:
     struct State;
     enum class CriticalAction : uint8_t { ignore, retry, fail };
@@ -201,6 +215,8 @@ private:
     // Runs the injected drive faults through the handler until the drive
     // may be used (true) or the call must fail with error 83 (false).
     bool drive_ready(uint8_t drive, bool writing);
+    // Runs a close fault through the handler: true when the close may go on.
+    bool close_fault_passes(uint8_t drive);
     DosResult<uint16_t> add_handle(dos::OpenFile file);
     DosResult<uint16_t> open_device(dos::Device device, uint8_t access);
     DosResult<uint16_t> read_host(dos::OpenFile& file, std::span<uint8_t> buffer);
@@ -209,9 +225,21 @@ private:
     DosResult<uint16_t> write_device(dos::OpenFile& file, std::span<const uint8_t> buffer);
     DosStatus fill_find_record(uint16_t slot);
 
+    DosResult<uint16_t> read_console(dos::OpenFile& file, std::span<uint8_t> buffer);
+    DosResult<uint16_t> write_console(dos::OpenFile& file, std::span<const uint8_t> buffer);
+    DosResult<uint16_t> read_clock(std::span<uint8_t> buffer);
+    // Whether CON is the host's standard handles (console programs) rather
+    // than the machine's screen and keyboard.
+    bool console_on_host() const;
+    // A Ctrl-Break typed while DOS itself waits for a key: the INT 23h
+    // handler is called now; true when it returned and the program goes on.
+    bool deliver_break();
+
     Machine& machine_;
     std::unique_ptr<State> state_;  // drives, handles, searches
     bool break_pending_ = false;
+    uint64_t calls_made_ = 0;
+    uint64_t halt_at_ = 0;  // 0: not armed; else the value of calls_made_ that halts
 };
 
 }  // namespace vrx::machine

@@ -1,6 +1,7 @@
 // Ctrl-Break delivery and the critical-error path: the program's INT 23h
 // and INT 24h handlers, called through the processor.
 #include <array>
+#include <string>
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_state.h"
@@ -19,12 +20,24 @@ constexpr uint8_t ah_write = 0x01, ah_data_area = 0x06, ah_allowed = 0x38, ah_de
 
 }  // namespace
 
+void Dos::halt_at_call(uint64_t n) { halt_at_ = n == 0 ? 0 : calls_made_ + n; }
+
 void Dos::enter() {
-    if (!break_pending_) return;
+    ++calls_made_;
+    if (halt_at_ != 0 && calls_made_ == halt_at_) {
+        halt_at_ = 0;
+        throw MachineHalt{"halted at DOS call " + std::to_string(calls_made_), halted_status};
+    }
+    if (break_pending_) deliver_break();
+}
+
+bool Dos::deliver_break() {
+    if (!break_pending_) return false;
     break_pending_ = false;
     FarPtr handler = get_vector(break_vector);
     if (handler.is_null()) throw MachineHalt{"^C", 1};
     if (!machine_.processor.call(handler).ok) throw MachineHalt{"^C", 1};
+    return true;
 }
 
 Dos::CriticalAction Dos::critical_error(bool writing, bool device, uint8_t drive, uint16_t code) {
@@ -53,6 +66,20 @@ bool Dos::drive_ready(uint8_t drive, bool writing) {
         else return true;
         switch (critical_error(writing, false, drive, code)) {
         case CriticalAction::retry: continue;
+        case CriticalAction::ignore: return true;
+        case CriticalAction::fail: return false;
+        }
+    }
+}
+
+// The close fault while it lasts: a retry checks whether the handler has
+// cleared it.
+bool Dos::close_fault_passes(uint8_t drive) {
+    for (;;) {
+        switch (critical_error(true, false, drive, critical_error::write_fault)) {
+        case CriticalAction::retry:
+            if (!state_->faults[drive].close_error) return true;
+            continue;
         case CriticalAction::ignore: return true;
         case CriticalAction::fail: return false;
         }

@@ -149,5 +149,99 @@ TEST_F(DosCritical, VectorsLiveInTheInterruptTable) {
     EXPECT_EQ(m().dos.get_vector(0x1C), (FarPtr{0x1234, 0x5678}));
 }
 
+// Delete, rename and close meet the drive's faults through the handler,
+// each with the error code of its fault, and leave the files as they were.
+TEST_F(DosCritical, DeleteRenameAndCloseMeetTheDrivesFaults) {
+    struct Case {
+        const char* what;
+        bool not_ready, write_protected;
+        uint16_t code;
+    } cases[] = {
+        {"not ready", true, false, critical_error::drive_not_ready},
+        {"write protected", false, true, critical_error::write_protect},
+    };
+    handler.actions = {fail};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DosResult<uint16_t> h = m().dos.open("data.bin", 2);
+        ASSERT_TRUE(h.ok());
+        std::array<uint8_t, 1> byte{'0'};
+        ASSERT_EQ(m().dos.write(h.value, byte).value, 1);  // the close must write its entry back
+        m().dos.faults('C').not_ready = c.not_ready;
+        m().dos.faults('C').write_protected = c.write_protected;
+        handler.calls.clear();
+        EXPECT_EQ(m().dos.remove("data.bin").error, dos_error::fail_on_critical_error);
+        EXPECT_EQ(m().dos.rename("data.bin", "moved.bin").error, dos_error::fail_on_critical_error);
+        EXPECT_EQ(m().dos.close(h.value).error, dos_error::fail_on_critical_error);
+        ASSERT_EQ(handler.calls.size(), 3u);
+        for (const Handler::Call& call : handler.calls) {
+            EXPECT_EQ(call.di, c.code);
+            EXPECT_EQ(call.ax & 0x0100, 0x0100);  // a write
+        }
+        EXPECT_EQ(tm.read_host_file("C", "data.bin"), "0123456789");
+        EXPECT_FALSE(tm.read_host_file("C", "moved.bin"));
+        m().dos.faults('C') = {};
+        EXPECT_TRUE(m().dos.close(h.value).ok()) << "the failed close left the handle open";
+    }
+}
+
+TEST_F(DosCritical, ACloseFaultIsAWriteFaultAndTheHandleStaysOpen) {
+    DosResult<uint16_t> h = m().dos.open("data.bin", 0);
+    ASSERT_TRUE(h.ok());
+    m().dos.faults('C').close_error = true;
+    handler.actions = {fail};
+    EXPECT_EQ(m().dos.close(h.value).error, dos_error::fail_on_critical_error);
+    ASSERT_EQ(handler.calls.size(), 1u);
+    EXPECT_EQ(handler.calls[0].di, critical_error::write_fault);
+    EXPECT_EQ(handler.calls[0].ax, 0x3F02);  // a write on disk C:, fail, retry and ignore allowed
+    EXPECT_EQ(m().dos.close(h.value).error, dos_error::fail_on_critical_error);
+    // Retry after the handler has cleared the fault: the close goes on.
+    handler.actions = {retry};
+    handler.on_call = [&] { m().dos.faults('C').close_error = false; };
+    EXPECT_TRUE(m().dos.close(h.value).ok());
+    EXPECT_EQ(m().dos.close(h.value).error, dos_error::invalid_handle);
+    // Devices have nothing to write back.
+    m().dos.faults('C').close_error = true;
+    DosResult<uint16_t> nul = m().dos.open("nul", 2);
+    EXPECT_TRUE(m().dos.close(nul.value).ok());
+}
+
+TEST_F(DosCritical, ACloseFaultAtNFaultsOnlyTheNthCloseFromWhenItIsSet) {
+    std::vector<uint16_t> handles;
+    for (int i = 0; i < 3; ++i) handles.push_back(m().dos.open("data.bin", 0).value);
+    DosResult<uint16_t> before = m().dos.open("data.bin", 0);
+    EXPECT_TRUE(m().dos.close(before.value).ok());  // not counted: the fault is not set yet
+    m().dos.faults('C').close_error = true;
+    m().dos.faults('C').close_error_at = 2;
+    handler.actions = {fail};
+    EXPECT_TRUE(m().dos.close(handles[0]).ok());
+    EXPECT_EQ(m().dos.close(handles[1]).error, dos_error::fail_on_critical_error);
+    EXPECT_TRUE(m().dos.close(handles[1]).ok());  // the third close
+    EXPECT_TRUE(m().dos.close(handles[2]).ok());
+    EXPECT_EQ(handler.calls.size(), 1u);
+}
+
+TEST_F(DosCritical, CommitWritesTheFileOrMeetsTheDrivesFault) {
+    DosResult<uint16_t> h = m().dos.create("new.txt", 0);
+    ASSERT_TRUE(h.ok());
+    std::array<uint8_t, 3> bytes{'a', 'b', 'c'};
+    ASSERT_EQ(m().dos.write(h.value, bytes).value, 3);
+    EXPECT_TRUE(m().dos.commit(h.value).ok());
+    EXPECT_EQ(tm.read_host_file("C", "new.txt"), "abc");
+    EXPECT_TRUE(m().dos.commit(1).ok());  // the console: nothing to write
+    EXPECT_EQ(m().dos.commit(17).error, dos_error::invalid_handle);
+    handler.actions = {fail};
+    m().dos.faults('C').write_protected = true;
+    EXPECT_EQ(m().dos.commit(h.value).error, dos_error::fail_on_critical_error);
+    m().dos.faults('C') = {};
+    m().dos.faults('C').not_ready = true;
+    EXPECT_EQ(m().dos.commit(h.value).error, dos_error::fail_on_critical_error);
+    ASSERT_EQ(handler.calls.size(), 2u);
+    EXPECT_EQ(handler.calls[0].di, critical_error::write_protect);
+    EXPECT_EQ(handler.calls[1].di, critical_error::drive_not_ready);
+    m().dos.faults('C') = {};
+    EXPECT_TRUE(m().dos.close(h.value).ok());
+}
+
 }  // namespace
 }  // namespace vrx::machine

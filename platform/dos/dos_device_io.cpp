@@ -1,10 +1,6 @@
 // Handles on character devices: opening them by name, reading and writing
-// (the console on the host's standard descriptors, printers and serial
-// ports through the BIOS), and the IOCTL services.
-#include <unistd.h>
-
-#include <cerrno>
-
+// (the console and the clock in dos_console.cpp, printers and serial ports
+// through the BIOS), and the IOCTL services.
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_state.h"
 #include "platform/machine.h"
@@ -23,17 +19,6 @@ uint16_t printer_error_code(uint8_t status) {
     return critical_error::write_fault;
 }
 
-bool write_all(int fd, std::span<const uint8_t> bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n > 0) done += size_t(n);
-        else if (n < 0 && errno == EINTR) continue;
-        else return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 DosResult<uint16_t> Dos::open_device(dos::Device device, uint8_t access) {
@@ -46,13 +31,8 @@ DosResult<uint16_t> Dos::open_device(dos::Device device, uint8_t access) {
 
 DosResult<uint16_t> Dos::read_device(dos::OpenFile& file, std::span<uint8_t> buffer) {
     dos::Device device = *file.device;
-    if (device == dos::Device::con) {
-        for (;;) {
-            ssize_t n = ::read(file.console_in, buffer.data(), buffer.size());
-            if (n >= 0) return {uint16_t(n), 0};
-            if (errno != EINTR) return {0, dos_error::access_denied};
-        }
-    }
+    if (device == dos::Device::con) return read_console(file, buffer);
+    if (device == dos::Device::clock) return read_clock(buffer);
     if (dos::is_serial(device)) {
         // What the port has received, up to the first time-out.
         size_t done = 0;
@@ -68,11 +48,10 @@ DosResult<uint16_t> Dos::read_device(dos::OpenFile& file, std::span<uint8_t> buf
 
 DosResult<uint16_t> Dos::write_device(dos::OpenFile& file, std::span<const uint8_t> buffer) {
     dos::Device device = *file.device;
-    if (device == dos::Device::nul) return {uint16_t(buffer.size()), 0};
-    if (device == dos::Device::con) {
-        if (!write_all(file.console_out, buffer)) return {0, dos_error::access_denied};
-        return {uint16_t(buffer.size()), 0};
-    }
+    // Setting the clock through CLOCK$ is accepted and changes nothing: the
+    // machine's clock is the host's.
+    if (device == dos::Device::nul || device == dos::Device::clock) return {uint16_t(buffer.size()), 0};
+    if (device == dos::Device::con) return write_console(file, buffer);
     uint8_t port = dos::device_port(device);
     for (size_t i = 0; i < buffer.size(); ++i) {
         for (;;) {

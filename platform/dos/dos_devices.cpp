@@ -14,7 +14,7 @@ struct DeviceName {
     uint16_t info;
 };
 
-constexpr std::array<DeviceName, 11> devices{{
+constexpr std::array<DeviceName, 12> devices{{
     {"CON     ", Device::con, 0x80D3},   // standard input and output, fast console output
     {"NUL     ", Device::nul, 0x8084},   // the null device
     {"PRN     ", Device::prn, 0xA0C0},   // printer: output until busy
@@ -26,6 +26,7 @@ constexpr std::array<DeviceName, 11> devices{{
     {"COM2    ", Device::com2, 0x80C0},
     {"COM3    ", Device::com3, 0x80C0},
     {"COM4    ", Device::com4, 0x80C0},
+    {"CLOCK$  ", Device::clock, 0x80C8},  // the clock device: date and time in six bytes
 }};
 
 }  // namespace

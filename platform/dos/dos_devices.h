@@ -1,8 +1,9 @@
 // The character devices DOS knows by name (CON, NUL, PRN, AUX, LPT1-3,
-// COM1-4) and the device information words it gives their handles.
+// COM1-4, CLOCK$) and the device information words it gives their handles.
 //
 // A device name opens the device in any directory and with any extension:
-// "C:\DATA\PRN.TXT" is the printer. The information word (IOCTL function 0):
+// "C:\DATA\PRN.TXT" is the printer, and so is "PRN:". The information
+// word (IOCTL function 0):
 //   bit 7   a device, not a file
 //   bit 6   not at end of file (input devices)
 //   bit 5   raw mode (set by the program)
@@ -22,13 +23,14 @@
 
 namespace vrx::machine::dos {
 
-enum class Device : uint8_t { con, nul, prn, aux, lpt1, lpt2, lpt3, com1, com2, com3, com4 };
+enum class Device : uint8_t { con, nul, prn, aux, lpt1, lpt2, lpt3, com1, com2, com3, com4, clock };
 
 // The device a name stands for, by its first eight characters.
 std::optional<Device> device_named(const FcbName& name);
 
 // The information word a freshly opened handle of the device reports:
-// CON 0x80D3, NUL 0x8084, PRN and LPTn 0xA0C0, AUX and COMn 0x80C0.
+// CON 0x80D3, NUL 0x8084, PRN and LPTn 0xA0C0, AUX and COMn 0x80C0,
+// CLOCK$ 0x80C8.
 uint16_t device_info(Device device);
 
 // The BIOS port behind a printer or serial device (PRN is LPT1, AUX COM1).

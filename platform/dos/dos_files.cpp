@@ -46,7 +46,9 @@ DosStatus Dos::remove(std::string_view path) {
 }
 
 // Files may move to another directory of the same drive; a directory keeps
-// its parent and only changes its name.
+// its parent and only changes its name. A target name that any host entry
+// already answers to is refused, even one DOS cannot see (a dangling link,
+// a fifo): the user's entry stays as it was.
 DosStatus Dos::rename(std::string_view from, std::string_view to) {
     enter();
     dos::Located source = dos::locate(*state_, from, dos::LeafKind::name);
@@ -65,7 +67,7 @@ DosStatus Dos::rename(std::string_view from, std::string_view to) {
     const dos::HostDrive& host = source.drive->host;
     std::optional<std::string> to_directory = host.find_directory(target.path.directory);
     if (!to_directory) return {dos_error::path_not_found};
-    if (host.find(*to_directory, *target.path.leaf)) return {dos_error::access_denied};
+    if (host.has_host_names(*to_directory, *target.path.leaf)) return {dos_error::access_denied};
     if (found.entry->is_directory() && *to_directory != found.directory) return {dos_error::access_denied};
     int host_errno = host.rename(found.directory, found.entry->host_name, *to_directory,
                                  dos::host_name_for(*target.path.leaf));

@@ -85,6 +85,7 @@ DosResult<uint16_t> Dos::open(std::string_view path, uint8_t access) {
                            0, host_errno);
     if (!file.fd.valid()) return {0, dos::error_from_errno(host_errno, dos_error::file_not_found)};
     file.drive = at.drive_number;
+    file.host_directory = *directory;
     file.access = access;
     file.info = uint16_t(at.drive_number | dos::device_bits::file_not_written);
     return add_handle(std::move(file));
@@ -119,18 +120,48 @@ DosResult<uint16_t> Dos::create(std::string_view path, uint8_t attributes) {
         if (fstat(file.fd.get(), &st) == 0) fchmod(file.fd.get(), st.st_mode & ~mode_t(0222));
     }
     file.drive = at.drive_number;
+    file.host_directory = *directory;
     file.access = 2;
     file.info = uint16_t(at.drive_number | dos::device_bits::file_not_written);
     return add_handle(std::move(file));
 }
 
+// An injected close fault is checked before anything is done, so the
+// handle stays open when the close fails and the program may close again.
 DosStatus Dos::close(uint16_t handle) {
     enter();
     dos::OpenFile* file = state_->handle(handle);
     if (!file) return {dos_error::invalid_handle};
-    if (file->fd.valid() && file->stamp) apply_stamp(file->fd.get(), *file->stamp);
+    if (file->fd.valid()) {
+        // A file written through the handle has its directory entry
+        // written back at the close.
+        bool written = !(file->info & dos::device_bits::file_not_written);
+        if (!drive_ready(file->drive, written)) return {dos_error::fail_on_critical_error};
+        if (state_->closes[file->drive].faults_next(state_->faults[file->drive]) &&
+            !close_fault_passes(file->drive))
+            return {dos_error::fail_on_critical_error};
+        if (file->stamp) apply_stamp(file->fd.get(), *file->stamp);
+    }
     state_->handles[handle].reset();
     return {};
+}
+
+// A file's data and its directory entry on the disk; a host that cannot
+// write them back meets a write fault, as DOS does when its buffers fail.
+DosStatus Dos::commit(uint16_t handle) {
+    enter();
+    dos::OpenFile* file = state_->handle(handle);
+    if (!file) return {dos_error::invalid_handle};
+    if (file->device) return {};
+    for (;;) {
+        if (!drive_ready(file->drive, true)) return {dos_error::fail_on_critical_error};
+        dos::DriveState* drive = state_->drive(file->drive);
+        if (::fsync(file->fd.get()) == 0 && (!drive || drive->host.sync_directory(file->host_directory) == 0))
+            return {};
+        CriticalAction action = critical_error(true, false, file->drive, critical_error::write_fault);
+        if (action == CriticalAction::fail) return {dos_error::fail_on_critical_error};
+        if (action == CriticalAction::ignore) return {};
+    }
 }
 
 DosResult<uint32_t> Dos::seek(uint16_t handle, int32_t offset, uint8_t whence) {

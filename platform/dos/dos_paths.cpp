@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/dos_devices.h"
 
 namespace vrx::machine::dos {
 
@@ -82,6 +83,11 @@ ResolvedPath resolve_path(std::string_view rest, std::span<const FcbName> curren
 
     std::string_view last = parts.back();
     out.leaf = kind == LeafKind::pattern ? parse_pattern(last) : parse_name(last);
+    if (!out.leaf && kind == LeafKind::name && last.size() > 1 && last.back() == ':') {
+        // "CON:", "LPT1:": a device may be named with a colon after it.
+        std::optional<FcbName> device = parse_name(last.substr(0, last.size() - 1));
+        if (device && device_named(*device)) out.leaf = device;
+    }
     if (!out.leaf) out.error = dos_error::file_not_found;
     return out;
 }

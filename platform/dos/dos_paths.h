@@ -7,7 +7,8 @@
 //   "\.\tmp\"           -> C:, [TMP],         no leaf (names the directory)
 //   "..\.."             -> error: above the root
 // '\' and '/' both separate; "." stays, ".." goes up and never above the
-// root; every component must be a valid 8.3 name.
+// root; every component must be a valid 8.3 name, except that a device
+// name may end in a colon ("CON:").
 #pragma once
 
 #include <cstdint>

@@ -49,14 +49,15 @@ struct FullDisk {
 };
 
 // One handle: a host file on a drive, or a device. Invariant: a file has
-// an open fd and a drive; a device has no fd of its own (the console uses
-// the host's standard descriptors).
+// an open fd and a drive; a device has no fd of its own (the console of a
+// console program uses the host's standard descriptors).
 struct OpenFile {
     std::optional<Device> device;
     UniqueFd fd;              // files only
-    int console_in = 0;       // CON: host descriptors read and written
+    int console_in = 0;       // CON of a console program: host descriptors read and written
     int console_out = 1;
     uint8_t drive = 0;        // files: 0 = A
+    std::string host_directory;  // files: the host directory holding it, relative to the drive root
     uint8_t access = 2;       // 0 read, 1 write, 2 both
     uint16_t info = 0;        // IOCTL device information
     std::optional<FileStamp> stamp;  // set by the program; applied again at close
@@ -79,10 +80,39 @@ struct Search {
 
 inline constexpr size_t search_slots = 64;
 
+// The bookkeeping of an injected close_error_at: closes are counted from
+// the first close that sees the fault set.
+struct CloseCount {
+    bool counting = false;
+    uint32_t closes = 0;
+
+    // Whether this close (not yet counted) meets the fault; counts it.
+    bool faults_next(const DriveFaults& faults) {
+        if (!faults.close_error) {
+            counting = false;
+            return false;
+        }
+        if (!counting) {
+            counting = true;
+            closes = 0;
+        }
+        ++closes;
+        return faults.close_error_at == 0 || closes == faults.close_error_at;
+    }
+};
+
+// A cooked read of CON: the line typed so far that the program has not yet
+// read (DOS hands a line out in as many reads as the program likes).
+struct ConsoleLine {
+    std::string pending;
+};
+
 struct DosState {
     std::array<std::unique_ptr<DriveState>, drive_count> drives;
     std::array<DriveFaults, drive_count> faults;
     std::array<FullDisk, drive_count> full;
+    std::array<CloseCount, drive_count> closes;
+    ConsoleLine console;
     uint8_t current_drive = 2;
     std::array<std::optional<OpenFile>, handle_count> handles;
     FarPtr transfer_address{0x0080, layout::dos_segment};

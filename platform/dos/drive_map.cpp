@@ -112,6 +112,13 @@ std::optional<HostEntry> HostDrive::find(const std::string& directory, const Fcb
     return HostEntry{name, target->host, target->status};
 }
 
+bool HostDrive::has_host_names(const std::string& directory, const FcbName& name) const {
+    UniqueFd dir = open_directory(directory);
+    if (!dir.valid()) return false;
+    const DirectoryNames* names = names_in(dir.get());
+    return names && names->count(name) != 0;
+}
+
 // Each directory found is looked in through the descriptor that checked
 // it, so a component costs one open, not two.
 std::optional<std::string> HostDrive::find_directory(std::span<const FcbName> directories) const {
@@ -149,9 +156,20 @@ int HostDrive::rename(const std::string& from_directory, const std::string& from
     if (!from.valid()) return errno;
     UniqueFd to(open_beneath(to_directory, O_PATH | O_DIRECTORY));
     if (!to.valid()) return errno;
-    return renameat2(from.get(), from_name.c_str(), to.get(), to_name.c_str(), RENAME_NOREPLACE) == 0
-               ? 0
-               : errno;
+    if (renameat2(from.get(), from_name.c_str(), to.get(), to_name.c_str(), RENAME_NOREPLACE) != 0)
+        return errno;
+    // The rename has happened; a directory that cannot be synced is no
+    // reason to report it as not done.
+    sync_directory(to_directory);
+    if (from_directory != to_directory) sync_directory(from_directory);
+    return 0;
+}
+
+int HostDrive::sync_directory(const std::string& directory) const {
+    // fsync needs a descriptor opened for reading; O_PATH will not do.
+    UniqueFd dir(open_beneath(directory, O_RDONLY | O_DIRECTORY));
+    if (!dir.valid()) return errno;
+    return ::fsync(dir.get()) == 0 ? 0 : errno;
 }
 
 int HostDrive::change_mode(const std::string& relative, mode_t mode) const {

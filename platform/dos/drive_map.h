@@ -69,6 +69,12 @@ public:
     // One entry of a directory by DOS name.
     std::optional<HostEntry> find(const std::string& directory, const FcbName& name) const;
 
+    // Whether any host name in the directory parses to the DOS name,
+    // whatever it leads to (a dangling link, a fifo, a link out of the
+    // drive): such an entry is no file DOS can show, but it is the user's
+    // and a rename must not land on it.
+    bool has_host_names(const std::string& directory, const FcbName& name) const;
+
     // Walks DOS directory names from the root to a host directory; nothing
     // when one is missing or is not a directory.
     std::optional<std::string> find_directory(std::span<const FcbName> directories) const;
@@ -76,8 +82,12 @@ public:
     // Changes inside a directory; 0 or an errno value.
     int make_directory(const std::string& directory, const std::string& name) const;
     int remove(const std::string& directory, const std::string& name, bool is_directory) const;
+    // Never replaces an existing host entry (EEXIST); a rename done is
+    // written to the disk (both directories synced) before it returns.
     int rename(const std::string& from_directory, const std::string& from_name,
                const std::string& to_directory, const std::string& to_name) const;
+    // Writes a directory's entries to the disk (fsync); 0 or an errno value.
+    int sync_directory(const std::string& directory) const;
     int change_mode(const std::string& relative, mode_t mode) const;
 
     // The file system holding the root; 0 or an errno value.
