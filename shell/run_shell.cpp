@@ -40,11 +40,11 @@ constexpr uint32_t screen_buffer_bytes = 4096, fixup_buffer_bytes = 2200;
 constexpr int menu_data_entry = 501;
 
 bool allocate_buffers(ShellContext& ctx) {
-    ctx.screen.work_screen_buffer = library_allocate(ctx, screen_buffer_bytes);
+    ctx.screen.work_screen_buffer = alloc_or_warn(ctx, screen_buffer_bytes);
     if (ctx.screen.work_screen_buffer.is_null()) return false;
-    ctx.help.help_screen_buffer = library_allocate(ctx, screen_buffer_bytes);
+    ctx.help.help_screen_buffer = alloc_or_warn(ctx, screen_buffer_bytes);
     if (ctx.help.help_screen_buffer.is_null()) return false;
-    ctx.overlay.fixup_buffer = library_allocate(ctx, fixup_buffer_bytes);
+    ctx.overlay.fixup_buffer = alloc_or_warn(ctx, fixup_buffer_bytes);
     return !ctx.overlay.fixup_buffer.is_null();
 }
 

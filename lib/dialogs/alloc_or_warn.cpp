@@ -1,15 +1,40 @@
-// Far heap allocation that reports its failures.
+// Far heap allocation that tells the user when there is no room.
 #include "lib/dialogs/alloc_or_warn.h"
 
 #include "lib/core/context.h"
+#include "lib/core/far_memory.h"
 #include "lib/dialogs/messages.h"
 
 namespace vrx {
 
-machine::FarPtr library_allocate(Context& ctx, uint32_t bytes) {
+machine::FarPtr alloc_or_warn(Context& ctx, uint32_t bytes) {
     machine::FarPtr block = ctx.machine.heap.allocate(bytes);
     if (block.is_null()) report_no_memory(ctx);
     return block;
+}
+
+machine::FarPtr dup_string_or_warn(Context& ctx, std::string_view text) {
+    machine::FarPtr p = dup_string(ctx, text);
+    if (p.is_null()) report_no_memory(ctx);
+    return p;
+}
+
+int lines_fill_empty(Context& ctx, LineArray lines) {
+    for (machine::FarPtr& line : lines) {
+        line = dup_string_or_warn(ctx, "");
+        if (line.is_null()) {
+            lines_free(ctx, lines);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+int lines_set(Context& ctx, LineArray lines, size_t index, std::string_view text) {
+    if (index >= lines.size()) return 0;
+    if (!lines[index].is_null()) ctx.machine.heap.free(lines[index]);
+    lines[index] = dup_string_or_warn(ctx, text);
+    return lines[index].is_null() ? 0 : 1;
 }
 
 }  // namespace vrx

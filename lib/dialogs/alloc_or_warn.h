@@ -1,16 +1,22 @@
-// The library's allocator: far heap blocks, with "Insufficient memory"
-// told to the user when there is no room.
+// The library's allocation with its warning: far heap blocks, with
+// "Insufficient memory" told to the user when there is no room.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
-#include "platform/memory.h"
+#include "lib/core/far_memory.h"
 
 namespace vrx {
 
 struct Context;
 
 // A block of bytes from the far heap, or null after report_no_memory.
-machine::FarPtr library_allocate(Context& ctx, uint32_t bytes);
+machine::FarPtr alloc_or_warn(Context& ctx, uint32_t bytes);
+// A copy of text, or null after report_no_memory.
+machine::FarPtr dup_string_or_warn(Context& ctx, std::string_view text);
+// Every line an empty string: 0, or -1 after lines_free when memory ran out.
+int lines_fill_empty(Context& ctx, LineArray lines);
+int lines_set(Context& ctx, LineArray lines, size_t index, std::string_view text);  // 1, or 0 (slot null)
 
 }  // namespace vrx

@@ -96,7 +96,7 @@ TEST_F(MessageTest, FailedAllocationReportsInsufficientMemory) {
         EXPECT_EQ(ctx.menu.help_location, 0xFF01);
         t.keys(" ");
     });
-    EXPECT_TRUE(library_allocate(ctx, 100).is_null());
+    EXPECT_TRUE(alloc_or_warn(ctx, 100).is_null());
     tm->heap.fail_after(-1);
 }
 

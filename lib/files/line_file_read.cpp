@@ -1,4 +1,5 @@
 // Reading a line file: exactly N lines, each a heap string of its own.
+#include "lib/dialogs/alloc_or_warn.h"
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"

@@ -3,6 +3,7 @@
 // number of the choice (from 1) as decimal text.
 #include <vector>
 
+#include "lib/dialogs/alloc_or_warn.h"
 #include "lib/core/context.h"
 #include "lib/keys/get_key.h"
 #include "lib/dialogs/char_classes.h"

@@ -1,5 +1,6 @@
 // Text fields ("s") and file name fields ("f"): the text field editor on a
 // value line, with the field's check when the user leaves it.
+#include "lib/dialogs/alloc_or_warn.h"
 #include "lib/core/context.h"
 #include "lib/forms/form_fields.h"
 #include "lib/forms/form_keys.h"

@@ -1,4 +1,5 @@
 // Filling and emptying the file list from DOS's find over a pattern.
+#include "lib/dialogs/alloc_or_warn.h"
 #include "lib/forms/file_list.h"
 
 #include "lib/files/file_access.h"

@@ -1,6 +1,7 @@
 // Choosing from the file list: the chooser with its two front ends (one
 // file for a name field, marked files for a table), and the question for
 // another directory.
+#include "lib/dialogs/alloc_or_warn.h"
 #include "lib/forms/file_list.h"
 
 #include <cctype>

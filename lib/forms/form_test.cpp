@@ -1,4 +1,5 @@
 // Form pages, the page chain and the field editors, driven by keys.
+#include "lib/dialogs/alloc_or_warn.h"
 #include "lib/forms/form.h"
 
 #include <gtest/gtest.h>

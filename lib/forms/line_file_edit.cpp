@@ -1,6 +1,7 @@
 // Editing a line file on form pages: the text from a template, the file
 // or empty lines; line 0 the file's own name; a save on F10 that keeps the
 // user on the pages when it fails.
+#include "lib/dialogs/alloc_or_warn.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
 #include "lib/files/status_line.h"

@@ -1,6 +1,7 @@
 // The cells of a table field, each through its column's editor: text and
 // cycling columns with the form's own field editors, file columns as a
 // plain text field, display columns as their format with the line.
+#include "lib/dialogs/alloc_or_warn.h"
 #include "lib/core/context.h"
 #include "lib/keys/key_codes.h"
 #include "lib/forms/form_fields.h"

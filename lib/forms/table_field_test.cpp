@@ -1,5 +1,6 @@
 // Table fields on form pages, driven by keys: the cursor over the cells,
 // windows on consecutive pages, marks and the record keys.
+#include "lib/dialogs/alloc_or_warn.h"
 #include "lib/forms/table_field.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // array of records of two lines ("rK" and "sK"), table from line 2.
 #include <gtest/gtest.h>
 
+#include "lib/dialogs/alloc_or_warn.h"
 #include "lib/forms/form.h"
 #include "lib/dialogs/library_test_fixture.h"
 #include "lib/forms/table_field.h"

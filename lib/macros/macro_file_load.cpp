@@ -54,7 +54,7 @@ LoadEnd read_record(Context& ctx, FileBlock& block, FarPtr buffer, int index, bo
     if (end != LoadEnd::loaded) return end;
     ctx.machine.memory.write16(buffer.plus(uint16_t(2 * count)), 0);
 
-    FarPtr string = library_allocate(ctx, 2u * (count + 1u));
+    FarPtr string = alloc_or_warn(ctx, 2u * (count + 1u));
     if (string.is_null()) return LoadEnd::failed;
     ctx.machine.memory.copy(string, buffer, 2u * (count + 1u));
     ctx.keys.macro_table[size_t(index)] = MacroEntry{key, string};
@@ -98,7 +98,7 @@ int load_macro_file(Context& ctx, std::string_view name) {
     const std::string copied(name.substr(0, std::min(name.size(), FILE_NAME_MAX)));
     FileBlock block;
     if (!open_with_types(ctx, copied, DIR_DATA, type_code::macros, block)) return 0;
-    FarPtr buffer = library_allocate(ctx, read_buffer_bytes);
+    FarPtr buffer = alloc_or_warn(ctx, read_buffer_bytes);
     int result = 0;
     if (!buffer.is_null()) {
         result = load_from(ctx, block, buffer, copied);

@@ -42,7 +42,7 @@ int save_macro_file(Context& ctx) {
     if (name.empty()) return 0;
     set_backup_type(ctx, type_code::macros);
     const std::string backup = ctx.line_files.backup_type_code;
-    FarPtr buffer = library_allocate(ctx, 2);
+    FarPtr buffer = alloc_or_warn(ctx, 2);
     if (buffer.is_null()) return 0;
 
     int result = 0;

@@ -73,7 +73,7 @@ void store_recording(Context& ctx) {
         restore_cursor(ctx);
         return;
     }
-    FarPtr block = library_allocate(ctx, 2u * (keys.recording_count + 1u));
+    FarPtr block = alloc_or_warn(ctx, 2u * (keys.recording_count + 1u));
     if (block.is_null()) return;  // "Insufficient memory" has been shown; the table stays
     MacroEntry& entry = keys.macro_table[index];
     if (!entry.string.is_null()) ctx.machine.heap.free(entry.string);

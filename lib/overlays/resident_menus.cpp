@@ -63,7 +63,7 @@ void preload_resident_menus(Context& ctx, std::string_view file_name, std::span<
         if (!file.seek(overlay::directory_position)) break;
         std::optional<overlay::OverlayDirectoryEntry> entry = file.find_entry(header->count, numbers[i]);
         if (!entry) continue;
-        FarPtr block = library_allocate(ctx, uint32_t(entry->code_size) + entry->data_size + 32);
+        FarPtr block = alloc_or_warn(ctx, uint32_t(entry->code_size) + entry->data_size + 32);
         if (block.is_null()) break;
         if (probe_free_memory(ctx) < reserve) {
             ctx.machine.heap.free(block);

@@ -8,11 +8,12 @@
 //                    A           7    red
 #include <cstdio>
 
+#include "lib/dialogs/alloc_or_warn.h"
 #include "lib/core/context.h"
 #include "lib/core/far_memory.h"
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
-#include "lib/utilities/file_utilities.h"
+#include "lib/output/printing.h"
 #include "lib/files/status_line.h"
 #include "lib/palette/palette.h"
 #include "lib/screen/screen.h"

@@ -2,6 +2,7 @@
 // files beside them, and the messages for what is missing.
 #include "overlays/routines/configuration_step.h"
 
+#include "lib/dialogs/alloc_or_warn.h"
 #include "lib/macros/macro_file_test_support.h"
 #include "lib/palette/palette_test_support.h"
 #include "lib/core/shared_data.h"

@@ -30,7 +30,7 @@ constexpr std::array<PartText, 3> parts{{
 void show_system_part(Context& ctx, uint16_t part) {
     if (part < 1 || part > parts.size()) return;
     const PartText& text = parts[part - 1];
-    machine::FarPtr saved = library_allocate(ctx, 4096);
+    machine::FarPtr saved = alloc_or_warn(ctx, 4096);
     if (saved.is_null()) return;
     save_full_screen(ctx, saved);
 
