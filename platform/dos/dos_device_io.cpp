@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_state.h"
@@ -70,7 +71,10 @@ DosResult<uint16_t> Dos::write_device(dos::OpenFile& file, std::span<const uint8
     dos::Device device = *file.device;
     if (device == dos::Device::nul) return {uint16_t(buffer.size()), 0};
     if (device == dos::Device::con) {
-        if (!write_all(file.console_out, buffer)) return {0, dos_error::access_denied};
+        std::string bytes(buffer.begin(), buffer.end());
+        machine_.frontend().console_output(file.console_out, bytes);
+        if (!write_all(file.console_out, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())))
+            return {0, dos_error::access_denied};
         return {uint16_t(buffer.size()), 0};
     }
     uint8_t port = dos::device_port(device);
