@@ -1,37 +1,66 @@
 // wordimp importing the largest text it accepts (999 pages, 63,935 lines:
-// one line more would ask for a 1000th page), against a plain awk script that
-// does the same paging work and writes the same 999 files.
+// one line more would ask for a 1000th page), against a plain awk script
+// that does the same paging work and writes the same 999 files. The two run
+// in turns, each round in the other order, so that the machine's state
+// (caches, frequency) favours neither; the figures are the medians, and the
+// two outputs are compared byte for byte.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int largest_line_count = 999 * 64 - 1;
+constexpr int rounds = 9;
 
-// A scratch directory holding the text, the answers and the awk script.
+std::string read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = char(std::toupper(uint8_t(c)));
+    return s;
+}
+
+// The files of a directory by upper-cased name (DOS names have no case).
+std::map<std::string, std::string> files_of(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(dir)) files[upper(e.path().filename().string())] = read_bytes(e.path());
+    return files;
+}
+
+// A scratch directory holding the text, the answers and the awk script;
+// wordimp writes into W, awk into A.
 struct Scratch {
     fs::path dir;
     Scratch() {
         dir = fs::temp_directory_path() / ("vrx-wordimp-bench-" + std::to_string(getpid()));
         fs::remove_all(dir);
-        fs::create_directories(dir / "OUT");
+        fs::create_directories(dir);
         std::ofstream text(dir / "IN.TXT", std::ios::binary);
         char line[80];
         for (int i = 1; i <= largest_line_count; ++i) {
             std::snprintf(line, sizeof line, "Item %06d    %8d    quarterly figures\n", i, i * 7);
             text << line;
         }
-        std::ofstream(dir / "answers", std::ios::binary) << "C:\\IN.TXT\n\nC:\\OUT\nP\n\n";
+        std::ofstream(dir / "answers", std::ios::binary) << "C:\\IN.TXT\n\nC:\\W\nP\n\n";
         std::ofstream(dir / "paging.awk", std::ios::binary) <<
-            "function start() { page++; name = sprintf(\"OUT/P%03d.wdf\", page);\n"
+            "function start() { page++; name = sprintf(\"A/P%03d.wdf\", page);\n"
             "  for (i = 0; i < 55; i++) printf \"\\r\\n\" > name; entry = 0 }\n"
             "function finish() { while (entry < 64) { printf \"\\r\\n\\r\\n\\r\\n\\r\\n\\r\\n\" > name; entry++ }\n"
             "  close(name) }\n"
@@ -42,48 +71,66 @@ struct Scratch {
             "END { finish() }\n";
     }
     ~Scratch() { fs::remove_all(dir); }
-    void clear_output() {
-        fs::remove_all(dir / "OUT");
-        fs::create_directories(dir / "OUT");
-    }
-    int files_written() const {
-        int n = 0;
-        for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir / "OUT")) ++n;
-        return n;
+    void clear(const char* out) {
+        fs::remove_all(dir / out);
+        fs::create_directories(dir / out);
     }
 };
 
-Scratch& scratch() {
-    static Scratch s;
-    return s;
+// Seconds the command took, or a negative value when it failed.
+double timed(const std::string& command) {
+    auto start = std::chrono::steady_clock::now();
+    int status = std::system(command.c_str());
+    auto end = std::chrono::steady_clock::now();
+    return status == 0 ? std::chrono::duration<double>(end - start).count() : -1.0;
 }
 
-void run_command(benchmark::State& state, const std::string& command) {
-    Scratch& s = scratch();
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void BM_WordimpAgainstAwk(benchmark::State& state) {
+    Scratch s;
+    const std::string dir = s.dir.string();
+    const std::string wordimp =
+        "cd '" + dir + "' && VRX_DRIVES='C=" + dir + "' '" WORDIMP_PROGRAM "' < answers > /dev/null";
+    const std::string awk = "cd '" + dir + "' && awk -f paging.awk IN.TXT";
+    std::vector<double> wordimp_s, awk_s;
     for (auto _ : state) {
-        state.PauseTiming();
-        s.clear_output();
-        state.ResumeTiming();
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError(("failed: " + command).c_str());
+        for (int round = 0; round < rounds; ++round) {
+            s.clear("W");
+            s.clear("A");
+            double w = 0, a = 0;
+            if (round % 2 == 0) {
+                w = timed(wordimp);
+                a = timed(awk);
+            } else {
+                a = timed(awk);
+                w = timed(wordimp);
+            }
+            if (w < 0 || a < 0) {
+                state.SkipWithError(w < 0 ? "wordimp failed" : "awk failed");
+                return;
+            }
+            wordimp_s.push_back(w);
+            awk_s.push_back(a);
+        }
+        std::map<std::string, std::string> from_wordimp = files_of(s.dir / "W"), from_awk = files_of(s.dir / "A");
+        if (from_wordimp.size() != 999 || from_wordimp != from_awk) {
+            state.SkipWithError("wordimp and awk did not write the same 999 files");
             return;
         }
+        state.SetIterationTime(median(wordimp_s));
     }
-    if (s.files_written() != 999) state.SkipWithError("not 999 files written");
-    state.counters["lines_per_s"] =
-        benchmark::Counter(double(largest_line_count) * double(state.iterations()), benchmark::Counter::kIsRate);
+    double w = median(wordimp_s), a = median(awk_s);
+    state.counters["wordimp_ms"] = w * 1000;
+    state.counters["awk_ms"] = a * 1000;
+    state.counters["ratio"] = w / a;
+    std::printf("wordimp 999 pages: %.1f ms, awk %.1f ms (medians of %d interleaved runs): ratio %.2f\n", w * 1000,
+                a * 1000, rounds, w / a);
 }
 
-void BM_WordimpLargestText(benchmark::State& state) {
-    const std::string dir = scratch().dir.string();
-    run_command(state, "cd '" + dir + "' && VRX_DRIVES='C=" + dir + "' '" WORDIMP_PROGRAM "' < answers > /dev/null");
-}
-
-void BM_AwkSamePaging(benchmark::State& state) {
-    run_command(state, "cd '" + scratch().dir.string() + "' && awk -f paging.awk IN.TXT");
-}
-
-BENCHMARK(BM_WordimpLargestText)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_AwkSamePaging)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WordimpAgainstAwk)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include "tests/harness/test_waits.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -256,6 +258,85 @@ TEST_F(Converter, TitleScreenAndFields) {
     // Esc: the program ends with the screen cleared white on black.
     EXPECT_EQ(machine::screen_row_bytes(*m, 0), std::string(80, ' '));
     EXPECT_EQ(machine::screen_attributes(*m)[12].substr(0, 2), "0F");
+}
+
+// The disk as a run stopped at each step of replacing the TOFC file leaves
+// it; the next run puts the old file back without a question, then appends.
+struct StoppedRun {
+    const char* step;
+    std::optional<std::string> tofc, temporary, holding;  // nothing: no such file
+};
+
+TEST_F(Converter, NextRunPutsBackWhatAStoppedRunLeft) {
+    const std::string old = old_records(5), added = record("PLAN", "Sales");
+    const StoppedRun cases[] = {
+        {"writing the holding copy", old, old.substr(0, 70), std::nullopt},
+        {"holding copy made", old, std::nullopt, old},
+        {"rewriting the old file", old.substr(0, 130), std::nullopt, old},
+        {"old file truncated", std::string(), std::nullopt, old},
+        {"before deleting the holding copy", old + added, std::nullopt, old},
+        {"holding copy taking the name", std::nullopt, std::nullopt, old},
+    };
+    for (const StoppedRun& c : cases) {
+        SCOPED_TRACE(c.step);
+        TearDown();
+        SetUp();
+        write(c_dir / "PLAN.PRO", project_text({{"PLAN", "Sales"}}));
+        if (c.tofc) write(c_dir / "SHOW" / "TOFC", *c.tofc);
+        if (c.temporary) write(c_dir / "SHOW" / "TOFC.$$$", *c.temporary);
+        if (c.holding) write(c_dir / "SHOW" / "TOFC.$OL", *c.holding);
+        EXPECT_EQ(run("<Enter><Enter><Enter>", " ", {"PLAN", "C:\\SHOW", "/A"}), 0);
+        EXPECT_NE(status_row().find("TOFC Conversion Successful ! ! !"), std::string::npos) << status_row();
+        EXPECT_EQ(tofc(c_dir / "SHOW"), old + added);
+        EXPECT_TRUE(find_upper(c_dir / "SHOW", "TOFC.$$$").empty());
+        EXPECT_TRUE(find_upper(c_dir / "SHOW", "TOFC.$OL").empty());
+    }
+}
+
+TEST_F(Converter, NewFileLeftUnrenamedWithoutAnOldOneIsDropped) {
+    write(c_dir / "PLAN.PRO", project_text({{"PLAN", "Sales"}}));
+    write(c_dir / "TOFC.$$$", record("HALF", "written"));
+    EXPECT_EQ(run("PLAN<Enter>C:<Enter>A<Enter>", " "), 0);
+    EXPECT_EQ(tofc(c_dir), record("PLAN", "Sales"));
+    EXPECT_TRUE(find_upper(c_dir, "TOFC.$$$").empty());
+}
+
+// Room for the holding copy and no more: rewriting the old file fails part
+// way, and the holding copy takes the name again.
+TEST_F(Converter, FullDiskWhileRewritingPutsTheOldFileBack) {
+    write(c_dir / "PLAN.PRO", project_text({{"PLAN", "Sales"}}));
+    write(c_dir / "TOFC", old_records(5));
+    m->dos.faults('C').full_after_bytes = old_records(5).size() + 20;
+    EXPECT_EQ(run("PLAN<Enter>C:<Enter>A<Enter>", " <Esc>"), 1);
+    EXPECT_NE(status_row().find("Can't replace TOFC file: C:\\tofc"), std::string::npos) << status_row();
+    EXPECT_EQ(tofc(c_dir), old_records(5));
+    EXPECT_TRUE(find_upper(c_dir, "TOFC.$$$").empty());
+    EXPECT_TRUE(find_upper(c_dir, "TOFC.$OL").empty());
+}
+
+TEST_F(Converter, ReplacedFileKeepsTheSpellingOfItsHostName) {
+    write(c_dir / "PLAN.PRO", project_text({{"PLAN", "Sales"}}));
+    for (const char* spelling : {"TOFC", "Tofc"}) {
+        SCOPED_TRACE(spelling);
+        fs::remove(find_upper(a_dir, "TOFC"));
+        write(a_dir / spelling, old_records(2));
+        EXPECT_EQ(run("PLAN<Enter>A:<Enter>O<Enter>", " "), 0);
+        EXPECT_EQ(read_file(a_dir / spelling), record("PLAN", "Sales"));
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(a_dir)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{spelling}));
+    }
+}
+
+TEST_F(Converter, CommandLineValuesStandInTheirFieldsFromTheStart) {
+    EXPECT_EQ(run("", "<Esc>", {"plan", "C:\\SHOW", "/o"}), 1);
+    ASSERT_EQ(prompt_screen.size(), 25u);
+    EXPECT_EQ(prompt_screen[11].substr(32, 25), "PLAN" + std::string(21, ' '));
+    EXPECT_EQ(prompt_screen[13].substr(55, 25), "C:\\SHOW" + std::string(18, ' '));
+    EXPECT_EQ(prompt_screen[15].substr(63, 1), "O");
+    EXPECT_EQ(prompt_attributes[13].substr(2 * 55, 2), "1E");
+    EXPECT_EQ(prompt_attributes[15].substr(2 * 63, 2), "1E");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/machine.h"
 #include "tofcconv/line_file.h"
 #include "tofcconv/tofc_record.h"
+#include "tofcconv/tofc_replace.h"
 
 namespace vrx::tofcconv {
 
@@ -57,6 +58,9 @@ bool convert_project(machine::Machine& m, TextScreen& screen, const ConversionFi
     if (!destination.empty() && destination.back() != '\\') destination += '\\';
     std::string tofc_path = destination + "TOFC";
 
+    if (!recover_tofc(m, tofc_path))
+        return refuse(screen, "Can't restore TOFC file: " + destination + "tofc");
+
     std::vector<std::string> kept;
     if (append) {
         screen.show_status("Opening existing TOFC File: " + destination + "tofc");
@@ -71,20 +75,12 @@ bool convert_project(machine::Machine& m, TextScreen& screen, const ConversionFi
     }
 
     screen.show_status("Opening TOFC File for output " + destination + "tofc");
-    // Written whole under this name first; the old TOFC file stays until then.
-    std::string temporary_path = destination + "TOFC.$$$";
-    auto created = m.dos.create(temporary_path, 0);
-    if (!created.ok()) return refuse(screen, "Can't open TOFC file: " + destination + "tofc");
     kept.insert(kept.end(), records->begin(), records->end());
-    bool written = write_lines(m, created.value, kept);
-    bool closed = m.dos.close(created.value).ok();
-    if (!written || !closed) {
-        m.dos.remove(temporary_path);
-        return refuse(screen, "Can't write TOFC file: " + destination + "tofc");
+    switch (replace_tofc(m, tofc_path, join_lines(kept))) {
+        case Replaced::yes: break;
+        case Replaced::not_written: return refuse(screen, "Can't write TOFC file: " + destination + "tofc");
+        case Replaced::not_replaced: return refuse(screen, "Can't replace TOFC file: " + destination + "tofc");
     }
-    m.dos.remove(tofc_path);  // DOS renames only onto a free name
-    if (!m.dos.rename(temporary_path, tofc_path).ok())
-        return refuse(screen, "Can't replace TOFC file: " + destination + "tofc");
     return true;
 }
 

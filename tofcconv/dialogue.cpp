@@ -1,6 +1,8 @@
 // The converter's screen: title box, the three fields and the main loop.
 #include "tofcconv/conversion.h"
 
+#include <utility>
+
 #include "platform/machine.h"
 #include "tofcconv/edit_field.h"
 
@@ -39,6 +41,11 @@ void draw_title(TextScreen& screen) {
 }
 
 DialogueEnd ask_conversion_fields(TextScreen& screen, ConversionFields& fields, bool& append) {
+    // Every value given on the command line stands in its field from the start.
+    const std::pair<const FieldPlace*, const std::string*> values[] = {
+        {&project_field, &fields.project}, {&destination_field, &fields.destination}, {&mode_field, &fields.mode}};
+    for (const auto& [place, value] : values)
+        if (!value->empty()) show_field(screen, place->row, place->input_column, *value, place->max_chars);
     int field = 1;
     for (;;) {
         if (field == 1) {

@@ -1,21 +1,24 @@
 // Reading one field key by key.
 #include "tofcconv/edit_field.h"
 
+#include <algorithm>
+
 namespace vrx::tofcconv {
 
 namespace {
 constexpr uint16_t key_up = 0x4800, key_down = 0x5000;
 constexpr uint8_t key_backspace = 8, key_enter = 13, key_escape = 27;
-
-void show(TextScreen& screen, int row, int column, std::string text, size_t max_chars) {
-    if (text.size() < max_chars) text.resize(max_chars, ' ');
-    screen.put_text(row, column, text, yellow_on_blue);
-    screen.set_cursor(row, column + int(text.size() < max_chars ? text.size() : max_chars));
-}
 }  // namespace
 
+void show_field(TextScreen& screen, int row, int column, const std::string& text, size_t max_chars) {
+    std::string shown = text;
+    if (shown.size() < max_chars) shown.resize(max_chars, ' ');
+    screen.put_text(row, column, shown, yellow_on_blue);
+    screen.set_cursor(row, column + int(std::min(text.size(), max_chars)));
+}
+
 FieldResult edit_field(TextScreen& screen, int row, int column, const std::string& initial, size_t max_chars) {
-    if (!initial.empty()) show(screen, row, column, initial, max_chars);
+    if (!initial.empty()) show_field(screen, row, column, initial, max_chars);
     screen.set_cursor(row, column);
     FieldResult result;
     for (;;) {
@@ -47,7 +50,7 @@ FieldResult edit_field(TextScreen& screen, int row, int column, const std::strin
             screen.beep();
             continue;
         }
-        show(screen, row, column, result.text, max_chars);
+        show_field(screen, row, column, result.text, max_chars);
     }
 }
 

@@ -1,7 +1,6 @@
 // Reading and writing the converter's text files as whole lines.
 #include "tofcconv/line_file.h"
 
-#include <algorithm>
 #include <span>
 
 #include "platform/machine.h"
@@ -27,12 +26,11 @@ std::vector<std::string> split_lines(std::string_view bytes) {
     return lines;
 }
 
-LinesRead read_lines(machine::Machine& m, const std::string& path) {
-    LinesRead result;
+BytesRead read_bytes(machine::Machine& m, const std::string& path) {
+    BytesRead result;
     auto opened = m.dos.open(path, 0);
     if (!opened.ok()) return result;
     result.opened = true;
-    std::string bytes;
     std::vector<uint8_t> chunk(4096);
     for (;;) {
         auto r = m.dos.read(opened.value, std::span<uint8_t>(chunk));
@@ -41,25 +39,24 @@ LinesRead read_lines(machine::Machine& m, const std::string& path) {
             break;
         }
         if (r.value == 0) break;
-        bytes.append(reinterpret_cast<const char*>(chunk.data()), r.value);
+        result.bytes.append(reinterpret_cast<const char*>(chunk.data()), r.value);
     }
     m.dos.close(opened.value);
-    result.lines = split_lines(bytes);
     return result;
 }
 
-bool write_lines(machine::Machine& m, uint16_t handle, const std::vector<std::string>& lines) {
+LinesRead read_lines(machine::Machine& m, const std::string& path) {
+    BytesRead file = read_bytes(m, path);
+    return {file.opened, file.read_ok, split_lines(file.bytes)};
+}
+
+std::string join_lines(const std::vector<std::string>& lines) {
     std::string bytes;
-    for (const std::string& line : lines) bytes += line + "\r\n";
-    constexpr size_t chunk_bytes = 0x8000;
-    for (size_t done = 0; done < bytes.size();) {
-        size_t count = std::min(chunk_bytes, bytes.size() - done);
-        auto data = reinterpret_cast<const uint8_t*>(bytes.data() + done);
-        auto r = m.dos.write(handle, std::span<const uint8_t>(data, count));
-        if (!r.ok() || r.value != count) return false;
-        done += count;
+    for (const std::string& line : lines) {
+        bytes += line;
+        bytes += "\r\n";
     }
-    return true;
+    return bytes;
 }
 
 }  // namespace vrx::tofcconv

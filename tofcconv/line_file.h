@@ -20,13 +20,21 @@ struct LinesRead {
     std::vector<std::string> lines;
 };
 
+struct BytesRead {
+    bool opened = false;
+    bool read_ok = true;
+    std::string bytes;
+};
+
+// The file's bytes as they stand, for copying it unchanged.
+BytesRead read_bytes(machine::Machine& m, const std::string& path);
 LinesRead read_lines(machine::Machine& m, const std::string& path);
 
 // Splits file bytes into lines, for example "A\r\nB\nC\rD" gives A, B, C, D
 // and "A\r\n\x1A..." gives A alone; a last line without its end counts.
 std::vector<std::string> split_lines(std::string_view bytes);
 
-// Writes every line followed by CR LF; false unless every byte was written.
-bool write_lines(machine::Machine& m, uint16_t handle, const std::vector<std::string>& lines);
+// The file's bytes: every line followed by CR LF.
+std::string join_lines(const std::vector<std::string>& lines);
 
 }  // namespace vrx::tofcconv

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/dos/write_all.h"
 #include "platform/machine.h"
 #include "wordimp/page.h"
 #include "wordimp/page_counter.h"
@@ -38,16 +38,22 @@ private:
         return 1;
     }
     int fail_with_prefix(std::string_view text) { return fail(message(variant_, text)); }
-    std::string ask(std::string_view prompt) {
+    // The answer; nothing at the end of input (Ctrl-D at a terminal).
+    std::optional<std::string> ask(std::string_view prompt) {
         say(prompt);
-        return answers_.read_line().value_or("");  // the end of input answers empty
+        return answers_.read_line();
+    }
+    // The end of input at a question ends the run before anything is
+    // written; the line end leaves the question's line closed.
+    int end_of_input() {
+        say("\n");
+        return 1;
     }
     static std::string too_long(std::string_view what, size_t limit) {
         return std::string(what) + " longer than " + std::to_string(limit) + " characters\n";
     }
 
     int read_template(const std::string& name);
-    bool write_raw(uint16_t handle, const std::string& bytes);
     int write_page(const std::string& path, const PageBuild& page);
 
     machine::Machine& m_;
@@ -63,19 +69,20 @@ int Import::read_template(const std::string& name) {
     TextReader reader(m_, opened.value);
     std::string problem;
     while (general_lines_.size() < size_t(general_line_count)) {
-        std::optional<std::string> piece = reader.read_piece();
+        std::optional<std::string_view> piece = reader.read_piece();
         if (!piece) {
             problem = reader.failed() ? "can't read template file " + name + "\n"
                                       : "template file " + name + " has fewer than 55 lines\n";
             break;
         }
-        bool whole = piece->back() == '\n';
-        if (whole) piece->pop_back();
+        std::string line(*piece);
+        bool whole = line.back() == '\n';
+        if (whole) line.pop_back();
         if (!whole && reader.read_piece()) {
             problem = "template file " + name + " has a line longer than 131 characters\n";
             break;
         }
-        general_lines_.push_back(std::move(*piece));
+        general_lines_.push_back(std::move(line));
         if (!whole) break;  // the template's last line; its end was just met
     }
     m_.dos.close(opened.value);
@@ -84,24 +91,12 @@ int Import::read_template(const std::string& name) {
     return problem.empty() ? 0 : fail_with_prefix(problem);
 }
 
-// The page is already in text mode; every byte must reach the file.
-bool Import::write_raw(uint16_t handle, const std::string& bytes) {
-    constexpr size_t chunk_bytes = 0x8000;
-    for (size_t done = 0; done < bytes.size();) {
-        size_t count = std::min(chunk_bytes, bytes.size() - done);
-        auto data = reinterpret_cast<const uint8_t*>(bytes.data() + done);
-        auto r = m_.dos.write(handle, std::span<const uint8_t>(data, count));
-        if (!r.ok() || r.value != count) return false;
-        done += count;
-    }
-    return true;
-}
-
 int Import::write_page(const std::string& path, const PageBuild& page) {
     auto created = m_.dos.create(path, 0);
     if (!created.ok()) return fail_with_prefix("can't open output file " + path + "\n");
     say("Opening output file " + path + "\n");
-    bool written = write_raw(created.value, page.bytes);
+    // The page is already in text mode: one write moves it whole.
+    bool written = machine::write_all(m_.dos, created.value, page.bytes);
     bool closed = m_.dos.close(created.value).ok();
     if (written && closed) return 0;
     m_.dos.remove(path);  // a half-written page must not look complete
@@ -113,39 +108,50 @@ int Import::run() {
     say(texts.banner);
     say(texts.description);
 
-    std::string text_name = ask("\nEnter name of text file to be imported: ");
-    if (text_name.empty()) return fail_with_prefix("input file name must be supplied");
-    if (text_name.size() > text_name_chars) return fail_with_prefix(too_long("input file name", text_name_chars));
-    auto text_handle = m_.dos.open(text_name, 0);
-    if (!text_handle.ok()) return fail_with_prefix("can't open input file " + text_name + "\n");
+    std::optional<std::string> text_name = ask("\nEnter name of text file to be imported: ");
+    if (!text_name) return end_of_input();
+    if (text_name->empty()) return fail_with_prefix("input file name must be supplied\n");
+    if (text_name->size() > text_name_chars)
+        return fail_with_prefix(too_long("input file name", text_name_chars));
+    auto text_handle = m_.dos.open(*text_name, 0);
+    if (!text_handle.ok()) return fail_with_prefix("can't open input file " + *text_name + "\n");
     TextReader text(m_, text_handle.value);
 
-    std::string template_name = ask("Enter name of template WDF file (CR for no template): ");
-    if (template_name.size() > template_name_chars)
+    std::optional<std::string> template_name = ask("Enter name of template WDF file (CR for no template): ");
+    if (!template_name) return end_of_input();
+    if (template_name->size() > template_name_chars)
         return fail_with_prefix(too_long("template file name", template_name_chars));
-    if (!template_name.empty()) {
-        if (int status = read_template(template_name + ".wdf")) return status;
+    if (!template_name->empty()) {
+        if (int status = read_template(*template_name + ".wdf")) return status;
     }
 
-    std::string destination = ask("Enter destination drive or directory: ");
-    if (destination.size() > destination_chars)
+    std::optional<std::string> destination = ask("Enter destination drive or directory: ");
+    if (!destination) return end_of_input();
+    if (destination->size() > destination_chars)
         return fail_with_prefix(too_long("destination", destination_chars));
-    if (!destination.empty() && destination.back() != '\\') destination += '\\';
+    if (!destination->empty() && destination->back() != '\\') *destination += '\\';
 
-    std::string prefix = ask("Enter prefix for WDF files (5 char max): ").substr(0, prefix_chars);
+    std::optional<std::string> prefix = ask("Enter prefix for WDF files (5 char max): ");
+    if (!prefix) return end_of_input();
+    prefix->resize(std::min(prefix->size(), prefix_chars));
 
-    std::string marker = ask("Enter end-of-page marker (^L): ");
-    if (marker.size() > marker_chars) return fail_with_prefix(too_long("end-of-page marker", marker_chars));
-    if (marker.empty()) marker = "\f";
+    std::optional<std::string> marker = ask("Enter end-of-page marker (^L): ");
+    if (!marker) return end_of_input();
+    if (marker->size() > marker_chars) return fail_with_prefix(too_long("end-of-page marker", marker_chars));
+    if (marker->empty()) marker->push_back('\f');
 
+    const std::string general = general_part(general_lines_);
     PageCounter counter;
     for (bool text_ended = false; !text_ended;) {
-        if (!counter.advance()) return fail(texts.too_many_pages);
-        std::string path = destination + prefix + counter.digits() + ".wdf";
+        if (!counter.advance()) return fail(std::string(texts.too_many_pages) + "\n");
+        std::string path = *destination;
+        path += *prefix;
+        path += counter.digits();
+        path += ".wdf";
         if (path.size() > output_path_chars)
             return fail_with_prefix("output file name " + path + too_long("", output_path_chars));
-        PageBuild page = build_page(general_lines_, text, marker, variant_);
-        if (text.failed()) return fail_with_prefix("can't read input file " + text_name + "\n");
+        PageBuild page = build_page(general, text, *marker, variant_);
+        if (text.failed()) return fail_with_prefix("can't read input file " + *text_name + "\n");
         if (int status = write_page(path, page)) return status;
         text_ended = page.text_ended;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "wordimp/text_stream.h"
@@ -19,10 +20,13 @@ struct PageBuild {
     bool text_ended = false;   // the end of the text was met on this page
 };
 
-// general_lines: the template's first 55 lines without their newlines, or
-// empty for 55 empty lines. Reads body lines from text until the page is
-// full, a marker line is met or the text ends.
-PageBuild build_page(const std::vector<std::string>& general_lines, TextReader& text,
-                     const std::string& marker, Variant variant);
+// The general-information part of every page as the file holds it: the
+// template's first 55 lines (without their newlines), or 55 empty lines
+// when general_lines is empty, each followed by CR LF.
+std::string general_part(const std::vector<std::string>& general_lines);
+
+// Reads body lines from text until the page is full, a marker line is met
+// or the text ends.
+PageBuild build_page(std::string_view general, TextReader& text, const std::string& marker, Variant variant);
 
 }  // namespace vrx::wordimp

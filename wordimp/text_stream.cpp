@@ -1,103 +1,102 @@
 // Text-mode line reading and writing through the machine's DOS handles.
 #include "wordimp/text_stream.h"
 
-#include <algorithm>
+#include <cstring>
 #include <span>
 
+#include "platform/dos/write_all.h"
 #include "platform/machine.h"
 
 namespace vrx::wordimp {
 
 namespace {
-constexpr int ctrl_z = 0x1A;
-constexpr size_t read_chunk_bytes = 4096;  // one DOS read per 4 KiB of text
-constexpr size_t write_chunk_bytes = 0x8000;
+constexpr char ctrl_z = 0x1A;
+constexpr size_t read_chunk_bytes = 0x8000;  // one DOS read per 32 KiB of text
 }  // namespace
 
-int TextReader::raw_peek() {
-    if (ended_) return -1;
-    if (position_ == buffer_.size()) {
-        buffer_.assign(read_chunk_bytes, 0);
-        auto r = machine_.dos.read(handle_, std::span<uint8_t>(buffer_));
-        if (!r.ok()) failed_ = true;
-        buffer_.resize(r.ok() ? r.value : 0);
-        position_ = 0;
-        if (buffer_.empty()) {
-            ended_ = true;
-            return -1;
-        }
-    }
-    if (buffer_[position_] == ctrl_z) {
+void TextReader::read_more() {
+    char chunk[read_chunk_bytes];
+    auto r = machine_.dos.read(handle_, std::span(reinterpret_cast<uint8_t*>(chunk), sizeof chunk));
+    if (!r.ok()) failed_ = true;
+    size_t count = r.ok() ? r.value : 0;
+    std::string_view bytes(chunk, count);
+    if (size_t end = bytes.find(ctrl_z); end != std::string_view::npos) {
+        bytes = bytes.substr(0, end);
         ended_ = true;
-        return -1;
     }
-    return buffer_[position_];
-}
-
-int TextReader::raw() {
-    int c = raw_peek();
-    if (c >= 0) ++position_;
-    return c;
-}
-
-int TextReader::get() {
-    if (pushed_) {
-        int c = *pushed_;
-        pushed_.reset();
-        return c;
+    if (count == 0) ended_ = true;
+    // A CR is held back until the byte after it shows whether it ends a line.
+    if (held_cr_ && (bytes.empty() || bytes.front() != '\n')) text_ += '\r';
+    held_cr_ = false;
+    while (!bytes.empty()) {
+        const void* found = std::memchr(bytes.data(), '\r', bytes.size());
+        size_t run = found ? size_t(static_cast<const char*>(found) - bytes.data()) : bytes.size();
+        text_.append(bytes.data(), run);
+        if (!found) break;
+        if (run + 1 == bytes.size()) {
+            held_cr_ = !ended_;
+            if (ended_) text_ += '\r';
+            break;
+        }
+        if (bytes[run + 1] != '\n') text_ += '\r';
+        bytes.remove_prefix(run + 1);  // the LF after a CR stays as the newline
     }
-    int c = raw();
-    if (c == '\r' && raw_peek() == '\n') c = raw();
-    return c;
 }
 
-int TextReader::peek() {
-    if (!pushed_) pushed_ = get();
-    return *pushed_;
+bool TextReader::fill(size_t wanted) {
+    if (available() >= wanted) return true;
+    text_.erase(0, position_);  // the text already taken goes before more comes
+    position_ = 0;
+    while (text_.size() < wanted && !ended_) read_more();
+    return available() > 0;
 }
 
-std::optional<std::string> TextReader::read_piece() {
-    std::string piece;
-    int c;
-    while (piece.size() < piece_chars && (c = get()) >= 0) {
-        piece += char(c);
-        if (c == '\n') return piece;
-    }
-    if (piece.empty()) return std::nullopt;
-    // A line of exactly the piece length keeps its own newline.
-    if (peek() == '\n') piece += char(get());
-    return piece;
+std::optional<std::string_view> TextReader::read_piece() {
+    // One character beyond the piece: a line of exactly the piece length
+    // keeps its own newline.
+    if (!fill(piece_chars + 1)) return std::nullopt;
+    std::string_view rest(text_.data() + position_, available());
+    size_t span = std::min(rest.size(), piece_chars);
+    const void* newline = std::memchr(rest.data(), '\n', span);
+    size_t length = newline ? size_t(static_cast<const char*>(newline) - rest.data()) + 1 : span;
+    if (!newline && length == piece_chars && rest.size() > length && rest[length] == '\n') ++length;
+    position_ += length;
+    return rest.substr(0, length);
 }
 
 std::optional<std::string> TextReader::read_line() {
+    if (!fill(1)) return std::nullopt;
     std::string line;
-    int c = get();
-    if (c < 0) return std::nullopt;
-    while (c >= 0 && c != '\n') {
-        line += char(c);
-        c = get();
+    for (;;) {
+        std::string_view rest(text_.data() + position_, available());
+        const void* newline = std::memchr(rest.data(), '\n', rest.size());
+        if (newline) {
+            size_t length = size_t(static_cast<const char*>(newline) - rest.data());
+            line.append(rest.data(), length);
+            position_ += length + 1;
+            return line;
+        }
+        line.append(rest);
+        position_ += rest.size();
+        if (!fill(1)) return line;
     }
-    return line;
 }
 
 void append_text_mode(std::string& out, std::string_view text) {
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
+    while (!text.empty()) {
+        const void* found = std::memchr(text.data(), '\n', text.size());
+        size_t run = found ? size_t(static_cast<const char*>(found) - text.data()) : text.size();
+        out.append(text.data(), run);
+        if (!found) break;
+        out += "\r\n";
+        text.remove_prefix(run + 1);
     }
 }
 
 bool write_text(machine::Machine& machine, uint16_t handle, std::string_view text) {
     std::string bytes;
     append_text_mode(bytes, text);
-    for (size_t done = 0; done < bytes.size();) {
-        size_t count = std::min(write_chunk_bytes, bytes.size() - done);
-        auto data = reinterpret_cast<const uint8_t*>(bytes.data() + done);
-        auto r = machine.dos.write(handle, std::span<const uint8_t>(data, count));
-        if (!r.ok() || r.value != count) return false;
-        done += count;
-    }
-    return true;
+    return machine::write_all(machine.dos, handle, bytes);
 }
 
 }  // namespace vrx::wordimp

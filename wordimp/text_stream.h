@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vrx::machine {
 class Machine;
@@ -15,6 +14,9 @@ class Machine;
 
 namespace vrx::wordimp {
 
+// Reads whole runs of text: the handle's bytes come in large DOS reads and
+// are translated once, as they arrive, into the text the program sees
+// (CR LF to LF, nothing after Ctrl-Z); lines are then found with memchr.
 class TextReader {
 public:
     // Text lines and template lines hold at most this many characters; a
@@ -24,25 +26,28 @@ public:
     TextReader(machine::Machine& machine, uint16_t handle) : machine_(machine), handle_(handle) {}
 
     // The next piece, its newline included when it has one; nothing at the
-    // end of the text (or after a failed read, see failed()).
-    std::optional<std::string> read_piece();
+    // end of the text (or after a failed read, see failed()). The view
+    // stays valid until the next call.
+    std::optional<std::string_view> read_piece();
     // A whole line without its newline, however long; nothing at the end.
     std::optional<std::string> read_line();
     bool failed() const { return failed_; }
 
 private:
-    int get();   // next character after the CR LF translation; -1 at the end
-    int peek();
-    int raw();   // next byte of the handle; -1 at the end, at Ctrl-Z or on failure
-    int raw_peek();
+    // Makes at least `wanted` characters of text available after the read
+    // position unless the text ends first; false when none are left.
+    bool fill(size_t wanted);
+    // Appends the handle's next bytes to the text; sets ended_ at the end.
+    void read_more();
+    size_t available() const { return text_.size() - position_; }
 
     machine::Machine& machine_;
     uint16_t handle_;
-    std::vector<uint8_t> buffer_;
+    std::string text_;           // translated text not yet taken, from position_
     size_t position_ = 0;
-    bool ended_ = false;
+    bool held_cr_ = false;       // the last byte read was a CR: it may start a CR LF
+    bool ended_ = false;         // end of file, Ctrl-Z or a failed read
     bool failed_ = false;
-    std::optional<int> pushed_;
 };
 
 // Writes the text with every "\n" as CR LF; false unless every byte was

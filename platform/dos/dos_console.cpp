@@ -103,10 +103,13 @@ bool Dos::console_on_host() const { return machine_.config().frontend == Fronten
 
 DosResult<uint16_t> Dos::write_console(dos::OpenFile& file, std::span<const uint8_t> buffer) {
     if (console_on_host()) {
-        std::vector<uint8_t> shown(buffer.begin(), buffer.end());
-        for (uint8_t& c : shown)
-            if (!passes_to_host(c)) c = '?';
-        if (!write_all(file.console_out, shown)) return {0, dos_error::access_denied};
+        std::string shown(buffer.begin(), buffer.end());
+        for (char& c : shown)
+            if (!passes_to_host(uint8_t(c))) c = '?';
+        // The front-end may rewrite the line ends for the host (LF alone).
+        machine_.frontend().console_output(file.console_out, shown);
+        if (!write_all(file.console_out, std::span(reinterpret_cast<const uint8_t*>(shown.data()), shown.size())))
+            return {0, dos_error::access_denied};
         return {uint16_t(buffer.size()), 0};
     }
     bool raw = file.info & dos::device_bits::raw;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/config.h"
 
@@ -30,6 +31,10 @@ public:
     // Long work in progress: show the screen if a refresh is due.
     virtual void refresh(Machine& machine) { (void)machine; }
     virtual void tone(Machine& machine, const ToneEvent& tone) { (void)machine; (void)tone; }
+    // The console device's bytes on their way to the host's standard output
+    // (fd 1) or error (fd 2), which the front-end may rewrite in place; the
+    // console front-end gives a Linux console its LF line ends.
+    virtual void console_output(int fd, std::string& bytes) { (void)fd; (void)bytes; }
     // Leaves the display as it was before start (the terminal restored).
     virtual void stop(Machine& machine) { (void)machine; }
 };

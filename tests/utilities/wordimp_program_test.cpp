@@ -112,7 +112,7 @@ TEST_P(Import, WritesThePagesOfTheText) {
         ASSERT_FALSE(path.empty()) << f.name << " not written on " << f.drive << ":";
         EXPECT_EQ(body_texts(wdf_lines(read_host_file(path))), f.bodies) << f.name;
         std::string shown = "Opening output file " + std::string(f.drive == 'A' ? "A:\\" : "") +
-                            f.name.substr(0, f.name.size() - 4) + ".wdf\r\n";
+                            f.name.substr(0, f.name.size() - 4) + ".wdf\n";
         EXPECT_NE(run.out.find(shown), std::string::npos) << shown;
     }
     for (char drive : {'A', 'C'}) EXPECT_EQ(drives.wdf_names(drive), expected_names[drive]) << drive << ":";
@@ -211,29 +211,28 @@ TEST_P(ImportError, StopsWithItsMessageAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImportError,
     ::testing::Values(
-        ErrorCase{"EmptyTextName", false, "\n", "wordimp: input file name must be supplied"},
-        ErrorCase{"EmptyTextNameColumns", true, "\n", "wordimpc: input file name must be supplied"},
-        ErrorCase{"NoInput", false, "", "wordimp: input file name must be supplied"},
-        ErrorCase{"MissingText", false, answers("NONE.TXT", "", "", "S", ""), "wordimp: can't open input file NONE.TXT\r\n"},
+        ErrorCase{"EmptyTextName", false, "\n", "wordimp: input file name must be supplied\n"},
+        ErrorCase{"EmptyTextNameColumns", true, "\n", "wordimpc: input file name must be supplied\n"},
+        ErrorCase{"MissingText", false, answers("NONE.TXT", "", "", "S", ""), "wordimp: can't open input file NONE.TXT\n"},
         ErrorCase{"TemplateExtensionIsAlwaysAppended", false, answers("IN.TXT", "PLAN.WDF", "", "S", ""),
-                  "wordimp: can't open template file PLAN.WDF.wdf\r\n"},
+                  "wordimp: can't open template file PLAN.WDF.wdf\n"},
         ErrorCase{"MissingTemplateColumns", true, answers("IN.TXT", "NONE", "", "S", ""),
-                  "wordimpc: can't open template file NONE.wdf\r\n"},
+                  "wordimpc: can't open template file NONE.wdf\n"},
         ErrorCase{"ShortTemplate", false, answers("IN.TXT", "SHORT", "", "S", ""),
-                  "wordimp: template file SHORT.wdf has fewer than 55 lines\r\n"},
+                  "wordimp: template file SHORT.wdf has fewer than 55 lines\n"},
         ErrorCase{"MissingDestination", false, answers("IN.TXT", "", "C:\\NODIR", "S", ""),
-                  "wordimp: can't open output file C:\\NODIR\\S001.wdf\r\n"},
+                  "wordimp: can't open output file C:\\NODIR\\S001.wdf\n"},
         ErrorCase{"TextNameTooLong", false, answers(std::string(50, 'N'), "", "", "S", ""),
-                  "wordimp: input file name longer than 49 characters\r\n"},
+                  "wordimp: input file name longer than 49 characters\n"},
         ErrorCase{"TemplateNameTooLong", false, answers("IN.TXT", std::string(46, 'T'), "", "S", ""),
-                  "wordimp: template file name longer than 45 characters\r\n"},
+                  "wordimp: template file name longer than 45 characters\n"},
         ErrorCase{"DestinationTooLong", false, answers("IN.TXT", "", std::string(49, 'D'), "S", ""),
-                  "wordimp: destination longer than 48 characters\r\n"},
+                  "wordimp: destination longer than 48 characters\n"},
         ErrorCase{"MarkerTooLong", false, answers("IN.TXT", "", "", "S", std::string(50, 'M')),
-                  "wordimp: end-of-page marker longer than 49 characters\r\n"},
+                  "wordimp: end-of-page marker longer than 49 characters\n"},
         ErrorCase{"OutputPathTooLong", false, answers("IN.TXT", "", "C:\\" + std::string(40, 'D'), "SALES", ""),
                   "wordimp: output file name C:\\" + std::string(40, 'D') +
-                      "\\SALES001.wdf longer than 49 characters\r\n"}),
+                      "\\SALES001.wdf longer than 49 characters\n"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.label); });
 
 TEST(ImportDialogue, AsksItsQuestionsOnStandardOutput) {
@@ -241,17 +240,38 @@ TEST(ImportDialogue, AsksItsQuestionsOnStandardOutput) {
     write_host_file(drives.c.path() / "IN.TXT", "x\n");
     ProgramRun run = run_program(WORDIMP_PROGRAM, {}, drives.environment(), answers("IN.TXT", "", "", "SALES", ""));
     ASSERT_EQ(run.status, 0) << run.err;
-    // The run-time writes standard output in text mode: CR LF line ends.
-    EXPECT_EQ(run.out.substr(0, 16), "\r\n\r\n\r\nWORDIMP  -");
-    EXPECT_NE(run.out.find("REL: 10-20-86\r\n\r\nThis program will convert"), std::string::npos);
-    EXPECT_NE(run.out.find("imported.\r\n\r\n\r\nEnter name of text file to be imported: "
+    // The run-time writes standard output in text mode, CR LF, which reaches
+    // a Linux console as LF.
+    EXPECT_EQ(run.out.substr(0, 13), "\n\n\nWORDIMP  -");
+    EXPECT_NE(run.out.find("REL: 10-20-86\n\nThis program will convert"), std::string::npos);
+    EXPECT_NE(run.out.find("imported.\n\n\nEnter name of text file to be imported: "
                            "Enter name of template WDF file (CR for no template): "
                            "Enter destination drive or directory: "
                            "Enter prefix for WDF files (5 char max): "
                            "Enter end-of-page marker (^L): "
-                           "Opening output file SALES001.wdf\r\n"),
+                           "Opening output file SALES001.wdf\n"),
               std::string::npos)
         << run.out;
+}
+
+// Ctrl-D at a terminal: the input ends before the question is answered.
+TEST(ImportDialogue, EndOfInputAtAnyQuestionEndsWithStatusOneAndWritesNothing) {
+    const std::vector<std::string> given{"IN.TXT\n", "\n", "\n", "SALES\n"};
+    for (size_t answered = 0; answered <= given.size(); ++answered) {
+        SCOPED_TRACE("answers given: " + std::to_string(answered));
+        Drives drives;
+        write_host_file(drives.c.path() / "IN.TXT", "x\n");
+        std::string input;
+        for (size_t i = 0; i < answered; ++i) input += given[i];
+        ProgramRun run = run_program(WORDIMP_PROGRAM, {}, drives.environment(), input);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(drives.wdf_names('C').empty());
+        // The unanswered question's line is ended, so the shell's prompt
+        // starts on a line of its own.
+        ASSERT_FALSE(run.out.empty());
+        EXPECT_EQ(run.out.substr(run.out.size() - 3), ": \n");
+    }
 }
 
 // One marker line per page: a text of n markers asks for n + 1 pages.
@@ -276,7 +296,7 @@ TEST(ImportPageLimit, A1000thPageStopsTheProgramEvenWhenEmpty) {
         write_host_file(drives.c.path() / "IN.TXT", marker_lines(999));
         ProgramRun run = run_program(program(columns), {}, drives.environment(), answers("IN.TXT", "", "", "P", ""));
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, columns ? "wordimpc: too many pages in source document!" : "Too many pages in source document!");
+        EXPECT_EQ(run.err, columns ? "wordimpc: too many pages in source document!\n" : "Too many pages in source document!\n");
         EXPECT_EQ(drives.wdf_names('C').size(), 999u);
         EXPECT_TRUE(find_ignoring_case(drives.c.path(), "P1000.WDF").empty());
     }
