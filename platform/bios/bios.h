@@ -75,7 +75,10 @@ public:
     void attach_serial(uint8_t port, std::unique_ptr<SerialTarget> target);
 
     uint16_t equipment() const;  // 0040:0010
-    uint32_t tick_count();       // 0040:006C, refreshed from the clock
+    // 0040:006C, refreshed from the clock. A read that finds the count as
+    // the last read left it sleeps (through the front-end) until the next
+    // tick is due, so a program that polls the clock does not spin.
+    uint32_t tick_count();
 
     // Called once by the machine: the BIOS data area as a PC leaves it at
     // boot (equipment word, mode 3, cursor, key buffer, CRT base port).
@@ -84,6 +87,7 @@ public:
 private:
     Machine& machine_;
     KeyBuffer keys_;
+    std::optional<uint32_t> last_tick_;
     std::array<std::unique_ptr<PrinterTarget>, 3> printers_;
     std::array<std::unique_ptr<SerialTarget>, 4> serials_;
 };

@@ -5,6 +5,7 @@
 // chooses between the terminal and the headless one.
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "platform/config.h"
@@ -29,6 +30,10 @@ public:
     virtual void wait(Machine& machine) = 0;
     // Long work in progress: show the screen if a refresh is due.
     virtual void refresh(Machine& machine) { (void)machine; }
+    // The program waits for time to pass (it polls a clock that has not
+    // moved): block for at most `for_at_most`, or until input arrives, which
+    // is then delivered as poll does. The machine sleeps instead of spinning.
+    virtual void idle(Machine& machine, std::chrono::nanoseconds for_at_most);
     virtual void tone(Machine& machine, const ToneEvent& tone) { (void)machine; (void)tone; }
     // Leaves the display as it was before start (the terminal restored).
     virtual void stop(Machine& machine) { (void)machine; }

@@ -48,7 +48,12 @@ CursorShape cursor_shape_of(uint8_t start_line, uint8_t end_line, bool monochrom
 ScreenWriter::ScreenWriter(TerminalCaps caps, bool blink_enabled)
     : caps_(std::move(caps)), blink_enabled_(blink_enabled) {}
 
-void ScreenWriter::invalidate() { full_redraw_ = true; }
+void ScreenWriter::invalidate() {
+    full_redraw_ = true;
+    // After a resume the terminal shows its own cursor (the leave sequence
+    // made it visible): what the screen wants is sent again.
+    shape_.reset();
+}
 
 CellStyle ScreenWriter::terminal_style(uint8_t attribute, bool monochrome) const {
     CellStyle s = style_of(attribute, monochrome, blink_enabled_);
