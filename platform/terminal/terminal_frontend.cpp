@@ -70,9 +70,12 @@ public:
         : config_(config), tty_(std::move(tty)), writer_(std::move(caps), config.blink),
           decoder_(decoder_options()) {}
 
+    // The first frame waits for the program's first screen (its first key
+    // wait, or the refresh of long work), so no blank frame goes before it.
     void start(Machine& machine) override {
+        (void)machine;
         enter();
-        draw(machine);
+        last_draw_ = SteadyClock::now();
     }
 
     void poll(Machine& machine) override {
