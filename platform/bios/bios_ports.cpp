@@ -46,6 +46,7 @@ void fit_port(Memory& memory, const PortRecord& record, Targets& targets, uint8_
 }  // namespace
 
 uint8_t Bios::printer_write(uint8_t port, uint8_t byte) {
+    note_progress();
     PrinterTarget* printer = device_at(printers_, port);
     return printer ? printer->write(byte) : absent_printer;
 }
@@ -70,6 +71,7 @@ uint16_t Bios::serial_init(uint8_t port, uint8_t parameters) {
 }
 
 uint16_t Bios::serial_send(uint8_t port, uint8_t byte) {
+    note_progress();
     SerialTarget* serial = device_at(serials_, port);
     return serial ? serial->send(byte) : absent_serial;
 }

@@ -31,8 +31,9 @@ public:
     // Long work in progress: show the screen if a refresh is due.
     virtual void refresh(Machine& machine) { (void)machine; }
     // The program waits for time to pass (it polls a clock that has not
-    // moved): block for at most `for_at_most`, or until input arrives, which
-    // is then delivered as poll does. The machine sleeps instead of spinning.
+    // moved): block for at most `for_at_most`, so that the machine sleeps
+    // instead of spinning. The terminal wakes early for input and delivers
+    // it as poll does; the default just sleeps.
     virtual void idle(Machine& machine, std::chrono::nanoseconds for_at_most);
     virtual void tone(Machine& machine, const ToneEvent& tone) { (void)machine; (void)tone; }
     // Leaves the display as it was before start (the terminal restored).
