@@ -2,11 +2,28 @@
 // 80 x 25, 16 colours) for a full redraw, for moving a menu highlight and
 // for typing one character into a field, and the time from nothing to the
 // first complete screen. Output goes into a memory sink.
+//
+// BM_Pty* run the whole terminal front-end on a machine in a pseudo-terminal
+// (80 x 25, TERM=xterm-256color, with and without COLORTERM=truecolor) and
+// count every byte it writes: up to the first complete screen (the shell's
+// first screen: its backdrop with the title box and the menu row), and for
+// one highlight move on the menu row. A terminal emulator (libvterm) reads
+// the bytes back to see when each screen is complete.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <functional>
+#include <poll.h>
+#include <pty.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "platform/frontend/cp437.h"
+#include "platform/machine.h"
 #include "platform/terminal/screen_writer.h"
+#include "platform/terminal/terminal_frontend.h"
+#include "platform/terminal/test_terminal.h"
 
 using namespace vrx::machine;
 
@@ -120,8 +137,129 @@ void BM_StartToFirstScreen(benchmark::State& state) {
     }
 }
 
+// The shell's first screen as it draws it: the field in attribute 0x07,
+// the band of rows 1 to 13, eight rows of line characters, the blue title
+// box with its text, and the menu row with the first choice highlighted.
+void put_first_screen(Memory& memory, int highlighted) {
+    auto put = [&](int row, int column, std::string_view text, uint8_t attribute) {
+        for (char c : text) {
+            FarPtr cell{uint16_t((row * 80 + column++) * 2), layout::colour_video_segment};
+            memory.write8(cell, uint8_t(c));
+            memory.write8(cell.plus(1), attribute);
+        }
+    };
+    for (int row = 0; row < 25; ++row) put(row, 0, std::string(80, ' '), 0x07);
+    for (int row = 1; row <= 13; ++row) put(row, 0, std::string(80, ' '), 0x30);
+    for (int row = 14; row <= 21; ++row) put(row, 0, std::string(80, char(0xC4)), 0x03);
+    put(21, 27, " VORALIN GRAPHICS SYSTEM ", 0x03);
+    for (int row = 7; row <= 16; ++row) put(row, 13, std::string(54, char(0xDB)), 0x09);
+    for (int row = 8; row <= 15; ++row) put(row, 21, std::string(38, ' '), 0x07);
+    put(9, 29, "VORALIN GRAPHICS SYSTEM", 0x07);
+    put(10, 29, "     Version 1.20     ", 0x07);
+    put(12, 27, "Presentation graphics system", 0x07);
+    put(13, 28, "Charts, graphs, layouts", 0x07);
+    put(14, 27, "and art from one program menu", 0x07);
+    const char* choices[] = {"Charts", "Words", "Draw", "Slides", "Output", "System", "Exit"};
+    put(23, 0, "Programs: ", 0x07);
+    int column = 10;
+    for (int i = 0; i < 7; ++i) {
+        put(23, column, choices[i], i == highlighted ? 0x70 : 0x07);
+        column += int(std::string_view(choices[i]).size()) + 2;
+    }
+}
+
+struct PtyFigures {
+    size_t first_screen = 0, highlight_move = 0;
+    bool ok = false;
+};
+
+// A machine with the terminal front-end in a pseudo-terminal shows the
+// first screen and waits for a key; the key moves the highlight, and the
+// next key ends it.
+PtyFigures measure_in_pty(bool direct_colour) {
+    PtyFigures figures;
+    winsize size{25, 80, 0, 0};
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    if (pid < 0) return figures;
+    if (pid == 0) {
+        setenv("TERM", "xterm-256color", 1);
+        if (direct_colour) setenv("COLORTERM", "truecolor", 1);
+        else unsetenv("COLORTERM");
+        Config config;
+        config.drives = {{'C', "/tmp"}};
+        std::unique_ptr<Frontend> frontend = make_terminal_frontend(config);
+        if (!frontend) _exit(90);
+        {
+            Machine machine(config, std::move(frontend));
+            machine.start();
+            machine.bios.set_cursor_shape(0x20, 0);
+            put_first_screen(machine.memory, 0);
+            machine.bios.key_read();
+            put_first_screen(machine.memory, 1);
+            machine.bios.key_read();
+            machine.stop();
+        }
+        _exit(0);
+    }
+    vrx::machine::testing::TestTerminal terminal;
+    size_t bytes = 0;
+    auto pump_until = [&](const std::function<bool()>& done) {
+        for (int polls = 0; !done(); ++polls) {
+            pollfd p{master, POLLIN, 0};
+            if (polls > 200 || ::poll(&p, 1, 50) < 0) return false;
+            char buffer[16384];
+            const ssize_t n = p.revents & POLLIN ? read(master, buffer, sizeof buffer) : 0;
+            if (n > 0) {
+                terminal.feed(std::string_view(buffer, size_t(n)));
+                bytes += size_t(n);
+            }
+        }
+        return true;
+    };
+    // Menu choice at column shows, on the light background when highlighted,
+    // with the cursor hidden.
+    auto shows_choice = [&](int column, bool highlighted) {
+        const VTermScreenCell cell = terminal.cell(23, column);
+        const bool light_background = VTERM_COLOR_IS_INDEXED(&cell.bg) ? cell.bg.indexed.idx == 7
+                                                                      : cell.bg.rgb.red > 0x80;
+        return terminal.glyph(23, column) != U' ' && light_background == highlighted &&
+               !terminal.cursor_visible;
+    };
+    auto screen_complete = [&] {
+        return terminal.glyph(21, 79) == cp437_to_unicode(0xC4) && terminal.glyph(23, 56) == U'x';
+    };
+    const bool first = pump_until([&] { return screen_complete() && shows_choice(10, true); });
+    figures.first_screen = bytes;
+    const char key = 'x';
+    write(master, &key, 1);
+    const bool moved = pump_until([&] { return shows_choice(18, true) && shows_choice(10, false); });
+    figures.highlight_move = bytes - figures.first_screen;
+    write(master, &key, 1);
+    int status = 0;
+    pump_until([&] { return waitpid(pid, &status, WNOHANG) == pid; });
+    close(master);
+    figures.ok = first && moved && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return figures;
+}
+
+void report_pty(benchmark::State& state, bool direct_colour, size_t first_limit, size_t move_limit) {
+    PtyFigures figures;
+    for (auto _ : state) figures = measure_in_pty(direct_colour);
+    state.counters["first_screen_bytes"] = double(figures.first_screen);
+    state.counters["highlight_move_bytes"] = double(figures.highlight_move);
+    if (!figures.ok) state.SkipWithError("the pseudo-terminal run did not show both screens");
+    else if (figures.first_screen > first_limit) state.SkipWithError("the first screen costs too many bytes");
+    else if (figures.highlight_move > move_limit) state.SkipWithError("a highlight move costs too many bytes");
+}
+
+void BM_PtySixteenColours(benchmark::State& state) { report_pty(state, false, 2000, 44); }
+void BM_PtyDirectColour(benchmark::State& state) { report_pty(state, true, 2000, 80); }
+
 }  // namespace
 
+BENCHMARK(BM_PtySixteenColours)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PtyDirectColour)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRedraw);
 BENCHMARK(BM_MoveHighlight);
 BENCHMARK(BM_TypeOneCharacter);

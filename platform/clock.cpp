@@ -1,6 +1,7 @@
 // The BIOS clock from the host's local time, or a manual count for tests.
 #include "platform/clock.h"
 
+#include <cmath>
 #include <ctime>
 
 #include "platform/memory.h"
@@ -23,6 +24,16 @@ HostNow host_now() {
     return now;
 }
 
+constexpr double ticks_per_second = double(Clock::ticks_per_day) / 86400.0;
+
+// Host ticks since midnight, with the fraction of the tick in progress.
+double host_ticks() {
+    HostNow now = host_now();
+    double seconds = now.local.tm_hour * 3600.0 + now.local.tm_min * 60.0 + now.local.tm_sec +
+                     now.nanoseconds / 1e9;
+    return seconds * ticks_per_second;
+}
+
 }  // namespace
 
 uint32_t Clock::ticks(Memory& memory) {
@@ -31,13 +42,17 @@ uint32_t Clock::ticks(Memory& memory) {
         value = manual_ticks_ % ticks_per_day;
         manual_ticks_ += auto_step_;
     } else {
-        HostNow now = host_now();
-        double seconds = now.local.tm_hour * 3600.0 + now.local.tm_min * 60.0 + now.local.tm_sec +
-                         now.nanoseconds / 1e9;
-        value = uint32_t(seconds * (double(ticks_per_day) / 86400.0)) % ticks_per_day;
+        value = uint32_t(host_ticks()) % ticks_per_day;
     }
     memory.write32(FarPtr{layout::bda_tick_count, layout::bios_data_segment}, value);
     return value;
+}
+
+std::chrono::nanoseconds Clock::until_next_tick() const {
+    if (manual_) return std::chrono::nanoseconds(0);
+    const double now = host_ticks();
+    const double left_seconds = (std::floor(now) + 1 - now) / ticks_per_second;
+    return std::chrono::nanoseconds(int64_t(left_seconds * 1e9) + 1);
 }
 
 TimeOfDay Clock::time_of_day() const {

@@ -26,6 +26,9 @@ public:
     // stored at 0040:006C so that a program reading the BIOS data area sees
     // the same value.
     uint32_t ticks(Memory& memory);
+    // How long until the host count moves on (zero for the manual count,
+    // which moves only when it is read or advanced).
+    std::chrono::nanoseconds until_next_tick() const;
     TimeOfDay time_of_day() const;
     CalendarDate date() const;
 

@@ -35,7 +35,17 @@ void Bios::power_on() {
 
 uint16_t Bios::equipment() const { return machine_.memory.read16(bda(layout::bda_equipment)); }
 
-uint32_t Bios::tick_count() { return machine_.clock.ticks(machine_.memory); }
+uint32_t Bios::tick_count() {
+    Clock& clock = machine_.clock;
+    uint32_t value = clock.ticks(machine_.memory);
+    if (!clock.is_manual() && last_tick_ == value && !progress_) {
+        machine_.frontend().idle(machine_, clock.until_next_tick());
+        value = clock.ticks(machine_.memory);
+    }
+    last_tick_ = value;
+    progress_ = false;
+    return value;
+}
 
 uint8_t Bios::shift_flags() const { return machine_.memory.read8(bda(bda_shift_flags)); }
 
@@ -46,6 +56,7 @@ std::optional<uint16_t> Bios::key_status() {
 
 uint16_t Bios::key_read() {
     while (keys_.empty()) machine_.frontend().wait(machine_);
+    note_progress();
     return *keys_.pop();
 }
 

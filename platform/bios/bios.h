@@ -75,7 +75,15 @@ public:
     void attach_serial(uint8_t port, std::unique_ptr<SerialTarget> target);
 
     uint16_t equipment() const;  // 0040:0010
-    uint32_t tick_count();       // 0040:006C, refreshed from the clock
+    // 0040:006C, refreshed from the clock. A read that finds the count as
+    // the last read left it, with no progress noted in between, sleeps
+    // (through the front-end) until the next tick is due: a program that
+    // polls the clock does not spin, one that reads it between its writes
+    // is not slowed.
+    uint32_t tick_count();
+    // The program did something besides looking (sent a byte, took a key):
+    // its next tick read is no poll.
+    void note_progress() { progress_ = true; }
 
     // Called once by the machine: the BIOS data area as a PC leaves it at
     // boot (equipment word, mode 3, cursor, key buffer, CRT base port).
@@ -84,6 +92,8 @@ public:
 private:
     Machine& machine_;
     KeyBuffer keys_;
+    std::optional<uint32_t> last_tick_;
+    bool progress_ = false;
     std::array<std::unique_ptr<PrinterTarget>, 3> printers_;
     std::array<std::unique_ptr<SerialTarget>, 4> serials_;
 };

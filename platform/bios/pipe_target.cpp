@@ -4,11 +4,13 @@
 // first byte, kept for the bytes that follow, and its pipe closed when the
 // program initialises the port again, when nothing has been sent for the
 // job gap, or when the port goes away; only then does a spooler see the
-// end of its input and print. A command that cannot start, or a pipe that
-// breaks because the command went away, fails the byte and keeps the port
-// not ready for the hold time, so that the output channel asks the user
-// instead of pouring bytes into commands that die; the next byte after the
-// hold starts the command again.
+// end of its input and print. A command that cannot run (it ends within
+// the start grace), or one that has exited or stopped reading, fails the
+// byte at once and keeps the port not ready for the short hold time; the
+// next byte after the hold starts the command again. So a command that
+// never works fails every write quickly, and the output channel's three
+// failed writes bring the question within a second instead of pouring
+// bytes into commands that die.
 //
 // A write into a pipe whose reader has gone raises SIGPIPE, which would end
 // the whole program: the signal is blocked around the write, and the one
@@ -23,6 +25,7 @@
 #include <mutex>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -111,7 +114,8 @@ int spawn_command(const std::string& command, pid_t& pid) {
 }
 
 // The command and its current job. Invariant: fd_ >= 0 exactly while a job
-// is open; every command started is in children_ until it has been reaped.
+// is open (job_pidfd_ with it, when the kernel gives one); every command
+// started is in children_ until it has been reaped.
 class PipeJob {
 public:
     PipeJob(std::string command, PipeTiming timing) : command_(std::move(command)), timing_(timing) {}
@@ -129,6 +133,10 @@ public:
     Put put(uint8_t byte) {
         std::lock_guard lock(mutex_);
         if (held()) return Put::broken;
+        if (fd_ >= 0 && ended_within(0)) {
+            break_job();
+            return Put::broken;
+        }
         if (fd_ < 0 && !open_job()) return Put::broken;
         last_byte_ = Clock::now();
         wake_.notify_all();
@@ -165,8 +173,24 @@ private:
             return false;
         }
         children_.push_back(pid);
+        job_pidfd_ = int(::syscall(SYS_pidfd_open, pid, 0));
+        if (ended_within(timing_.start_grace_ms)) {
+            break_job();
+            return false;
+        }
         if (!watcher_.joinable()) watcher_ = std::thread([this] { watch(); });
         return true;
+    }
+
+    // Whether the job's command has finished (nobody reads the pipe any
+    // more), waiting up to ms for it.
+    bool ended_within(int ms) {
+        if (job_pidfd_ < 0) return false;  // a kernel without process handles: EPIPE tells
+        pollfd p{job_pidfd_, POLLIN, 0};
+        int n;
+        while ((n = ::poll(&p, 1, ms)) < 0 && errno == EINTR) {
+        }
+        return n > 0;
     }
 
     void break_job() {
@@ -177,7 +201,8 @@ private:
 
     void close_job() {
         if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
+        if (job_pidfd_ >= 0) ::close(job_pidfd_);
+        fd_ = job_pidfd_ = -1;
         reap();
     }
 
@@ -212,6 +237,7 @@ private:
     std::condition_variable wake_;
     std::thread watcher_;
     int fd_ = -1;
+    int job_pidfd_ = -1;  // the open job's command, readable once it has ended
     std::vector<pid_t> children_;
     Clock::time_point last_byte_{};
     Clock::time_point broken_at_{};

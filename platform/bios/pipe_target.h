@@ -12,7 +12,8 @@ namespace vrx::machine {
 struct PipeTiming {
     int write_bound_ms = 2000;     // a byte the command does not take within this is a time-out
     int job_gap_ms = 10000;        // nothing sent for this long ends the job: the command sees its end
-    int broken_hold_ms = 60000;    // after a break the port stays not ready this long, so the user is asked
+    int start_grace_ms = 50;       // a command that ends this soon after starting could not run
+    int broken_hold_ms = 150;      // after a break the port stays not ready this long before a new try
 };
 
 // The command runs with /bin/sh -c, started on the first byte of a job, its

@@ -53,6 +53,7 @@ DosResult<uint16_t> Dos::read(uint16_t handle, std::span<uint8_t> buffer) {
 
 DosResult<uint16_t> Dos::write(uint16_t handle, std::span<const uint8_t> buffer) {
     enter();
+    machine_.bios.note_progress();  // a program that writes is not waiting on the clock
     dos::OpenFile* file = state_->handle(handle);
     if (!file) return {0, dos_error::invalid_handle};
     if (!file->can_write()) return {0, dos_error::access_denied};

@@ -5,6 +5,7 @@
 // chooses between the terminal and the headless one.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,11 @@ public:
     virtual void wait(Machine& machine) = 0;
     // Long work in progress: show the screen if a refresh is due.
     virtual void refresh(Machine& machine) { (void)machine; }
+    // The program waits for time to pass (it polls a clock that has not
+    // moved): block for at most `for_at_most`, so that the machine sleeps
+    // instead of spinning. The terminal wakes early for input and delivers
+    // it as poll does; the default just sleeps.
+    virtual void idle(Machine& machine, std::chrono::nanoseconds for_at_most);
     virtual void tone(Machine& machine, const ToneEvent& tone) { (void)machine; (void)tone; }
     // The console device's bytes on their way to the host's standard output
     // (fd 1) or error (fd 2), which the front-end may rewrite in place; the

@@ -1,7 +1,10 @@
 // The screen writer: damage against the shadow, cursor moves, styles.
 #include "platform/terminal/screen_writer.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 #include "platform/frontend/cp437.h"
 #include "platform/terminal/cga_palette.h"
@@ -34,6 +37,43 @@ std::string repeated(const std::string& s, int n) {
     return out;
 }
 
+// The parameters of ESC[...m when the sequence is exactly that.
+std::optional<std::string_view> sgr_params(std::string_view s) {
+    if (s.size() < 3 || !s.starts_with("\x1b[") || s.back() != 'm') return std::nullopt;
+    const std::string_view p = s.substr(2, s.size() - 3);
+    for (char c : p)
+        if (!(c >= '0' && c <= '9') && c != ';') return std::nullopt;
+    return p;
+}
+
+// Style changes sent one after another, with neighbouring select-graphic-
+// rendition sequences joined into one (ESC[30m ESC[47m becomes ESC[30;47m).
+// A sequence that ends in one (sgr0 may switch the character set first)
+// takes the parameters of the next.
+class SgrRun {
+public:
+    explicit SgrRun(std::string& out) : out_(out) {}
+    void add(const std::string& sequence) {
+        if (sequence.empty()) return;
+        const std::optional<std::string_view> params = sgr_params(sequence);
+        if (params && joinable_) {
+            out_.pop_back();  // the 'm' before; ESC[m is ESC[0m
+            if (out_.back() == '[') out_ += '0';
+            out_ += ';';
+            out_ += params->empty() ? std::string_view("0") : *params;
+            out_ += 'm';
+            return;
+        }
+        out_ += sequence;
+        const size_t at = sequence.rfind("\x1b[");
+        joinable_ = at != std::string::npos && sgr_params(std::string_view(sequence).substr(at));
+    }
+
+private:
+    std::string& out_;
+    bool joinable_ = false;
+};
+
 }  // namespace
 
 CursorShape cursor_shape_of(uint8_t start_line, uint8_t end_line, bool monochrome) {
@@ -48,7 +88,12 @@ CursorShape cursor_shape_of(uint8_t start_line, uint8_t end_line, bool monochrom
 ScreenWriter::ScreenWriter(TerminalCaps caps, bool blink_enabled)
     : caps_(std::move(caps)), blink_enabled_(blink_enabled) {}
 
-void ScreenWriter::invalidate() { full_redraw_ = true; }
+void ScreenWriter::invalidate() {
+    full_redraw_ = true;
+    // After a resume the terminal shows its own cursor (the leave sequence
+    // made it visible): what the screen wants is sent again.
+    shape_.reset();
+}
 
 CellStyle ScreenWriter::terminal_style(uint8_t attribute, bool monochrome) const {
     CellStyle s = style_of(attribute, monochrome, blink_enabled_);
@@ -83,16 +128,17 @@ void ScreenWriter::set_style(const CellStyle& target, std::string& out) {
                         target.foreground == CellStyle::default_colour) ||
                        (current.background != CellStyle::default_colour &&
                         target.background == CellStyle::default_colour);
+    SgrRun run(out);
     if (reset) {
-        out += caps_.sgr0;
+        run.add(caps_.sgr0);
         current = CellStyle{};
     }
-    if (target.bold && !current.bold) out += caps_.bold;
-    if (target.underline && !current.underline) out += caps_.smul;
-    if (target.blink && !current.blink) out += caps_.blink;
-    if (target.reverse && !current.reverse) out += caps_.rev;
-    if (target.foreground != current.foreground) out += colour(true, target.foreground);
-    if (target.background != current.background) out += colour(false, target.background);
+    if (target.bold && !current.bold) run.add(caps_.bold);
+    if (target.underline && !current.underline) run.add(caps_.smul);
+    if (target.blink && !current.blink) run.add(caps_.blink);
+    if (target.reverse && !current.reverse) run.add(caps_.rev);
+    if (target.foreground != current.foreground) run.add(colour(true, target.foreground));
+    if (target.background != current.background) run.add(colour(false, target.background));
     style_ = target;
 }
 
@@ -169,22 +215,89 @@ void ScreenWriter::set_cursor(const ScreenImage& image, std::string& out) {
     }
 }
 
-void ScreenWriter::draw(const ScreenImage& image, std::string& out) {
-    if (full_redraw_ || image.monochrome != shadow_monochrome_) {
-        out += caps_.sgr0;
-        out += caps_.clear;
-        style_ = CellStyle{};
-        row_ = column_ = 0;
-        for (Cell& cell : shadow_) cell.known = false;
-        shadow_monochrome_ = image.monochrome;
-        full_redraw_ = false;
+bool ScreenWriter::needs_drawing(int row, int column, const ScreenImage& image) const {
+    const Cell& cell = shadow_[row * columns + column];
+    const uint8_t* v = &image.cells[(row * columns + column) * 2];
+    return !cell.known || cell.character != v[0] || cell.attribute != v[1];
+}
+
+// The attribute most blank cells have, when clearing in its background
+// shows them as they are: only a terminal that erases in the background
+// colour (bce) does, and only for looks a cleared cell has (no underline,
+// no reverse).
+std::optional<uint8_t> ScreenWriter::clearing_attribute(const ScreenImage& image) const {
+    if (!caps_.background_erase) return std::nullopt;
+    std::array<int, 256> blanks{};
+    for (size_t i = 0; i < image.cells.size(); i += 2)
+        if (image.cells[i] == ' ') ++blanks[image.cells[i + 1]];
+    const uint8_t attribute = uint8_t(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
+    const CellStyle look = terminal_style(attribute, image.monochrome);
+    if (blanks[attribute] == 0 || look.underline || look.reverse) return std::nullopt;
+    return attribute;
+}
+
+void ScreenWriter::clear(const ScreenImage& image, std::string& out) {
+    const std::optional<uint8_t> blank = clearing_attribute(image);
+    style_.reset();
+    set_style(blank ? terminal_style(*blank, image.monochrome) : CellStyle{}, out);
+    out += caps_.clear;
+    row_ = column_ = 0;
+    for (Cell& cell : shadow_) cell = blank ? Cell{' ', *blank, true} : Cell{};
+    shadow_monochrome_ = image.monochrome;
+    full_redraw_ = false;
+}
+
+// What makes the terminal repeat the character just sent until count
+// cells show it; empty when it has no such capability.
+std::string ScreenWriter::repeat_tail(int count) const {
+    const std::string formatted = TerminalCaps::format(caps_.rep, 'x', count);
+    if (formatted.size() < 2 || formatted[0] != 'x') return {};
+    return formatted.substr(1);
+}
+
+// Cells from column on that need drawing and show the same character in
+// the same attribute; the bottom-right cell a scrolling terminal cannot
+// show stays out of a run.
+int ScreenWriter::run_length(int row, int column, const ScreenImage& image) const {
+    const uint8_t* first = &image.cells[(row * columns + column) * 2];
+    int end = columns;
+    if (row == rows - 1 && caps_.auto_margins && !caps_.newline_glitch) end = columns - 1;
+    int n = 1;
+    while (column + n < end && needs_drawing(row, column + n, image)) {
+        const uint8_t* v = &image.cells[(row * columns + column + n) * 2];
+        if (v[0] != first[0] || v[1] != first[1]) break;
+        ++n;
     }
+    return n;
+}
+
+void ScreenWriter::put_run(int row, int column, int count, const ScreenImage& image, std::string& out) {
+    put_cell(row, column, image, out);
+    if (count == 1) return;
+    const uint8_t character = image.cells[(row * columns + column) * 2];
+    const bool invisible = style_of(image.cells[(row * columns + column) * 2 + 1], image.monochrome,
+                                    blink_enabled_).invisible;
+    const size_t glyph_bytes = invisible ? 1 : cp437_utf8(character).size();
+    const std::string tail = repeat_tail(count);
+    if (tail.empty() || tail.size() >= glyph_bytes * size_t(count - 1)) {
+        for (int c = column + 1; c < column + count; ++c) put_cell(row, c, image, out);
+        return;
+    }
+    out += tail;
+    for (int c = column + 1; c < column + count; ++c)
+        shadow_[row * columns + c] = shadow_[row * columns + column];
+    column_ = column + count;
+    if (column_ >= columns) row_ = column_ = -1;  // the wrap may or may not have happened
+}
+
+void ScreenWriter::draw(const ScreenImage& image, std::string& out) {
+    if (full_redraw_ || image.monochrome != shadow_monochrome_) clear(image, out);
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            const Cell& cell = shadow_[row * columns + column];
-            const uint8_t* v = &image.cells[(row * columns + column) * 2];
-            if (!cell.known || cell.character != v[0] || cell.attribute != v[1])
-                put_cell(row, column, image, out);
+            if (!needs_drawing(row, column, image)) continue;
+            const int count = run_length(row, column, image);
+            put_run(row, column, count, image, out);
+            column += count - 1;
         }
     }
     set_cursor(image, out);

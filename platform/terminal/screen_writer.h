@@ -6,8 +6,11 @@
 // with the shadow row by row, sends only the cells that differ, and moves the
 // cursor by the shortest of the moves the terminal offers (absolute, column
 // or row only, relative, or writing the cells between again when they are
-// unchanged and in the style in force). Anything unknown (after a resize or
-// a resume) is redrawn whole after invalidate().
+// unchanged and in the style in force). Runs of one character are sent
+// once and repeated where the terminal can (rep); a full redraw clears in
+// the commonest blank's background where the terminal erases in it (bce).
+// Anything unknown (after a resize or a resume) is redrawn whole after
+// invalidate().
 #pragma once
 
 #include <array>
@@ -60,6 +63,12 @@ private:
     void set_style(const CellStyle& style, std::string& out);
     void set_cursor(const ScreenImage& image, std::string& out);
     void put_cell(int row, int column, const ScreenImage& image, std::string& out);
+    void put_run(int row, int column, int count, const ScreenImage& image, std::string& out);
+    bool needs_drawing(int row, int column, const ScreenImage& image) const;
+    int run_length(int row, int column, const ScreenImage& image) const;
+    std::string repeat_tail(int count) const;
+    std::optional<uint8_t> clearing_attribute(const ScreenImage& image) const;
+    void clear(const ScreenImage& image, std::string& out);
     CellStyle terminal_style(uint8_t attribute, bool monochrome) const;
     std::string colour(bool foreground, uint8_t cga) const;
 

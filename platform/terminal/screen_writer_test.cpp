@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "platform/frontend/cp437.h"
 #include "platform/terminal/cga_palette.h"
 #include "platform/terminal/test_terminal.h"
@@ -219,6 +221,67 @@ TEST(ScreenWriter, InvalidateRedrawsWhatTheTerminalLost) {
     term.feed(redraw);
     for (int i = 0; i < 2000; ++i)
         ASSERT_EQ(term.glyph(i / 80, i % 80), cp437_to_unicode(image.cells[i * 2])) << i;
+}
+
+}  // namespace
+}  // namespace vrx::machine
+
+namespace vrx::machine {
+namespace {
+
+// A screen like the shell's first one: a blue field, a band of shade
+// characters, rows of line characters and some text.
+ScreenImage title_like_image() {
+    ScreenImage image;
+    for (int i = 0; i < 2000; ++i) put(image, i / 80, i % 80, ' ', 0x1F);
+    for (int row = 1; row <= 13; ++row) put_text(image, row, 0, std::string(80, char(0xB0)), 0x17);
+    for (int row = 14; row <= 21; ++row) put_text(image, row, 0, std::string(80, char(0xC4)), 0x1E);
+    put_text(image, 9, 30, "GRAPHICS SYSTEM", 0x70);
+    put_text(image, 24, 0, "Programs: ", 0x1F);
+    image.cursor_start = 0x20;
+    return image;
+}
+
+// Clearing in the background (bce) and repeating runs (rep) where terminfo
+// offers them, and the same picture either way.
+TEST(ScreenWriter, ClearsInTheBackgroundAndRepeatsRunsWhereTheTerminalCan) {
+    struct Row { const char* term; bool shortcuts; };
+    size_t plain_bytes = 0, short_bytes = 0;
+    for (const Row& r : std::vector<Row>{{"screen", false}, {"xterm-256color", true}}) {
+        SCOPED_TRACE(r.term);
+        ScreenWriter writer(caps_for(r.term, true), false);
+        const ScreenImage image = title_like_image();
+        std::string out;
+        writer.draw(image, out);
+        TestTerminal term;
+        term.feed(out);
+        for (int i = 0; i < 2000; ++i) {
+            const int row = i / 80, column = i % 80;
+            const uint8_t ch = image.cells[i * 2], attr = image.cells[i * 2 + 1];
+            VTermScreenCell cell = term.cell(row, column);
+            ASSERT_EQ(term.glyph(row, column), cp437_to_unicode(ch)) << "cell " << i;
+            ASSERT_EQ(rgb_of(cell.fg), cga_palette[attr & 15]) << "cell " << i;
+            ASSERT_EQ(rgb_of(cell.bg), cga_palette[attr >> 4]) << "cell " << i;
+        }
+        EXPECT_EQ(out.find("\x1b[79b") != std::string::npos, r.shortcuts) << "a run of 80 is one glyph and rep";
+        (r.shortcuts ? short_bytes : plain_bytes) = out.size();
+    }
+    EXPECT_LT(short_bytes * 4, plain_bytes) << short_bytes << " against " << plain_bytes;
+}
+
+// Foreground and background go in one sequence, never two side by side.
+TEST(ScreenWriter, ColoursAreSetInOneSequence) {
+    ScreenWriter writer(caps_for("xterm-256color", false), false);
+    ScreenImage image = title_like_image();
+    std::string first;
+    writer.draw(image, first);
+    put_text(image, 24, 0, "Programs", 0x70);
+    std::string move;
+    writer.draw(image, move);
+    EXPECT_NE(move.find("\x1b[30;47m"), std::string::npos) << move;
+    const std::regex two_in_a_row("\x1b\\[[0-9;]*m\x1b\\[[0-9;]*m");
+    for (const std::string* out : {&first, &move})
+        EXPECT_FALSE(std::regex_search(*out, two_in_a_row)) << "two sequences side by side";
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ std::optional<TerminalCaps> caps_from_terminfo(const std::string& term, bool dir
                          caps.colours >= (1 << 24);
     caps.auto_margins = flag_cap("am");
     caps.newline_glitch = flag_cap("xenl");
+    caps.background_erase = flag_cap("bce");
     caps.cup = string_cap("cup");
     caps.home = string_cap("home");
     caps.hpa = string_cap("hpa");
@@ -73,6 +74,7 @@ std::optional<TerminalCaps> caps_from_terminfo(const std::string& term, bool dir
     caps.se = string_cap("Se");
     caps.bel = string_cap("bel");
     caps.clear = string_cap("clear");
+    caps.rep = string_cap("rep");
     caps.flavour = flavour_of(term);
     if (caps.cup.empty()) {
         error = "terminal type '" + term + "' cannot move the cursor";

@@ -15,10 +15,12 @@ struct TerminalCaps {
     bool direct_colour = false;      // 24-bit colour: exact adapter colours
     bool auto_margins = true;        // am: writing the last column wraps
     bool newline_glitch = true;  // xenl: ...but only at the next character
+    bool background_erase = false;  // bce: clearing fills with the background in force
     // Capability strings, empty when the terminal lacks them.
     std::string cup, home, hpa, vpa, cuf, cub, cuu, cud, cuf1, cub1;
     std::string sgr0, bold, blink, rev, smul, setaf, setab;
     std::string smcup, rmcup, civis, cnorm, ss, se, bel, clear;
+    std::string rep;  // repeat the character just sent (p1 character, p2 count)
     TerminalFlavour flavour = TerminalFlavour::xterm;
 
     // A capability with its parameters filled in (terminfo's tparm); empty

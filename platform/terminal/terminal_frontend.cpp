@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <poll.h>
 #include <sys/ioctl.h>
 
@@ -20,6 +21,10 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 constexpr auto refresh_interval = std::chrono::milliseconds(30);
+// Keys typed or pasted ahead of the program beyond the BIOS buffer's 15;
+// past this many the error buzz sounds and the key is lost.
+constexpr size_t typed_ahead_bound = 4096;
+constexpr uint16_t error_buzz_divisor = 14755;
 
 // The kitty keyboard protocol: ask whether the terminal has it; if it
 // answers, turn on "disambiguate" (Esc, Alt and Ctrl keys as CSI u) and
@@ -65,9 +70,12 @@ public:
         : config_(config), tty_(std::move(tty)), writer_(std::move(caps), config.blink),
           decoder_(decoder_options()) {}
 
+    // The first frame waits for the program's first screen (its first key
+    // wait, or the refresh of long work), so no blank frame goes before it.
     void start(Machine& machine) override {
+        (void)machine;
         enter();
-        draw(machine);
+        last_draw_ = SteadyClock::now();
     }
 
     void poll(Machine& machine) override {
@@ -83,18 +91,15 @@ public:
             service(machine);
             if (!machine.bios.key_buffer().empty()) return;
             if (dirty_) draw(machine);
-            int timeout_ms = -1;
-            if (decoder_.pending()) {
-                auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    esc_deadline_ - SteadyClock::now());
-                timeout_ms = std::max<int>(0, int(left.count()));
-            }
-            pollfd fds[2] = {{tty_->fd(), POLLIN, 0}, {tty_->wake_fd(), POLLIN, 0}};
-            int n = ::poll(fds, 2, timeout_ms);
-            if (n > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) &&
-                !(fds[0].revents & POLLIN))
-                throw MachineHalt{"the terminal has gone away", 1};
+            block_for_input(-1);
         }
+    }
+
+    void idle(Machine& machine, std::chrono::nanoseconds for_at_most) override {
+        poll(machine);
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(for_at_most);
+        if (ms.count() > 0) block_for_input(int(ms.count()));
+        poll(machine);
     }
 
     void tone(Machine& machine, const ToneEvent& tone) override {
@@ -157,6 +162,21 @@ private:
         tty_->write_all(out);
     }
 
+    // Blocks until the terminal has input or a signal has come, for at most
+    // timeout_ms (-1: no limit); a pending lone Esc shortens it.
+    void block_for_input(int timeout_ms) {
+        if (decoder_.pending()) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                esc_deadline_ - SteadyClock::now());
+            const int esc_ms = std::max<int>(0, int(left.count()));
+            timeout_ms = timeout_ms < 0 ? esc_ms : std::min(timeout_ms, esc_ms);
+        }
+        pollfd fds[2] = {{tty_->fd(), POLLIN, 0}, {tty_->wake_fd(), POLLIN, 0}};
+        int n = ::poll(fds, 2, timeout_ms);
+        if (n > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(fds[0].revents & POLLIN))
+            throw MachineHalt{"the terminal has gone away", 1};
+    }
+
     void suspend() {
         tty_->stop_process();
         // Here again after SIGCONT: the terminal may show anything now.
@@ -186,9 +206,14 @@ private:
         } else if (decoder_.pending() && SteadyClock::now() >= esc_deadline_) {
             decoder_.expire(events);
         }
+        bool dropped = false;
         for (const KeyEvent& event : events) {
             switch (event.kind) {
-            case KeyEvent::Kind::key: machine.bios.key_buffer().push(event.word); break;
+            case KeyEvent::Kind::key:
+                if (typed_ahead_.size() < typed_ahead_bound) typed_ahead_.push_back(event.word);
+                else dropped = true;
+                feed_key_buffer(machine);
+                break;
             case KeyEvent::Kind::ctrl_break: machine.dos.request_break(); break;
             case KeyEvent::Kind::suspend: suspend(); break;
             case KeyEvent::Kind::kitty_reply:
@@ -200,9 +225,19 @@ private:
                 break;
             }
         }
+        feed_key_buffer(machine);
+        if (dropped) tone(machine, ToneEvent{error_buzz_divisor});
+    }
+
+    // As a keyboard that waits: keys move into the BIOS buffer as the
+    // program makes room there, so a paste arrives whole.
+    void feed_key_buffer(Machine& machine) {
+        KeyBuffer& keys = machine.bios.key_buffer();
+        while (!typed_ahead_.empty() && keys.push(typed_ahead_.front())) typed_ahead_.pop_front();
     }
 
     Config config_;
+    std::deque<uint16_t> typed_ahead_;
     std::unique_ptr<TtySession> tty_;
     ScreenWriter writer_;
     KeyDecoder decoder_;

@@ -250,6 +250,85 @@ TEST(TerminalFrontend, SuspendRestoresTheTerminalAndResumeRedraws) {
     EXPECT_EQ(child.wait_exit(), 0);
 }
 
+TEST(TerminalFrontend, HiddenCursorStaysHiddenAfterSuspendAndResume) {
+    PtyMachine child([](Machine& m) {
+        m.memory.write8(FarPtr{0, layout::colour_video_segment}, 'H');
+        m.bios.set_cursor_shape(0x20, 0);  // hidden, as menus have it
+        return wait_for_key(m, 0x1C0D);
+    });
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.pump_until([&] { return child.terminal.glyph(0, 0) == U'H' && !child.terminal.cursor_visible; }));
+    child.send("\x1a");
+    ASSERT_TRUE(child.wait_stopped());
+    ASSERT_TRUE(child.pump_until([&] { return !child.terminal.alternate_screen; }));
+    EXPECT_TRUE(child.terminal.cursor_visible) << "the shell gets its cursor back";
+    child.resume();
+    ASSERT_TRUE(child.pump_until([&] {
+        return child.terminal.alternate_screen && child.terminal.glyph(0, 0) == U'H';
+    }));
+    EXPECT_TRUE(child.pump_until([&] { return !child.terminal.cursor_visible; }))
+        << "the cursor comes back hidden, as it was";
+    child.send("\r");
+    EXPECT_EQ(child.wait_exit(), 0);
+}
+
+// A prompt as the programs have it: keys read one by one with the BIOS
+// until Enter, each shown where the cursor stands.
+int echo_until_enter(Machine& m) {
+    for (int i = 0;; ++i) {
+        const uint16_t word = m.bios.key_read();
+        if (word == 0x1C0D) break;
+        m.memory.write8(FarPtr{uint16_t(i * 2), layout::colour_video_segment}, uint8_t(word));
+    }
+    m.memory.write8(FarPtr{uint16_t(24 * 160), layout::colour_video_segment}, '!');
+    return wait_for_key(m, 0x1C0D);
+}
+
+std::string pasted_text(size_t length) {
+    std::string text;
+    for (size_t i = 0; i < length; ++i) text += char('a' + i % 26);
+    return text;
+}
+
+std::string screen_text(const TestTerminal& term, size_t length) {
+    std::string s;
+    for (size_t i = 0; i < length; ++i) s += char(term.glyph(int(i / 80), int(i % 80)));
+    return s;
+}
+
+TEST(TerminalFrontend, PastedTextArrivesWhole) {
+    PtyMachine child(echo_until_enter);
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.pump_until([&] { return child.terminal.alternate_screen; }));
+    const std::string text = pasted_text(500);
+    child.send(text + "\r");  // one write: far more than the BIOS buffer holds
+    ASSERT_TRUE(child.pump_until([&] { return child.terminal.glyph(24, 0) == U'!'; }));
+    EXPECT_EQ(screen_text(child.terminal, text.size()), text);
+    EXPECT_EQ(child.terminal.bells, 0);
+    child.send("\r");
+    EXPECT_EQ(child.wait_exit(), 0);
+}
+
+// A program busy elsewhere takes no keys: what is typed ahead waits, up to
+// a bound; past it each burst buzzes and the keys beyond are lost.
+TEST(TerminalFrontend, TypedAheadKeysWaitUpToTheBoundThenBuzz) {
+    PtyMachine child([](Machine& m) {
+        while (!m.dos.break_pending()) m.frontend().idle(m, std::chrono::milliseconds(20));
+        int keys = 0;
+        while (m.bios.key_status()) {
+            m.bios.key_read();
+            ++keys;
+        }
+        return keys == 4096 + KeyBuffer::capacity ? 0 : 1;
+    }, false);
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.pump_until([&] { return child.terminal.alternate_screen; }));
+    child.send(pasted_text(5000));
+    ASSERT_TRUE(child.pump_until([&] { return child.terminal.bells > 0; })) << "the keys past the bound buzz";
+    child.send("\x03");
+    EXPECT_EQ(child.wait_exit(), 0) << "every key up to the bound arrived";
+}
+
 TEST(TerminalFrontend, SmallWindowAsksForRoomAndResizeRedraws) {
     PtyMachine child([](Machine& m) {
         fill_every_code(m);
