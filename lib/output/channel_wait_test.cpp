@@ -6,8 +6,8 @@
 #include <chrono>
 #include <sys/resource.h>
 
-#include "lib/context.h"
-#include "lib/screen/library_test_fixture.h"
+#include "lib/core/context.h"
+#include "lib/dialogs/library_test_fixture.h"
 #include "platform/bios/port_targets.h"
 
 namespace vrx {
@@ -63,7 +63,7 @@ TEST_F(ChannelWaitTest, PipeCommandThatCannotRunIsAskedAboutWithinASecond) {
         EXPECT_EQ(channel_put_string(ctx, lpt1, text), 0);
         ASSERT_TRUE(asked_);
         EXPECT_LT(asked_after_, std::chrono::seconds(1));
-        EXPECT_EQ(ctx.messages.output_abort, 1);
+        EXPECT_EQ(ctx.output.output_abort, 1);
     }
 }
 
