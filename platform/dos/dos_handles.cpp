@@ -139,13 +139,7 @@ DosResult<uint32_t> Dos::seek(uint16_t handle, int32_t offset, uint8_t whence) {
     if (!file) return {0, dos_error::invalid_handle};
     if (whence > 2) return {0, dos_error::invalid_function};
     if (file->device) return {0, 0};
-    // From the start the 32-bit offset is unsigned; from the current
-    // position or the end it is signed.
-    off_t host_offset = whence == 0 ? off_t(uint32_t(offset)) : off_t(offset);
-    static constexpr int host_whence[3] = {SEEK_SET, SEEK_CUR, SEEK_END};
-    off_t position = lseek(file->fd.get(), host_offset, host_whence[whence]);
-    if (position < 0 || position > off_t(UINT32_MAX)) return {0, dos_error::invalid_function};
-    return {uint32_t(position), 0};
+    return dos::seek_file(*file, offset, whence);
 }
 
 DosResult<FileStamp> Dos::get_file_stamp(uint16_t handle) {

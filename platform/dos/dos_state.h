@@ -48,6 +48,22 @@ struct FullDisk {
     }
 };
 
+// Bytes of a file read beyond what a small read asked for, served to the
+// reads that follow (the line reader reads 134 bytes and steps back to the
+// end of its line). Whatever a handle writes or truncates drops the
+// read-ahead of every handle on its drive, so no read sees bytes older
+// than a write made through DOS.
+struct ReadAhead {
+    static constexpr size_t capacity = 4096;  // reads this large go straight to the host
+    std::unique_ptr<uint8_t[]> bytes;         // allocated by the first small read
+    uint64_t start = 0;                       // file offset of bytes[0]
+    size_t size = 0;
+    bool covers(uint64_t at, size_t count) const {
+        return size != 0 && at >= start && at - start + count <= size;
+    }
+    void drop() { size = 0; }
+};
+
 // One handle: a host file on a drive, or a device. Invariant: a file has
 // an open fd and a drive; a device has no fd of its own (the console uses
 // the host's standard descriptors).
@@ -60,6 +76,8 @@ struct OpenFile {
     uint8_t access = 2;       // 0 read, 1 write, 2 both
     uint16_t info = 0;        // IOCTL device information
     std::optional<FileStamp> stamp;  // set by the program; applied again at close
+    uint64_t position = 0;    // files: where the next read or write goes (the host's own is not used)
+    ReadAhead ahead;          // files
     bool can_read() const { return access != 1; }
     bool can_write() const { return access != 0; }
 };
@@ -105,6 +123,10 @@ struct Located {
     uint16_t error() const { return path.error; }
 };
 Located locate(DosState& state, std::string_view path, LeafKind kind);
+
+// 42h on a file: moves the handle's position (whence 0 start, 1 current,
+// 2 end); the end is asked of the host, nothing else is.
+DosResult<uint32_t> seek_file(OpenFile& file, int32_t offset, uint8_t whence);
 
 // DOS's error for a host errno after a confined access.
 uint16_t error_from_errno(int host_errno, uint16_t not_found);
