@@ -18,7 +18,7 @@ constexpr int host_access[3] = {O_RDONLY, O_WRONLY, O_RDWR};
 
 // Opens a host file beneath the drive root and makes sure it is a regular
 // file. O_NONBLOCK keeps a fifo put there behind our back from stalling the
-// open; it is cleared again for ordinary reads and writes.
+// open; on a regular file it changes nothing, so it is left set.
 dos::UniqueFd open_regular(const dos::HostDrive& host, const std::string& relative, int flags,
                            mode_t mode, int& host_errno) {
     dos::UniqueFd fd(host.open_beneath(relative, flags | O_NOCTTY | O_NONBLOCK, mode));
@@ -31,7 +31,6 @@ dos::UniqueFd open_regular(const dos::HostDrive& host, const std::string& relati
         host_errno = EACCES;
         return dos::UniqueFd();
     }
-    fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
