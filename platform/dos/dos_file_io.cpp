@@ -25,6 +25,18 @@ std::optional<std::span<uint8_t>> direct_span(Memory& memory, FarPtr buffer, uin
     return memory.linear_span(buffer.linear(), count);
 }
 
+// Whether two handles are on one host file; when that cannot be told,
+// they are taken to be.
+bool same_file(dos::OpenFile& a, dos::OpenFile& b) {
+    for (dos::OpenFile* f : {&a, &b}) {
+        if (f->inode) continue;
+        struct stat st {};
+        if (fstat(f->fd.get(), &st) != 0) return true;
+        f->inode = std::pair(st.st_dev, st.st_ino);
+    }
+    return *a.inode == *b.inode;
+}
+
 }  // namespace
 
 DosResult<uint16_t> Dos::read(uint16_t handle, FarPtr buffer, uint16_t count) {
@@ -102,15 +114,21 @@ DosResult<uint16_t> Dos::read_host(dos::OpenFile& file, std::span<uint8_t> buffe
     dos::ReadAhead& ahead = file.ahead;
     if (!ahead.covers(file.position, buffer.size())) {
         size_t done = 0;
-        if (buffer.size() >= dos::ReadAhead::capacity) {
+        bool large = buffer.size() >= dos::ReadAhead::small;
+        if (large && ahead.large_read_end != file.position) {
             if (!from_host(buffer.data(), buffer.size(), buffer.size(), done))
                 return {0, dos_error::fail_on_critical_error};
             file.position += done;
+            ahead.large_read_end = file.position;
             return {uint16_t(done), 0};
         }
-        if (!ahead.bytes) ahead.bytes = std::make_unique<uint8_t[]>(dos::ReadAhead::capacity);
+        size_t capacity = large ? std::max(dos::ReadAhead::large, buffer.size()) : dos::ReadAhead::small;
+        if (ahead.capacity < capacity) {
+            ahead.bytes = std::make_unique<uint8_t[]>(capacity);
+            ahead.capacity = capacity;
+        }
         ahead.drop();
-        if (!from_host(ahead.bytes.get(), dos::ReadAhead::capacity, buffer.size(), done))
+        if (!from_host(ahead.bytes.get(), ahead.capacity, buffer.size(), done))
             return {0, dos_error::fail_on_critical_error};
         ahead.start = file.position;
         ahead.size = done;
@@ -119,6 +137,7 @@ DosResult<uint16_t> Dos::read_host(dos::OpenFile& file, std::span<uint8_t> buffe
     size_t count = std::min(buffer.size(), ahead.size > skip ? ahead.size - skip : 0);
     if (count) std::memcpy(buffer.data(), ahead.bytes.get() + skip, count);
     file.position += count;
+    if (buffer.size() >= dos::ReadAhead::small) ahead.large_read_end = file.position;
     return {uint16_t(count), 0};
 }
 
@@ -128,8 +147,10 @@ DosResult<uint16_t> Dos::write_host(dos::OpenFile& file, std::span<const uint8_t
     if (!drive_ready(file.drive, true)) return {0, dos_error::fail_on_critical_error};
     int fd = file.fd.get();
     file.info &= uint16_t(~dos::device_bits::file_not_written);
+    file.ahead.drop();
     for (std::optional<dos::OpenFile>& other : state_->handles)
-        if (other && !other->device && other->drive == file.drive) other->ahead.drop();
+        if (other && &*other != &file && other->ahead.size != 0 && !other->device && same_file(file, *other))
+            other->ahead.drop();
     if (buffer.empty()) {
         // A write of 0 bytes sets the file's length to the position.
         if (ftruncate(fd, off_t(file.position)) != 0) return {0, dos_error::access_denied};

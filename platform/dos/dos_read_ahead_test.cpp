@@ -68,6 +68,22 @@ TEST_F(DosReadAhead, ReadsGiveWhatTheFileHolds) {
              return t.read(h, 5000);
          },
          pattern(10, 5000)},
+        {"a stream of large reads, written into ahead of it",
+         [](DosReadAhead& t, uint16_t h, uint16_t other) {
+             t.read(h, 4096);
+             t.read(h, 4096);  // the stream is read ahead from here on
+             t.seek(other, 8192, 0);
+             t.write(other, "W");
+             return t.read(h, 4096).substr(0, 3);
+         },
+         "W" + pattern(8193, 2)},
+        {"a stream of large reads to the end",
+         [](DosReadAhead& t, uint16_t h, uint16_t) {
+             t.read(h, 4096);
+             t.read(h, 4096);
+             return t.read(h, 4096);
+         },
+         pattern(8192, file_bytes - 8192)},
         {"a write through the same handle",
          [](DosReadAhead& t, uint16_t h, uint16_t) {
              t.read(h, 10);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,16 +49,21 @@ struct FullDisk {
     }
 };
 
-// Bytes of a file read beyond what a small read asked for, served to the
-// reads that follow (the line reader reads 134 bytes and steps back to the
-// end of its line). Whatever a handle writes or truncates drops the
-// read-ahead of every handle on its drive, so no read sees bytes older
-// than a write made through DOS.
+// Bytes of a file read beyond what the program asked for, served to the
+// reads that follow: small reads (the line reader reads 134 bytes and
+// steps back to the end of its line) fill a small read-ahead; large reads
+// go straight to the caller until two follow each other, and then a
+// stream of them is served from a large one. Whatever a handle writes or
+// truncates drops its own read-ahead and that of every other handle on the
+// same file, so no read sees bytes older than a write made through DOS.
 struct ReadAhead {
-    static constexpr size_t capacity = 4096;  // reads this large go straight to the host
-    std::unique_ptr<uint8_t[]> bytes;         // allocated by the first small read
-    uint64_t start = 0;                       // file offset of bytes[0]
+    static constexpr size_t small = 4096;       // reads this large go to the host themselves
+    static constexpr size_t large = 64 * 1024;  // for a stream of large reads
+    std::unique_ptr<uint8_t[]> bytes;           // allocated by the first read that needs it
+    size_t capacity = 0;
+    uint64_t start = 0;                         // file offset of bytes[0]
     size_t size = 0;
+    uint64_t large_read_end = UINT64_MAX;       // where the last large read straight to the caller ended
     bool covers(uint64_t at, size_t count) const {
         return size != 0 && at >= start && at - start + count <= size;
     }
@@ -78,6 +84,7 @@ struct OpenFile {
     std::optional<FileStamp> stamp;  // set by the program; applied again at close
     uint64_t position = 0;    // files: where the next read or write goes (the host's own is not used)
     ReadAhead ahead;          // files
+    std::optional<std::pair<dev_t, ino_t>> inode;  // files: learnt when first needed
     bool can_read() const { return access != 1; }
     bool can_write() const { return access != 0; }
 };
