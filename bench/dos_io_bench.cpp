@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -123,6 +124,56 @@ void BM_HostRead(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(file_bytes));
 }
 BENCHMARK(BM_HostRead);
+
+// ---- Many small files created in a subdirectory (as wordimp writes its pages) ----
+
+constexpr int page_files = 999;
+constexpr uint16_t page_bytes = 1024;
+
+BenchMachine& pages_machine() {
+    static BenchMachine* bench = [] {
+        auto* b = new BenchMachine;
+        fs::create_directory(b->host("out"));
+        return b;
+    }();
+    return *bench;
+}
+
+void BM_DosCreatePages(benchmark::State& state) {
+    Dos& dos = pages_machine().machine->dos;
+    char name[32];
+    for (auto _ : state) {
+        for (int i = 1; i <= page_files; ++i) {
+            std::snprintf(name, sizeof name, "C:\\OUT\\P%03d.WDF", i);
+            DosResult<uint16_t> h = dos.create(name, 0);
+            if (!h.ok()) {
+                state.SkipWithError("create failed");
+                return;
+            }
+            dos.write(h.value, buffer, page_bytes);
+            dos.close(h.value);
+        }
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * page_files);
+}
+BENCHMARK(BM_DosCreatePages)->Unit(benchmark::kMillisecond);
+
+// The yardstick: the same files created, written and closed on the host.
+void BM_HostCreatePages(benchmark::State& state) {
+    BenchMachine& bench = pages_machine();
+    std::vector<uint8_t> bytes(page_bytes);
+    char name[32];
+    for (auto _ : state) {
+        for (int i = 1; i <= page_files; ++i) {
+            std::snprintf(name, sizeof name, "out/p%03d.wdf", i);
+            int fd = ::open(bench.host(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+            ::close(fd);
+        }
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * page_files);
+}
+BENCHMARK(BM_HostCreatePages)->Unit(benchmark::kMillisecond);
 
 // ---- A 100 MB copy: DOS handles, cp, dd ----
 
