@@ -55,7 +55,9 @@ struct FullDisk {
 // go straight to the caller until two follow each other, and then a
 // stream of them is served from a large one. Whatever a handle writes or
 // truncates drops its own read-ahead and that of every other handle on the
-// same file, so no read sees bytes older than a write made through DOS.
+// same file, so no read sees bytes older than a write made through DOS. A
+// change another host program makes to the file is seen by the next read
+// that goes to the host (at most one read-ahead later).
 struct ReadAhead {
     static constexpr size_t small = 4096;       // reads this large go to the host themselves
     static constexpr size_t large = 64 * 1024;  // for a stream of large reads
