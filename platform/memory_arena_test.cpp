@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+#include <vector>
 
 namespace vrx::machine {
 namespace {
@@ -73,6 +75,68 @@ TEST_F(Arena, TrampledControlBlockIsReportedNotFollowed) {
     memory->write8(FarPtr{0, uint16_t(a.segment - 1)}, 0x00);
     EXPECT_FALSE(arena.valid());
     EXPECT_EQ(arena.allocate(1).error, 7);
+}
+
+// What the chain in emulated memory says, walked block by block.
+struct Walked {
+    uint16_t largest_free = 0;
+    bool adjacent_free = false;  // two free blocks side by side: a merge was missed
+    bool ends_right = false;
+};
+Walked walk_chain(const Memory& m, uint16_t first, uint16_t end) {
+    Walked w;
+    bool last_free = false;
+    for (uint32_t seg = first; seg < end;) {
+        uint8_t mark = m.read8(FarPtr{0, uint16_t(seg)});
+        bool free = m.read16(FarPtr{1, uint16_t(seg)}) == 0;
+        uint16_t size = m.read16(FarPtr{3, uint16_t(seg)});
+        if (free && size > w.largest_free) w.largest_free = size;
+        w.adjacent_free = w.adjacent_free || (free && last_free);
+        last_free = free;
+        seg += 1 + size;
+        if (mark == 'Z') {
+            w.ends_right = seg == end;
+            break;
+        }
+    }
+    return w;
+}
+
+// Random allocations, frees and resizes: after each, the chain in memory
+// is whole, every free block has joined its free neighbours, and the
+// largest free block is what a walk finds.
+TEST_F(Arena, TheChainInMemoryStaysWholeAndMergedWhateverTheOrder) {
+    std::mt19937 random(17);
+    std::vector<uint16_t> held;
+    for (int step = 0; step < 3000; ++step) {
+        int what = int(random() % 3);
+        if (what == 0 || held.empty()) {
+            ArenaResult r = arena.allocate(uint16_t(random() % 40));
+            if (r.error == 0) held.push_back(r.segment);
+            else EXPECT_EQ(r.largest, arena.largest_free());
+        } else if (what == 1) {
+            size_t i = random() % held.size();
+            ASSERT_EQ(arena.free(held[i]), 0);
+            held.erase(held.begin() + long(i));
+        } else {
+            ArenaResult r = arena.resize(held[random() % held.size()], uint16_t(random() % 60));
+            EXPECT_TRUE(r.error == 0 || r.error == 8);
+        }
+        Walked w = walk_chain(*memory, 0x2000, 0x3000);
+        ASSERT_TRUE(w.ends_right) << "step " << step;
+        ASSERT_FALSE(w.adjacent_free) << "step " << step;
+        ASSERT_EQ(arena.largest_free(), w.largest_free) << "step " << step;
+    }
+    for (uint16_t segment : held) ASSERT_EQ(arena.free(segment), 0);
+    EXPECT_EQ(arena.largest_free(), 0xFFF);
+    EXPECT_TRUE(arena.valid());
+}
+
+TEST_F(Arena, ATrampledNeighbourStopsAFreeAndAResize) {
+    ArenaResult a = arena.allocate(0x10), b = arena.allocate(0x10);
+    memory->write16(FarPtr{3, uint16_t(a.segment - 1)}, 0x11);  // a's size no longer leads to b
+    EXPECT_EQ(arena.free(b.segment), 7);
+    EXPECT_EQ(arena.resize(b.segment, 4).error, 7);
 }
 
 }  // namespace

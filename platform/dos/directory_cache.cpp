@@ -92,6 +92,17 @@ DirectoryCache::DirectoryCache(DirectoryCacheOptions options) : options_(options
 
 const DirectoryNames* DirectoryCache::names(int directory_fd) {
     drain();
+    return names_as_of_refresh(directory_fd);
+}
+
+const DirectoryNames* DirectoryCache::names_as_of_refresh(int directory_fd, const DirectoryIdentity* known_identity) {
+    if (known_identity && events_.valid()) {
+        auto known = listings_.find(*known_identity);
+        if (known != listings_.end()) {
+            known->second.last_used = ++use_clock_;
+            return &known->second.names;
+        }
+    }
     struct stat st {};
     if (fstat(directory_fd, &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
     if (events_.valid()) {
@@ -141,6 +152,7 @@ void DirectoryCache::drain() {
         if (got < 0 && errno == EAGAIN) return;
         if (got <= 0) {  // the instance failed: nothing cached can be trusted again
             drop_all();
+            new_epoch();
             events_.reset();
             return;
         }
@@ -152,6 +164,18 @@ void DirectoryCache::drain() {
     }
 }
 
+bool DirectoryCache::pin(const DirectoryIdentity& directory, const FcbName& name) {
+    auto listing = listings_.find(directory);
+    if (!events_.valid() || listing == listings_.end()) return false;
+    pins_.emplace(listing->second.watch, name);
+    return true;
+}
+
+void DirectoryCache::new_epoch() {
+    ++epoch_;
+    pins_.clear();
+}
+
 void DirectoryCache::apply(int watch, uint32_t mask, const char* name) {
     if (mask & IN_Q_OVERFLOW) {  // events were lost: no listing is known to be right
         drop_all();
@@ -160,6 +184,10 @@ void DirectoryCache::apply(int watch, uint32_t mask, const char* name) {
     auto owner = by_watch_.find(watch);
     if (owner == by_watch_.end()) return;  // a watch already dropped; its last events trail it
     auto listing = listings_.find(owner->second);
+    if (name && !pins_.empty()) {
+        std::optional<FcbName> dos_name = parse_name(name);
+        if (dos_name && pins_.count({watch, *dos_name})) new_epoch();
+    }
     if (mask & IN_IGNORED) {  // the kernel removed the watch itself
         drop(listing, false);
     } else if (name && (mask & (IN_CREATE | IN_MOVED_TO))) {
@@ -175,6 +203,7 @@ void DirectoryCache::apply(int watch, uint32_t mask, const char* name) {
 
 void DirectoryCache::drop(std::map<Identity, Listing>::iterator listing, bool remove_watch) {
     if (listing == listings_.end()) return;
+    new_epoch();
     if (remove_watch && events_.valid()) inotify_rm_watch(events_.get(), listing->second.watch);
     by_watch_.erase(listing->second.watch);
     listings_.erase(listing);

@@ -21,12 +21,19 @@
 // When inotify cannot be had (no instance, the watch limit reached, a file
 // system whose changes elsewhere inotify does not see), the directory is
 // read afresh on every use, as if there were no cache.
+//
+// Kept resolutions. A caller that resolved a path through cached listings
+// may pin each (listing, name) it relied on and keep the result while the
+// cache's epoch stays the same: the epoch moves on as soon as an event
+// touches a pinned name (created, removed, moved, its mode changed) or any
+// listing is dropped, and every pin goes with it.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +54,16 @@ struct DirectoryCacheOptions {
     size_t max_directories = 64;    // least recently used dropped beyond this
 };
 
+// A directory inode: what a listing belongs to.
+struct DirectoryIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator<(const DirectoryIdentity& other) const {
+        return device != other.device ? device < other.device : inode < other.inode;
+    }
+    bool operator==(const DirectoryIdentity&) const = default;
+};
+
 class DirectoryCache {
 public:
     explicit DirectoryCache(DirectoryCacheOptions options = {});
@@ -56,19 +73,26 @@ public:
     // call.
     const DirectoryNames* names(int directory_fd);
 
+    // The same, without taking in the queued events first (the caller just
+    // did, with refresh()); `known` is the directory's identity when the
+    // caller has it, which saves looking it up.
+    const DirectoryNames* names_as_of_refresh(int directory_fd, const DirectoryIdentity* known = nullptr);
+    // Takes in every queued event.
+    void refresh() { drain(); }
+
+    // The epoch of kept resolutions, and a pin on `name` in the listing of
+    // `directory` (false when that listing is not being kept, so nothing
+    // resolved through it may be kept).
+    uint64_t epoch() const { return epoch_; }
+    bool pin(const DirectoryIdentity& directory, const FcbName& name);
+
     // Whether listings are being kept (inotify is available).
     bool watching() const { return events_.valid(); }
     // How many directories' listings are kept now.
     size_t cached() const { return listings_.size(); }
 
 private:
-    struct Identity {
-        dev_t device = 0;
-        ino_t inode = 0;
-        bool operator<(const Identity& other) const {
-            return device != other.device ? device < other.device : inode < other.inode;
-        }
-    };
+    using Identity = DirectoryIdentity;
     struct Listing {
         int watch = -1;
         uint64_t last_used = 0;
@@ -80,6 +104,7 @@ private:
     void drop(std::map<Identity, Listing>::iterator listing, bool remove_watch);
     void drop_all();
     void make_room();
+    void new_epoch();
 
     DirectoryCacheOptions options_;
     UniqueFd events_;                       // the inotify instance; invalid: no caching
@@ -87,6 +112,8 @@ private:
     std::unordered_map<int, Identity> by_watch_;
     uint64_t use_clock_ = 0;
     DirectoryNames uncached_;               // what names() returns when it cannot cache
+    uint64_t epoch_ = 0;
+    std::set<std::pair<int, FcbName>> pins_;  // (watch, name) that kept resolutions rely on
 };
 
 // Reads every name of an open directory (O_PATH will do); false when it

@@ -183,6 +183,38 @@ TEST_P(HostLookups, ADirectoryReplacedOnTheHostLeavesNoStaleListing) {
     }
 }
 
+// A directory resolved once is kept; whatever the host then puts ahead of
+// a name on its path decides the next resolution.
+TEST_P(HostLookups, AResolvedDirectoryGivesWayToWhatTheHostPutsFirst) {
+    struct Case {
+        const char* what;
+        std::function<void(const ScratchDir&)> change;
+        std::optional<std::string> resolved;
+    };
+    const Case cases[] = {
+        {"nothing", [](const ScratchDir&) {}, "p/sub"},
+        {"a file beside it", [](const ScratchDir& d) { d.write("p/other.txt"); }, "p/sub"},
+        {"a case twin of the subdirectory", [](const ScratchDir& d) { d.write("p/SUB/x.txt"); }, "p/SUB"},
+        {"a file that is the parent's case twin", [](const ScratchDir& d) { d.write("P"); }, std::nullopt},
+        {"a link that is the parent's case twin",
+         [](const ScratchDir& d) {
+             d.write("elsewhere/sub/x.txt");
+             fs::create_directory_symlink("elsewhere", d.path / "P");
+         },
+         "P/sub"},
+    };
+    const FcbName path[] = {fcb("P"), fcb("SUB")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* d : {"p", "P", "elsewhere"}) fs::remove_all(dir.path / d);
+        dir.write("p/sub/old.txt");
+        ASSERT_EQ(drive.find_directory(path), "p/sub");
+        ASSERT_EQ(drive.find_directory(path), "p/sub");  // now kept, when watching
+        c.change(dir);
+        EXPECT_EQ(drive.find_directory(path), c.resolved);
+    }
+}
+
 TEST_P(HostLookups, ADirectoryRemovedOnTheHostIsNoLongerFound) {
     dir.write("sub/a.txt");
     const FcbName path[] = {fcb("SUB")};

@@ -10,7 +10,9 @@
 // Each call takes the directory's names as they are now (the drive's cache is kept
 // exact by inotify), so a file added on the host is seen by the next search;
 // the next match is the first name, in find order,
-// after the one found last. Find order is "." and ".." (in a subdirectory)
+// after the one found last: the walk starts there in the sorted names and
+// looks on the host only at names the pattern matches, so listing N files
+// costs N searches of the names, not N walks over them. Find order is "." and ".." (in a subdirectory)
 // and then the names sorted byte-wise on their padded form, so two runs over
 // the same directory list the same names in the same order.
 #include <fcntl.h>
@@ -35,34 +37,45 @@ struct Candidate {
     struct stat status{};
 };
 
-bool comes_after(const Candidate& c, uint8_t rank, const dos::FcbName& name) {
-    return c.rank != rank ? c.rank > rank : c.name > name;
-}
-
 // Normal files, read-only or archived, are always found; directories only
 // when the mask asks for them. Hidden and system files do not occur here.
-bool wanted(const Candidate& c, uint8_t mask) {
-    uint8_t extra = c.attributes & ~(file_attribute::read_only | file_attribute::archive);
+bool wanted(uint8_t attributes, uint8_t mask) {
+    uint8_t extra = attributes & ~(file_attribute::read_only | file_attribute::archive);
     return (extra & ~mask) == 0;
 }
 
-std::vector<Candidate> candidates(const dos::HostDrive& host, const std::string& directory,
-                                  bool is_root) {
-    std::vector<Candidate> out;
-    std::optional<std::vector<dos::HostEntry>> entries = host.list(directory);
-    if (!entries) return out;
-    if (!is_root) {
-        struct stat here {};
+// "." or ".." of a subdirectory, when still to come and wanted.
+std::optional<Candidate> next_dot(const dos::HostDrive& host, const std::string& directory,
+                                  const dos::Search& search) {
+    if (search.directory.empty() || search.last_rank == 1) return std::nullopt;
+    if (!wanted(file_attribute::directory, search.attributes)) return std::nullopt;
+    for (const dos::FcbName& name : {dos::dot_name(), dos::dot_dot_name()}) {
+        if (search.last_rank == 0 && !(name > search.last)) continue;
+        if (!dos::wildcard_match(search.pattern, name)) continue;
+        Candidate dot{0, name, file_attribute::directory, {}};
         dos::UniqueFd fd(host.open_beneath(directory, O_PATH | O_DIRECTORY));
-        if (fd.valid()) fstat(fd.get(), &here);
-        out.push_back(Candidate{0, dos::dot_name(), file_attribute::directory, here});
-        out.push_back(Candidate{0, dos::dot_dot_name(), file_attribute::directory, here});
+        if (fd.valid()) fstat(fd.get(), &dot.status);
+        return dot;
     }
-    for (const dos::HostEntry& e : *entries) {
-        if (dos::device_named(e.dos_name)) continue;  // the device is found by name, never listed
-        out.push_back(Candidate{1, e.dos_name, dos::attributes_of(e), e.status});
-    }
-    return out;
+    return std::nullopt;
+}
+
+// The next match in find order: the dots, then the names after the one
+// found last. Only names that match the pattern are looked at on the host.
+std::optional<Candidate> next_match(const dos::HostDrive& host, const std::string& directory,
+                                    const dos::Search& search) {
+    if (std::optional<Candidate> dot = next_dot(host, directory, search)) return dot;
+    std::optional<dos::FcbName> after;
+    if (search.last_rank == 1) after = search.last;
+    std::optional<dos::HostEntry> entry = host.next_entry(
+        directory, after,
+        [&](const dos::FcbName& name) {
+            // A device is found by name, never listed.
+            return dos::wildcard_match(search.pattern, name) && !dos::device_named(name);
+        },
+        [&](const dos::HostEntry& e) { return wanted(dos::attributes_of(e), search.attributes); });
+    if (!entry) return std::nullopt;
+    return Candidate{1, entry->dos_name, dos::attributes_of(*entry), entry->status};
 }
 
 }  // namespace
@@ -114,14 +127,7 @@ DosStatus Dos::fill_find_record(uint16_t slot) {
     std::optional<std::string> directory = drive->host.find_directory(search.directory);
     if (!directory) return {dos_error::no_more_files};
 
-    std::vector<Candidate> all = candidates(drive->host, *directory, search.directory.empty());
-    const Candidate* found = nullptr;
-    for (const Candidate& c : all) {
-        if (search.last_rank != 0xFF && !comes_after(c, search.last_rank, search.last)) continue;
-        if (!dos::wildcard_match(search.pattern, c.name) || !wanted(c, search.attributes)) continue;
-        found = &c;
-        break;
-    }
+    std::optional<Candidate> found = next_match(drive->host, *directory, search);
     if (!found) return {dos_error::no_more_files};
     search.last_rank = found->rank;
     search.last = found->name;

@@ -79,6 +79,30 @@ TEST_F(DosFind, SeesHostChangesAtOnce) {
     EXPECT_EQ(rest, (Names{"PLAN.PAL", "PLAN.WDF", "README.TXT", "ZZZ.TXT"}));
 }
 
+// The search goes on from the name found last, whether or not it is still
+// there, and never returns to names before it.
+TEST_F(DosFind, GoesOnAfterTheLastNameWhateverHappensToIt) {
+    m().dos.set_transfer_address(dos_test::scratch(0x7000));
+    ASSERT_TRUE(m().dos.find_first("*.*", 0).ok());
+    ASSERT_EQ(dos_test::record_name(m()), "PLAN.PAL");
+    fs::remove(tm.host_path("C", "PLAN.PAL"));
+    tm.write_host_file("C", "aaa.txt", "");
+    tm.write_host_file("C", "plan.zzz", "");
+    Names rest;
+    while (m().dos.find_next().ok()) rest.push_back(dos_test::record_name(m()));
+    EXPECT_EQ(rest, (Names{"PLAN.WDF", "PLAN.ZZZ", "README.TXT"}));
+}
+
+// Names the pattern turns away are not looked at, so a name that leads
+// nowhere among them changes nothing; a directory the mask turns away is
+// skipped without ending the search.
+TEST_F(DosFind, SkipsWhatThePatternOrTheMaskTurnsAway) {
+    fs::create_directory_symlink("missing", tm.host_path("C", "plan.lnk"));
+    fs::create_directory(tm.host_path("C", "plan.dir"));
+    EXPECT_EQ(find_all(m(), "plan.*", 0), (Names{"PLAN.PAL", "PLAN.WDF"}));
+    EXPECT_EQ(find_all(m(), "plan.*", file_attribute::directory), (Names{"PLAN.DIR", "PLAN.PAL", "PLAN.WDF"}));
+}
+
 TEST_F(DosFind, NamesDifferingOnlyInCaseAppearOnceAsTheSmallestHostName) {
     tm.write_host_file("C", "readme.txt", "lower");
     tm.write_host_file("C", "README.TXT", "upper");

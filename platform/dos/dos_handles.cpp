@@ -18,7 +18,7 @@ constexpr int host_access[3] = {O_RDONLY, O_WRONLY, O_RDWR};
 
 // Opens a host file beneath the drive root and makes sure it is a regular
 // file. O_NONBLOCK keeps a fifo put there behind our back from stalling the
-// open; it is cleared again for ordinary reads and writes.
+// open; on a regular file it changes nothing, so it is left set.
 dos::UniqueFd open_regular(const dos::HostDrive& host, const std::string& relative, int flags,
                            mode_t mode, int& host_errno) {
     dos::UniqueFd fd(host.open_beneath(relative, flags | O_NOCTTY | O_NONBLOCK, mode));
@@ -31,7 +31,6 @@ dos::UniqueFd open_regular(const dos::HostDrive& host, const std::string& relati
         host_errno = EACCES;
         return dos::UniqueFd();
     }
-    fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -170,13 +169,7 @@ DosResult<uint32_t> Dos::seek(uint16_t handle, int32_t offset, uint8_t whence) {
     if (!file) return {0, dos_error::invalid_handle};
     if (whence > 2) return {0, dos_error::invalid_function};
     if (file->device) return {0, 0};
-    // From the start the 32-bit offset is unsigned; from the current
-    // position or the end it is signed.
-    off_t host_offset = whence == 0 ? off_t(uint32_t(offset)) : off_t(offset);
-    static constexpr int host_whence[3] = {SEEK_SET, SEEK_CUR, SEEK_END};
-    off_t position = lseek(file->fd.get(), host_offset, host_whence[whence]);
-    if (position < 0 || position > off_t(UINT32_MAX)) return {0, dos_error::invalid_function};
-    return {uint32_t(position), 0};
+    return dos::seek_file(*file, offset, whence);
 }
 
 DosResult<FileStamp> Dos::get_file_stamp(uint16_t handle) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,29 @@ struct FullDisk {
     }
 };
 
+// Bytes of a file read beyond what the program asked for, served to the
+// reads that follow: small reads (the line reader reads 134 bytes and
+// steps back to the end of its line) fill a small read-ahead; large reads
+// go straight to the caller until two follow each other, and then a
+// stream of them is served from a large one. Whatever a handle writes or
+// truncates drops its own read-ahead and that of every other handle on the
+// same file, so no read sees bytes older than a write made through DOS. A
+// change another host program makes to the file is seen by the next read
+// that goes to the host (at most one read-ahead later).
+struct ReadAhead {
+    static constexpr size_t small = 4096;       // reads this large go to the host themselves
+    static constexpr size_t large = 64 * 1024;  // for a stream of large reads
+    std::unique_ptr<uint8_t[]> bytes;           // allocated by the first read that needs it
+    size_t capacity = 0;
+    uint64_t start = 0;                         // file offset of bytes[0]
+    size_t size = 0;
+    uint64_t large_read_end = UINT64_MAX;       // where the last large read straight to the caller ended
+    bool covers(uint64_t at, size_t count) const {
+        return size != 0 && at >= start && at - start + count <= size;
+    }
+    void drop() { size = 0; }
+};
+
 // One handle: a host file on a drive, or a device. Invariant: a file has
 // an open fd and a drive; a device has no fd of its own (the console of a
 // console program uses the host's standard descriptors).
@@ -61,6 +85,9 @@ struct OpenFile {
     uint8_t access = 2;       // 0 read, 1 write, 2 both
     uint16_t info = 0;        // IOCTL device information
     std::optional<FileStamp> stamp;  // set by the program; applied again at close
+    uint64_t position = 0;    // files: where the next read or write goes (the host's own is not used)
+    ReadAhead ahead;          // files
+    std::optional<std::pair<dev_t, ino_t>> inode;  // files: learnt when first needed
     bool can_read() const { return access != 1; }
     bool can_write() const { return access != 0; }
 };
@@ -135,6 +162,10 @@ struct Located {
     uint16_t error() const { return path.error; }
 };
 Located locate(DosState& state, std::string_view path, LeafKind kind);
+
+// 42h on a file: moves the handle's position (whence 0 start, 1 current,
+// 2 end); the end is asked of the host, nothing else is.
+DosResult<uint32_t> seek_file(OpenFile& file, int32_t offset, uint8_t whence);
 
 // DOS's error for a host errno after a confined access.
 uint16_t error_from_errno(int host_errno, uint16_t not_found);

@@ -53,6 +53,8 @@ std::optional<HostDrive> HostDrive::open(const std::string& host_root, std::stri
         error = "cannot use \"" + host_root + "\" as a drive: " + std::strerror(errno);
         return std::nullopt;
     }
+    struct stat root {};
+    if (fstat(drive.root_.get(), &root) == 0) drive.root_identity_ = DirectoryIdentity{root.st_dev, root.st_ino};
     drive.cache_ = std::make_unique<DirectoryCache>(cache);
     return drive;
 }
@@ -61,79 +63,154 @@ int HostDrive::open_beneath(const std::string& relative, int flags, mode_t mode)
     return openat2_beneath(root_.get(), relative, flags, mode);
 }
 
-const DirectoryNames* HostDrive::names_in(int directory_fd) const {
+void HostDrive::refresh() const {
     if (!cache_) cache_ = std::make_unique<DirectoryCache>(DirectoryCacheOptions{.watch = false});
-    return cache_->names(directory_fd);
+    cache_->refresh();
+    if (cache_->epoch() != kept_epoch_) {
+        kept_.clear();
+        kept_epoch_ = cache_->epoch();
+    }
 }
 
-UniqueFd HostDrive::open_directory(const std::string& directory) const {
-    if (directory.empty()) return UniqueFd(fcntl(root_.get(), F_DUPFD_CLOEXEC, 0));
-    return UniqueFd(open_beneath(directory, O_PATH | O_DIRECTORY));
+const DirectoryNames* HostDrive::names_in(const OpenDirectory& directory) const {
+    return cache_->names_as_of_refresh(directory.fd, directory.identity);
 }
 
-// Opens each candidate beneath the root, so a link is followed only while
-// it stays inside the drive; the first that leads to a regular file or a
-// directory is the one.
-std::optional<HostDrive::Target> HostDrive::first_usable(const std::string& directory,
-                                                         const std::vector<std::string>& hosts) const {
+HostDrive::OpenDirectory HostDrive::open_directory(const std::string& directory) const {
+    OpenDirectory out;
+    if (directory.empty()) {
+        out.fd = root_.get();
+        out.identity = &root_identity_;
+        return out;
+    }
+    for (const KeptDirectory& kept : kept_) {
+        if (kept.host_path == directory) {
+            out.fd = kept.fd.get();
+            out.identity = &kept.identity;
+            return out;
+        }
+    }
+    out.owned.reset(open_beneath(directory, O_PATH | O_DIRECTORY));
+    out.fd = out.owned.get();
+    return out;
+}
+
+// A name that is no link is looked at where it is, in the directory that
+// was itself opened beneath the root. A link is opened beneath the root, so
+// it is followed only while it stays inside the drive. The first that leads
+// to a regular file or a directory is the one.
+std::optional<HostDrive::Target> HostDrive::first_usable(int directory_fd, const std::string& directory,
+                                                         const std::vector<std::string>& hosts,
+                                                         bool want_fd) const {
     for (const std::string& host : hosts) {
-        Target target{host, {}, UniqueFd(open_beneath(join_host(directory, host), O_PATH))};
-        if (!target.fd.valid() || fstat(target.fd.get(), &target.status) != 0) continue;
+        Target target{host, {}, UniqueFd(), false};
+        if (fstatat(directory_fd, host.c_str(), &target.status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISLNK(target.status.st_mode)) {
+            target.fd.reset(open_beneath(join_host(directory, host), O_PATH));
+            if (!target.fd.valid() || fstat(target.fd.get(), &target.status) != 0) continue;
+            target.through_link = true;
+        } else if (want_fd && S_ISDIR(target.status.st_mode)) {
+            // No '/' and no ".." in a listed name: this stays beneath the root.
+            target.fd.reset(openat(directory_fd, host.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (!target.fd.valid() || fstat(target.fd.get(), &target.status) != 0) continue;
+        }
         if (S_ISREG(target.status.st_mode) || S_ISDIR(target.status.st_mode)) return target;
     }
     return std::nullopt;
 }
 
 std::optional<std::vector<HostEntry>> HostDrive::list(const std::string& directory) const {
-    UniqueFd dir = open_directory(directory);
-    if (!dir.valid()) return std::nullopt;
-    const DirectoryNames* names = names_in(dir.get());
+    refresh();
+    OpenDirectory dir = open_directory(directory);
+    if (dir.fd < 0) return std::nullopt;
+    const DirectoryNames* names = names_in(dir);
     if (!names) return std::nullopt;
     std::vector<HostEntry> entries;
     entries.reserve(names->size());
     for (const auto& [name, hosts] : *names)
-        if (std::optional<Target> target = first_usable(directory, hosts))
+        if (std::optional<Target> target = first_usable(dir.fd, directory, hosts, false))
             entries.push_back(HostEntry{name, target->host, target->status});
     return entries;
 }
 
 // Looks at what a name leads to only for the host names that could be the
 // one wanted, so opening a file in a directory of a thousand costs a map
-// search, not a thousand opens. The choice is list()'s.
+// search, not a thousand looks. The choice is list()'s.
 std::optional<HostEntry> HostDrive::find(const std::string& directory, const FcbName& name) const {
-    UniqueFd dir = open_directory(directory);
-    if (!dir.valid()) return std::nullopt;
-    const DirectoryNames* names = names_in(dir.get());
+    refresh();
+    OpenDirectory dir = open_directory(directory);
+    if (dir.fd < 0) return std::nullopt;
+    const DirectoryNames* names = names_in(dir);
     if (!names) return std::nullopt;
     auto known = names->find(name);
     if (known == names->end()) return std::nullopt;
-    std::optional<Target> target = first_usable(directory, known->second);
+    std::optional<Target> target = first_usable(dir.fd, directory, known->second, false);
     if (!target) return std::nullopt;
     return HostEntry{name, target->host, target->status};
 }
 
 bool HostDrive::has_host_names(const std::string& directory, const FcbName& name) const {
-    UniqueFd dir = open_directory(directory);
-    if (!dir.valid()) return false;
-    const DirectoryNames* names = names_in(dir.get());
+    refresh();
+    OpenDirectory dir = open_directory(directory);
+    if (dir.fd < 0) return false;
+    const DirectoryNames* names = names_in(dir);
     return names && names->count(name) != 0;
 }
 
+// Names are matched before anything is looked at, so a search costs a look
+// at each entry it returns (and at those the second test turns away).
+std::optional<HostEntry> HostDrive::next_entry(const std::string& directory, const std::optional<FcbName>& after,
+                                               const std::function<bool(const FcbName&)>& name_wanted,
+                                               const std::function<bool(const HostEntry&)>& entry_wanted) const {
+    refresh();
+    OpenDirectory dir = open_directory(directory);
+    if (dir.fd < 0) return std::nullopt;
+    const DirectoryNames* names = names_in(dir);
+    if (!names) return std::nullopt;
+    for (auto at = after ? names->upper_bound(*after) : names->begin(); at != names->end(); ++at) {
+        if (!name_wanted(at->first)) continue;
+        std::optional<Target> target = first_usable(dir.fd, directory, at->second, false);
+        if (!target) continue;
+        HostEntry entry{at->first, target->host, target->status};
+        if (entry_wanted(entry)) return entry;
+    }
+    return std::nullopt;
+}
+
 // Each directory found is looked in through the descriptor that checked
-// it, so a component costs one open, not two.
+// it, so a component costs one open, not two. The result is kept when
+// every listing on the way is watched and no component is a link; each
+// name it relied on is pinned, so a change to any of them ends it.
 std::optional<std::string> HostDrive::find_directory(std::span<const FcbName> directories) const {
+    refresh();
+    if (directories.empty()) return std::string();
+    for (const KeptDirectory& kept : kept_)
+        if (std::equal(kept.dos_path.begin(), kept.dos_path.end(), directories.begin(), directories.end()))
+            return kept.host_path;
+    uint64_t epoch = cache_->epoch();
+    bool keepable = caching();
     std::string path;
-    UniqueFd dir = open_directory(path);
+    OpenDirectory dir = open_directory(path);
+    DirectoryIdentity here = root_identity_;
     for (const FcbName& name : directories) {
-        if (!dir.valid()) return std::nullopt;
-        const DirectoryNames* names = names_in(dir.get());
+        if (dir.fd < 0) return std::nullopt;
+        const DirectoryNames* names = names_in(dir);
         if (!names) return std::nullopt;
         auto known = names->find(name);
         if (known == names->end()) return std::nullopt;
-        std::optional<Target> target = first_usable(path, known->second);
+        std::optional<Target> target = first_usable(dir.fd, path, known->second, true);
         if (!target || !S_ISDIR(target->status.st_mode)) return std::nullopt;
+        keepable = keepable && !target->through_link && cache_->pin(here, name);
         path = join_host(path, target->host);
-        dir = std::move(target->fd);
+        here = DirectoryIdentity{target->status.st_dev, target->status.st_ino};
+        dir.owned = std::move(target->fd);
+        dir.fd = dir.owned.get();
+        dir.identity = &here;
+    }
+    if (keepable && cache_->epoch() == epoch) {
+        if (kept_.size() >= max_kept) kept_.erase(kept_.begin());
+        kept_.push_back(KeptDirectory{std::vector<FcbName>(directories.begin(), directories.end()), path,
+                                      std::move(dir.owned), here});
     }
     return path;
 }

@@ -14,13 +14,17 @@
 //
 // Directory names come from the drive's DirectoryCache, so a lookup in a
 // directory of a thousand files does not read all thousand; what a name
-// leads to is still opened and checked at every lookup.
+// leads to is still looked at on every lookup. A directory resolved from
+// the root is kept (its host path and descriptor) while the cache says
+// none of the names that led to it has changed; one reached through a
+// symbolic link is resolved afresh every time.
 #pragma once
 
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/types.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -75,6 +79,13 @@ public:
     // and a rename must not land on it.
     bool has_host_names(const std::string& directory, const FcbName& name) const;
 
+    // The first entry in list() order after `after` (nothing: from the
+    // start) whose DOS name passes `name_wanted` and which then passes
+    // `entry_wanted`; only names that pass the first are looked at.
+    std::optional<HostEntry> next_entry(const std::string& directory, const std::optional<FcbName>& after,
+                                        const std::function<bool(const FcbName&)>& name_wanted,
+                                        const std::function<bool(const HostEntry&)>& entry_wanted) const;
+
     // Walks DOS directory names from the root to a host directory; nothing
     // when one is missing or is not a directory.
     std::optional<std::string> find_directory(std::span<const FcbName> directories) const;
@@ -97,22 +108,46 @@ public:
     bool caching() const { return cache_ && cache_->watching(); }
 
 private:
-    // The host names of a directory opened beneath the root; null when it
-    // cannot be read. Valid until the next lookup.
-    const DirectoryNames* names_in(int directory_fd) const;
-    // A directory beneath the root, O_PATH ("" is the root).
-    UniqueFd open_directory(const std::string& directory) const;
+    // A directory resolved from the root and kept while the cache's epoch
+    // stays what it was when it was resolved.
+    struct KeptDirectory {
+        std::vector<FcbName> dos_path;
+        std::string host_path;
+        UniqueFd fd;  // O_PATH
+        DirectoryIdentity identity;
+    };
+    // A directory open for one lookup: kept (borrowed) or opened for it.
+    struct OpenDirectory {
+        UniqueFd owned;
+        int fd = -1;
+        const DirectoryIdentity* identity = nullptr;  // when known
+    };
+    static constexpr size_t max_kept = 16;
+
+    // Takes in the host's changes; every lookup starts with it.
+    void refresh() const;
+    // The host names of an open directory; null when it cannot be read.
+    // Valid until the next lookup.
+    const DirectoryNames* names_in(const OpenDirectory& directory) const;
+    // A directory beneath the root ("" is the root).
+    OpenDirectory open_directory(const std::string& directory) const;
     // The first of a DOS name's host names (sorted) that leads to a regular
-    // file or a directory inside the drive, with its descriptor (O_PATH).
+    // file or a directory inside the drive; a directory comes with its
+    // descriptor (O_PATH) when `want_fd`.
     struct Target {
         std::string host;
         struct stat status{};
         UniqueFd fd;
+        bool through_link = false;
     };
-    std::optional<Target> first_usable(const std::string& directory, const std::vector<std::string>& hosts) const;
+    std::optional<Target> first_usable(int directory_fd, const std::string& directory,
+                                       const std::vector<std::string>& hosts, bool want_fd) const;
 
     std::string host_root_;
     UniqueFd root_;
+    DirectoryIdentity root_identity_;
+    mutable std::vector<KeptDirectory> kept_;
+    mutable uint64_t kept_epoch_ = 0;
     // Remembers only what the host holds, so lookups through it stay const:
     // whether a name is found never depends on what was cached.
     mutable std::unique_ptr<DirectoryCache> cache_;
