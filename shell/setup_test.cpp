@@ -147,7 +147,7 @@ TEST_F(SetupTest, SavedSetupRunsTheStepOnTheNewLinesAndWritesOneHundred) {
     EXPECT_EQ(given[0], "setup.$");
     EXPECT_EQ(given[9], "c:\\graphs");
     std::string expected = "setup.$\r\n";
-    for (int i = 1; i < 100; ++i) expected += (i == 9 ? std::string("c:\\graphs") : "v" + std::to_string(i)) + "\r\n";
+    for (int i = 1; i < 100; ++i) expected += (i == 9 ? std::string("c:\\graphs") : std::string("v") + std::to_string(i)) + "\r\n";
     EXPECT_EQ(tm.read_host_file("C", "setup.$"), expected);
     EXPECT_FALSE(tm.read_host_file("C", "setup.%$"));
 }

@@ -231,12 +231,12 @@ TEST_F(Converter, TitleScreenAndFields) {
     const std::vector<std::string>& s = prompt_screen;
     // Rows and columns below are 0-based: the box runs from row 2, column 6
     // to row 9, column 74 counted from 1.
-    EXPECT_EQ(s[1].substr(5, 69), "\xC9" + std::string(67, '\xCD') + "\xBB");
+    EXPECT_EQ(s[1].substr(5, 69), std::string("\xC9") + std::string(67, '\xCD') + "\xBB");
     for (int row = 2; row <= 7; ++row) {
         EXPECT_EQ(uint8_t(s[size_t(row)][5]), 186) << row;
         EXPECT_EQ(uint8_t(s[size_t(row)][73]), 186) << row;
     }
-    EXPECT_EQ(s[8].substr(5, 69), "\xC8" + std::string(67, '\xCD') + "\xBC");
+    EXPECT_EQ(s[8].substr(5, 69), std::string("\xC8") + std::string(67, '\xCD') + "\xBC");
     EXPECT_EQ(s[3].substr(19, 39), "VRX Project File to VideoShow TOFC File");
     EXPECT_EQ(s[4].substr(30, 18), "Conversion Utility");
     EXPECT_EQ(s[6].substr(29, 19), "ALL RIGHTS RESERVED");

@@ -4,8 +4,8 @@
 // when it is complete; the previous version can remain as a backup ("b"
 // and two letters).
 //
-// Names and type codes are as the user and the callers give them (Part of
-// the file-name rules: parse_file_name); results follow the file layer.
+// Names and type codes are as the user and the callers give them (they go
+// through parse_file_name); results follow the file layer.
 #pragma once
 
 #include <cstdint>

@@ -82,7 +82,7 @@ TEST_F(FileListTest, BuildListsMatchingFilesInLowerCaseWithTheirStamps) {
 }
 
 TEST_F(FileListTest, BuildStopsAtFourHundredEntries) {
-    for (int i = 0; i < 401; ++i) tm.write_host_file("C", "f" + std::to_string(i) + ".pal", "");
+    for (int i = 0; i < 401; ++i) tm.write_host_file("C", std::string("f") + std::to_string(i) + ".pal", "");
     EXPECT_EQ(build_file_list(ctx, "*.pal"), 400);
     EXPECT_EQ(build_file_list(ctx, "*.pal"), 400);
 }

@@ -62,7 +62,7 @@ protected:
         ctx.file_list.entries[++ctx.file_list.count] = block;
     }
     void add_entries(int count) {
-        for (int i = 1; i <= count; ++i) add_entry("f" + std::to_string(1000 + i));
+        for (int i = 1; i <= count; ++i) add_entry(std::string("f") + std::to_string(1000 + i));
     }
 
     std::string name_of(uint16_t n) { return file_list_entry(ctx, n)->name; }

@@ -14,7 +14,7 @@ namespace {
 
 using machine::FarPtr;
 using overlay::FormPageBuilder;
-using overlay::TextFieldSpec;
+using overlay::TextField;
 
 class FormTest : public test::LibraryTest {
 protected:
@@ -47,7 +47,7 @@ protected:
         b.links(previous, next).titles(std::move(title), 15, "", 15);
         for (int k = 0; k < fields; ++k)
             b.text(uint8_t(5 + k), 5, "Field " + std::to_string(k) + ": ", 15, int16_t(first + k),
-                   TextFieldSpec{10, 20, 's', "", {}});
+                   TextField{10, 20, 's', "", {}});
         return b;
     }
 
@@ -190,7 +190,7 @@ TEST_F(FormTest, ControlCharactersShowAsLettersInTheReversedBand) {
 
 TEST_F(FormTest, FieldLengthAbove132RefusesToOpen) {
     FormPageBuilder b;
-    b.text(5, 5, "Long: ", 15, 2, TextFieldSpec{10, 133, 's', "", {}});
+    b.text(5, 5, "Long: ", 15, 2, TextField{10, 133, 's', "", {}});
     bool shown = false;
     tm.on_wait([&](test::TestMachine& t) {
         shown = shown || t.row_text(23).find("Field length too large.") != std::string::npos;
@@ -205,7 +205,7 @@ TEST_F(FormTest, FieldLengthAbove132RefusesToOpen) {
 
 TEST_F(FormTest, RejectedTextBuzzesAndTheStoredValueComesBack) {
     FormPageBuilder b;
-    b.text(5, 5, "Count: ", 15, 2, TextFieldSpec{5, 5, '1', "", {}});
+    b.text(5, 5, "Count: ", 15, 2, TextField{5, 5, '1', "", {}});
     FarPtr page = pages.add(1, b);
     set(2, "7");
     size_t before = tone_count();
@@ -230,7 +230,7 @@ TEST_F(FormTest, RejectedTextBuzzesAndTheStoredValueComesBack) {
 
 TEST_F(FormTest, DefaultTextShowsForAnEmptyLineAndChecksRewrite) {
     FormPageBuilder b;
-    b.text(5, 5, "Answer: ", 15, 2, TextFieldSpec{5, 5, 'y', "No", {}});
+    b.text(5, 5, "Answer: ", 15, 2, TextField{5, 5, 'y', "No", {}});
     FarPtr page = pages.add(1, b);
     tm.keys("yes<F10>");
     EXPECT_EQ(run_form_page(ctx, page, values, 0), key::f10);

@@ -42,7 +42,8 @@ bool name_line_zero(Context& ctx, const FileRequest& request, LineArray lines) {
     if (name.find('.') == std::string::npos) {
         std::string_view type = request.type_code;
         if (!type.empty() && type[0] == '=') type.remove_prefix(1);
-        name += "." + std::string(type);
+        name += '.';
+        name += type;
     }
     ctx.machine.memory.write_string(lines[0], name.substr(0, file_name_line_size - 1));
     return true;

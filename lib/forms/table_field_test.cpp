@@ -17,9 +17,9 @@ namespace {
 
 using machine::FarPtr;
 using overlay::FormPageBuilder;
-using overlay::TableColumnSpec;
-using overlay::TableSpec;
-using overlay::TextFieldSpec;
+using overlay::TableColumn;
+using overlay::TableDescription;
+using overlay::TextField;
 
 constexpr size_t b = 2;  // the table's first line; records of two lines: name, size
 constexpr uint8_t table_row = 4;
@@ -41,25 +41,25 @@ protected:
     std::string value(int record, int column) { return tm->memory.read_string(values[line(record, column)]); }
     std::string names(int first, int last) {
         std::string out;
-        for (int k = first; k <= last; ++k) out += (out.empty() ? "" : " ") + value(k, 0);
+        for (int k = first; k <= last; ++k) out += std::string(out.empty() ? "" : " ") + value(k, 0);
         return out;
     }
-    static TableSpec name_size_table(uint8_t records, uint8_t first, uint8_t rows) {
-        TableSpec t{records, first, rows, {}};
-        TableColumnSpec name;
+    static TableDescription name_size_table(uint8_t records, uint8_t first, uint8_t rows) {
+        TableDescription t{records, first, rows, {}};
+        TableColumn name;
         name.heading = "Name";
-        name.text = TextFieldSpec{6, 10, 's', "", {}};
-        TableColumnSpec size;
+        name.text = TextField{6, 10, 's', "", {}};
+        TableColumn size;
         size.heading = "Size";
-        size.text = TextFieldSpec{3, 3, 's', "", {}};
+        size.text = TextField{3, 3, 's', "", {}};
         t.columns = {name, size};
         return t;
     }
     // A page holding one table at column 5, with an optional text field on line 1 above it.
-    static FormPageBuilder table_page(TableSpec t, int16_t previous = 0, int16_t next = 0, bool field_above = false) {
+    static FormPageBuilder table_page(TableDescription t, int16_t previous = 0, int16_t next = 0, bool field_above = false) {
         FormPageBuilder page;
         page.links(previous, next).titles("Table", 15, "", 15);
-        if (field_above) page.text(2, 5, "Above: ", 15, 1, TextFieldSpec{10, 10, 's', "", {}});
+        if (field_above) page.text(2, 5, "Above: ", 15, 1, TextField{10, 10, 's', "", {}});
         page.table(table_row, 5, 15, int16_t(b), std::move(t));
         return page;
     }
@@ -254,11 +254,11 @@ TEST_F(TableFieldTest, LeavingTheRecordsClearsTheMarksButUpAtTheTopKeepsThem) {
 }
 
 TEST_F(TableFieldTest, ATableWiderThanThePageLeavesOutTheColumnsThatDoNotFit) {
-    TableSpec t{2, 1, 2, {}};
+    TableDescription t{2, 1, 2, {}};
     for (int i = 0; i < 10; ++i) {
-        TableColumnSpec col;
+        TableColumn col;
         col.heading = "Col" + std::to_string(i);
-        col.text = TextFieldSpec{8, 8, 's', "", {}};
+        col.text = TextField{8, 8, 's', "", {}};
         t.columns.push_back(col);
     }
     storage.fill(FarPtr{});
@@ -277,14 +277,14 @@ TEST_F(TableFieldTest, ATableWiderThanThePageLeavesOutTheColumnsThatDoNotFit) {
 }
 
 TEST_F(TableFieldTest, F8InAFileColumnFillsTheRecordsFromTheCurrentOne) {
-    TableSpec t{5, 1, 5, {}};
-    TableColumnSpec file;
+    TableDescription t{5, 1, 5, {}};
+    TableColumn file;
     file.type = 'f';
     file.heading = "File";
     file.file_pattern = "+cht";
-    TableColumnSpec size;
+    TableColumn size;
     size.heading = "Size";
-    size.text = TextFieldSpec{3, 3, 's', "", {}};
+    size.text = TextField{3, 3, 's', "", {}};
     t.columns = {file, size};
     fill(5);
     pages.add(11, table_page(t));
@@ -309,16 +309,16 @@ TEST_F(TableFieldTest, F8InAFileColumnFillsTheRecordsFromTheCurrentOne) {
 }
 
 TEST_F(TableFieldTest, DisplayAndBlindColumnsArePassedOver) {
-    TableSpec t{2, 1, 2, {}};
-    TableColumnSpec shown;
+    TableDescription t{2, 1, 2, {}};
+    TableColumn shown;
     shown.type = 'h';
     shown.heading = "No.";
     shown.format = "#%s";
-    TableColumnSpec blind;
+    TableColumn blind;
     blind.type = 'b';
-    TableColumnSpec size;
+    TableColumn size;
     size.heading = "Size";
-    size.text = TextFieldSpec{3, 3, 's', "", {}};
+    size.text = TextField{3, 3, 's', "", {}};
     t.columns = {shown, blind, size};  // three lines per record
     for (size_t i = 0; i < 6; ++i) lines_set(ctx, values, b + i, std::to_string(i));
     pages.add(11, table_page(t));

@@ -47,7 +47,7 @@ FormPageBuilder& FormPageBuilder::heading(uint8_t row, uint8_t column, std::stri
 }
 
 FormPageBuilder& FormPageBuilder::text(uint8_t row, uint8_t column, std::string label, uint8_t colour, int16_t line,
-                                       TextFieldSpec spec) {
+                                       TextField spec) {
     Field f{row, column, colour, field_type::text, line, std::move(label), {}, {}, {}};
     f.parameters = {spec.width, spec.maximum, uint8_t(spec.check)};
     f.strings = {spec.default_text};
@@ -82,13 +82,13 @@ FormPageBuilder& FormPageBuilder::choice(uint8_t row, uint8_t column, std::strin
     return *this;
 }
 
-FormPageBuilder& FormPageBuilder::table(uint8_t row, uint8_t column, uint8_t colour, int16_t line, TableSpec spec) {
+FormPageBuilder& FormPageBuilder::table(uint8_t row, uint8_t column, uint8_t colour, int16_t line, TableDescription spec) {
     tables_.emplace_back(fields_.size(), std::move(spec));
     fields_.push_back(Field{row, column, colour, field_type::table, line, {}, {}, {}, {}});
     return *this;
 }
 
-uint16_t write_table_parameters(EntryData& data, const TableSpec& table) {
+uint16_t write_table_parameters(EntryData& data, const TableDescription& table) {
     TableParameters record{};
     const size_t count = std::min<size_t>(table.columns.size(), table_columns);
     record.record_count = table.records;
@@ -96,7 +96,7 @@ uint16_t write_table_parameters(EntryData& data, const TableSpec& table) {
     record.rows_shown = table.rows;
     record.column_count = uint8_t(count);
     for (size_t i = 0; i < count; ++i) {
-        const TableColumnSpec& c = table.columns[i];
+        const TableColumn& c = table.columns[i];
         record.heading_colour[i] = c.heading_colour;
         record.cell_column[i] = c.position;
         record.column_type[i] = uint8_t(c.type);
@@ -105,7 +105,7 @@ uint16_t write_table_parameters(EntryData& data, const TableSpec& table) {
     std::memcpy(bytes, &record, sizeof bytes);
     const uint16_t at = data.add_bytes(bytes);
     for (size_t i = 0; i < count; ++i) {
-        const TableColumnSpec& c = table.columns[i];
+        const TableColumn& c = table.columns[i];
         data.set_far_to_data(uint16_t(at + offsetof(TableParameters, heading) + 4 * i), data.add_string(c.heading));
         // Each column's record, laid out as the field type of that letter has it.
         std::vector<std::string> strings;

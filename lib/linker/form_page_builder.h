@@ -19,7 +19,7 @@
 
 namespace vrx::overlay {
 
-struct TextFieldSpec {
+struct TextField {
     uint8_t width = 10;
     uint8_t maximum = 10;
     char check = 's';
@@ -28,28 +28,28 @@ struct TextFieldSpec {
 };
 
 // One column of a table field; the members that its type uses.
-struct TableColumnSpec {
+struct TableColumn {
     char type = 's';              // "s", "y", "f", "h", "b"
     std::string heading;
     uint8_t heading_colour = 15;
     uint8_t position = 0;         // screen column of the cells; 0 in the first column: computed
-    TextFieldSpec text{};         // "s"
+    TextField text{};         // "s"
     uint8_t cycle_width = 0, cycle_default = 0;  // "y"
     std::vector<std::string> names;              // "y"
     std::string file_pattern, default_text;      // "f"
     std::string format;                          // "h": one %s for the line
 };
 
-struct TableSpec {
+struct TableDescription {
     uint8_t records = 0;
     uint8_t first_record = 1;     // the first record this field shows
     uint8_t rows = 0;             // rows shown
-    std::vector<TableColumnSpec> columns;  // = lines per record, at most 10
+    std::vector<TableColumn> columns;  // = lines per record, at most 10
 };
 
 // Appends a table parameter record and what its far pointers point at;
 // gives the record's position.
-uint16_t write_table_parameters(EntryData& data, const TableSpec& table);
+uint16_t write_table_parameters(EntryData& data, const TableDescription& table);
 
 class FormPageBuilder {
 public:
@@ -61,7 +61,7 @@ public:
     // Display-only text: a format with one %s for line (or none, -1).
     FormPageBuilder& heading(uint8_t row, uint8_t column, std::string format, uint8_t colour, int16_t line = -1);
     FormPageBuilder& text(uint8_t row, uint8_t column, std::string label, uint8_t colour, int16_t line,
-                          TextFieldSpec spec);
+                          TextField spec);
     FormPageBuilder& file(uint8_t row, uint8_t column, std::string label, uint8_t colour, int16_t line,
                           std::string file_type, std::string default_text = {});
     FormPageBuilder& cycle(uint8_t row, uint8_t column, std::string label, uint8_t colour, int16_t line,
@@ -70,7 +70,7 @@ public:
                             uint8_t default_choice, std::vector<std::string> names);
 
     // A table field: its headings on row, its records from line on.
-    FormPageBuilder& table(uint8_t row, uint8_t column, uint8_t colour, int16_t line, TableSpec spec);
+    FormPageBuilder& table(uint8_t row, uint8_t column, uint8_t colour, int16_t line, TableDescription spec);
 
     int field_count() const { return int(fields_.size()); }
     // False when the page has more than 20 fields.
@@ -93,7 +93,7 @@ private:
     FormPage page_{};
     std::string left_title_, right_title_;
     std::vector<Field> fields_;
-    std::vector<std::pair<size_t, TableSpec>> tables_;  // by field index
+    std::vector<std::pair<size_t, TableDescription>> tables_;  // by field index
 };
 
 }  // namespace vrx::overlay

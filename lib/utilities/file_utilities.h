@@ -1,6 +1,6 @@
 // The file utilities: what the Files command does with the marked entries
 // of the file list (copy, erase, rename), how a destination name is made
-// from a source and a specification, and the printing layer that the
+// from a source and a destination pattern, and the printing layer that the
 // listings of files, macros and palettes go through.
 #pragma once
 
@@ -18,7 +18,7 @@ struct Context;
 
 // Message numbers of the table that these operations show.
 namespace utilities_message {
-inline constexpr uint16_t invalid_specification = 10;
+inline constexpr uint16_t invalid_pattern = 10;
 inline constexpr uint16_t unable_to_erase = 11;
 inline constexpr uint16_t unable_to_rename = 12;
 inline constexpr uint16_t copied_onto_itself = 15;
@@ -39,7 +39,7 @@ int entry_path(Context& ctx, uint16_t n, FileBlock& block);
 // Renaming plan.pal with "??an2" gives "plan2." (no directory: a file is
 // renamed in its own directory); a bare drive or a directory cannot be a
 // new name.
-int target_name(Context& ctx, std::string& name, std::string_view specification, bool for_copy);
+int target_name(Context& ctx, std::string& name, std::string_view destination, bool for_copy);
 
 // Whether a command goes on to the next marked file.
 enum class NextFile { go_on, stop };
@@ -47,13 +47,13 @@ enum class NextFile { go_on, stop };
 // Calls act with each marked entry of the list, in order, and its target
 // name, until a break is polled or act says stop. An entry whose target
 // name cannot be made shows message 10 and is passed over.
-void for_each_marked_target(Context& ctx, std::string_view specification, bool for_copy,
+void for_each_marked_target(Context& ctx, std::string_view pattern, bool for_copy,
                             const std::function<NextFile(FileBlock& source, const std::string& target)>& act);
 
 // Each works on the marked entries in list order and stops at a break.
-void copy_marked_files(Context& ctx, std::string_view specification);
+void copy_marked_files(Context& ctx, std::string_view pattern);
 void erase_marked_files(Context& ctx);
-void rename_marked_files(Context& ctx, std::string_view specification);
+void rename_marked_files(Context& ctx, std::string_view pattern);
 
 // Every entry of the list, 55 to a page under the directory heading, with
 // a form feed between pages and at the end.

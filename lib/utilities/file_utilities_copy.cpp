@@ -93,10 +93,10 @@ CopyEnd copy_one_file(Context& ctx, FileBlock& source, FileBlock& destination, c
 
 }  // namespace
 
-void copy_marked_files(Context& ctx, std::string_view specification) {
+void copy_marked_files(Context& ctx, std::string_view pattern) {
     if (!any_marked(ctx)) return;
     const uint16_t message_row = ctx.screen.scheme.message_row;
-    for_each_marked_target(ctx, specification, true, [&](FileBlock& source, const std::string& target) {
+    for_each_marked_target(ctx, pattern, true, [&](FileBlock& source, const std::string& target) {
         if (file_exists(ctx, target, DIR_DATA, "")) {
             clear_row(ctx, message_row);
             uint16_t answer = ask_yes_no(ctx, target + " already exists, overwrite? ");
@@ -105,7 +105,7 @@ void copy_marked_files(Context& ctx, std::string_view specification) {
         }
         FileBlock destination;
         if (!parse_file_name(ctx, target, DIR_DATA, "", destination)) {
-            show_numbered_message(ctx, utilities_message::invalid_specification);
+            show_numbered_message(ctx, utilities_message::invalid_pattern);
             return NextFile::go_on;
         }
         if (same_path(destination.path(), source.path())) {

@@ -25,18 +25,21 @@ void erase_marked_files(Context& ctx) {
     }
 }
 
-void rename_marked_files(Context& ctx, std::string_view specification) {
+void rename_marked_files(Context& ctx, std::string_view pattern) {
     if (!any_marked(ctx)) return;
-    for_each_marked_target(ctx, specification, false, [&](FileBlock& source, const std::string& target) {
+    for_each_marked_target(ctx, pattern, false, [&](FileBlock& source, const std::string& target) {
         // "plan2." comes back as plan2 and takes the source's extension.
         FileBlock renamed;
         if (!parse_file_name(ctx, target, DIR_DATA, "", renamed)) {
-            show_numbered_message(ctx, utilities_message::invalid_specification);
+            show_numbered_message(ctx, utilities_message::invalid_pattern);
             return NextFile::go_on;
         }
         const std::string old_name = display_name(source);
         std::string new_name = display_name(renamed);
-        if (new_name.find('.') == std::string::npos) new_name += "." + name_extension(source);
+        if (new_name.find('.') == std::string::npos) {
+            new_name += '.';
+            new_name += name_extension(source);
+        }
         show_message(ctx, "Renaming " + old_name + " to " + new_name);
         if (!rename_file(ctx, source, new_name, ""))
             show_numbered_message(ctx, utilities_message::unable_to_rename);

@@ -9,7 +9,7 @@
 
 namespace vrx {
 
-void for_each_marked_target(Context& ctx, std::string_view specification, bool for_copy,
+void for_each_marked_target(Context& ctx, std::string_view pattern, bool for_copy,
                             const std::function<NextFile(FileBlock& source, const std::string& target)>& act) {
     for (uint16_t n = 1; n <= ctx.file_list.count; ++n) {
         if (poll_break(ctx) != 0) break;
@@ -17,8 +17,8 @@ void for_each_marked_target(Context& ctx, std::string_view specification, bool f
         FileBlock source;
         if (!entry_path(ctx, n, source)) continue;
         std::string target(source.path());
-        if (!target_name(ctx, target, specification, for_copy)) {
-            show_numbered_message(ctx, utilities_message::invalid_specification);
+        if (!target_name(ctx, target, pattern, for_copy)) {
+            show_numbered_message(ctx, utilities_message::invalid_pattern);
             continue;
         }
         if (act(source, target) == NextFile::stop) break;

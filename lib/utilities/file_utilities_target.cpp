@@ -44,18 +44,18 @@ int entry_path(Context& ctx, uint16_t n, FileBlock& block) {
     return parse_file_name(ctx, path, DIR_DATA, "", block) ? 1 : 0;
 }
 
-int target_name(Context& ctx, std::string& name, std::string_view specification, bool for_copy) {
-    std::string spec(specification);
-    if (for_copy && spec.empty()) spec = ctx.files.data_directory;
+int target_name(Context& ctx, std::string& name, std::string_view destination, bool for_copy) {
+    std::string dest(destination);
+    if (for_copy && dest.empty()) dest = ctx.files.data_directory;
     FileBlock source;
     if (!parse_file_name(ctx, name, DIR_DATA, "", source)) return 0;
 
-    if (is_bare_drive(spec)) {
+    if (is_bare_drive(dest)) {
         if (!for_copy) return 0;
         // To the current drive the source's directory path is kept; on
         // another drive the file goes into that drive's current directory.
-        std::string result = spec;
-        if (std::toupper(uint8_t(spec[0])) == std::toupper(uint8_t(current_drive_letter(ctx)))) {
+        std::string result = dest;
+        if (std::toupper(uint8_t(dest[0])) == std::toupper(uint8_t(current_drive_letter(ctx)))) {
             std::string directory = name_directory(source);
             if (directory.size() >= 2 && directory[1] == ':') directory.erase(0, 2);
             result += directory;
@@ -64,9 +64,9 @@ int target_name(Context& ctx, std::string& name, std::string_view specification,
         return 1;
     }
 
-    if (has_wild_card(spec) || !is_directory(ctx, spec)) {
+    if (has_wild_card(dest) || !is_directory(ctx, dest)) {
         FileBlock pattern;
-        if (!parse_file_name(ctx, spec, DIR_DATA, "+", pattern)) return 0;
+        if (!parse_file_name(ctx, dest, DIR_DATA, "+", pattern)) return 0;
         std::string new_name = apply_pattern(name_base(pattern), name_base(source)) + "." +
                                apply_pattern(name_extension(pattern), name_extension(source));
         name = for_copy ? name_directory(pattern) + new_name : new_name;
@@ -74,8 +74,8 @@ int target_name(Context& ctx, std::string& name, std::string_view specification,
     }
 
     if (!for_copy) return 0;
-    if (spec.back() != '\\') spec += '\\';
-    name = spec + display_name(source);
+    if (dest.back() != '\\') dest += '\\';
+    name = dest + display_name(source);
     return 1;
 }
 

@@ -64,7 +64,7 @@ protected:
 
 struct TargetCase {
     std::string source;
-    std::string specification;
+    std::string pattern;
     bool for_copy;
     int result;
     std::string name;  // the destination; the source again when refused
@@ -77,9 +77,9 @@ TEST_P(TargetNameTest, MakesTheDestinationFromTheSpecification) {
     tm.write_host_file("A", "keep.txt", "x");
     const TargetCase& c = GetParam();
     std::string name = c.source;
-    EXPECT_EQ(target_name(ctx, name, c.specification, c.for_copy), c.result)
-        << c.specification << (c.for_copy ? " copy" : " rename");
-    EXPECT_EQ(name, c.name) << c.specification << (c.for_copy ? " copy" : " rename");
+    EXPECT_EQ(target_name(ctx, name, c.pattern, c.for_copy), c.result)
+        << c.pattern << (c.for_copy ? " copy" : " rename");
+    EXPECT_EQ(name, c.name) << c.pattern << (c.for_copy ? " copy" : " rename");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,7 +193,7 @@ TEST_F(FileUtilitiesTest, EraseDeletesOnlyTheMarkedFiles) {
 }
 
 struct RenameCase {
-    std::string specification;
+    std::string pattern;
     std::string renamed;  // host name afterwards; empty: nothing renamed
 };
 
@@ -206,15 +206,15 @@ TEST_P(RenameTest, RenamesTheMarkedFileOrRefusesTheSpecification) {
     tm.write_host_file("C", "data/sub/keep.txt", "x");
     list_data({"plan.pal", "work.pal"});
     if (c.renamed.empty()) steps({" ", " "});  // one refusal for each marked file
-    rename_marked_files(ctx, c.specification);
+    rename_marked_files(ctx, c.pattern);
     if (c.renamed.empty()) {
-        ASSERT_EQ(seen.size(), 2u) << c.specification;
+        ASSERT_EQ(seen.size(), 2u) << c.pattern;
         for (const std::string& row : seen) EXPECT_NE(row.find("Invalid file specification"), std::string::npos);
         EXPECT_EQ(host("C", "data/plan.pal"), "x");
         EXPECT_EQ(host("C", "data/work.pal"), "x");
     } else {
-        EXPECT_EQ(host("C", "data/plan.pal"), "<missing>") << c.specification;
-        EXPECT_EQ(host("C", "data/" + c.renamed), "x") << c.specification;
+        EXPECT_EQ(host("C", "data/plan.pal"), "<missing>") << c.pattern;
+        EXPECT_EQ(host("C", "data/" + c.renamed), "x") << c.pattern;
     }
 }
 

@@ -63,7 +63,7 @@ public:
         }
         FileBlock parsed;
         if (!parse_file_name(ctx_, spec, DIR_DATA, "+", parsed)) {
-            show_numbered_message(ctx_, utilities_message::invalid_specification);
+            show_numbered_message(ctx_, utilities_message::invalid_pattern);
             finish();
             return;
         }

@@ -49,7 +49,7 @@ TEST_F(OverlayFilesTest, Entry501PointsTheProgramNamesAtTheSlotsAndWritesNothing
     machine::Memory& m = tm->memory;
     m.write_far(shared::at(shared::screen_op_table + 36), FarPtr{0x1111, 0x2222});
     m.write8(shared::at(shared::find_record + 42), 0x5A);
-    for (int n = 1; n <= 9; ++n) m.write_string(shared::at(shared::program_name_slot(n)), "P" + std::to_string(n));
+    for (int n = 1; n <= 9; ++n) m.write_string(shared::at(shared::program_name_slot(n)), std::string("P") + std::to_string(n));
     m.write_string(shared::at(shared::program_name_slot(7)), "Layout");
     ASSERT_FALSE(load_overlay_entry(ctx, "ovsystem", 501).is_null());
     for (int n = 1; n <= 9; ++n)

@@ -23,7 +23,7 @@ FormPageBuilder entries_page(int page, int16_t previous, int16_t next) {
     b.heading(21, 4, "File: %s", heading_colour, 0);
     uint8_t row = 5;
     if (page == 1) {
-        b.text(row, 6, "Description:  ", label_colour, 1, TextFieldSpec{50, 60, 's', "", {}});
+        b.text(row, 6, "Description:  ", label_colour, 1, TextField{50, 60, 's', "", {}});
         row += 2;
     }
     b.heading(row++, 6, "Entry   Color   Notes", heading_colour);
@@ -32,8 +32,8 @@ FormPageBuilder entries_page(int page, int16_t previous, int16_t next) {
         const std::string letter(1, char('A' + k));
         // Colour numbers 0 to 255; an entry passed over takes the colour
         // that stands for no palette.
-        b.text(row, 8, letter + "     ", label_colour, int16_t(2 + 2 * k), TextFieldSpec{3, 3, '1', "12", {}});
-        b.text(row, 20, " ", label_colour, int16_t(3 + 2 * k), TextFieldSpec{50, 60, 's', "", {}});
+        b.text(row, 8, letter + "     ", label_colour, int16_t(2 + 2 * k), TextField{3, 3, '1', "12", {}});
+        b.text(row, 20, " ", label_colour, int16_t(3 + 2 * k), TextField{50, 60, 's', "", {}});
     }
     return b;
 }

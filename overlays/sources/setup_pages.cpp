@@ -13,8 +13,8 @@ namespace {
 
 constexpr uint8_t label_colour = 15, heading_colour = 14, title_colour = 11;
 
-TextFieldSpec text_spec(uint8_t width, uint8_t maximum, char check = 's') {
-    return TextFieldSpec{width, maximum, check, "", {}};
+TextField text_spec(uint8_t width, uint8_t maximum, char check = 's') {
+    return TextField{width, maximum, check, "", {}};
 }
 
 FormPageBuilder page(const char* title, int number, int16_t previous, int16_t next) {
