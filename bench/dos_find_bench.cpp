@@ -21,12 +21,14 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "platform/frontend/frontend.h"
 #include "platform/machine.h"
 
-extern char** environ;
-
 namespace {
+
+using vrx::bench::median;
+using vrx::bench::run_quietly;
 
 using namespace vrx::machine;
 namespace fs = std::filesystem;
@@ -72,26 +74,6 @@ Listing& listing(int count) {
 }
 
 // Runs a command with its output to /dev/null; false when it fails.
-bool run_quietly(std::vector<std::string> args) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 double milliseconds_of(const std::function<bool()>& work) {
     Clock::time_point start = Clock::now();
     bool ok = work();

@@ -19,10 +19,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "platform/frontend/frontend.h"
 #include "platform/machine.h"
 
 namespace {
+
+using vrx::bench::median;
+using vrx::bench::run_quietly;
 
 using namespace vrx::machine;
 namespace fs = std::filesystem;
@@ -177,24 +181,7 @@ BENCHMARK(BM_HostCreatePages)->Unit(benchmark::kMillisecond);
 
 // ---- A 100 MB copy: DOS handles, cp, dd ----
 
-extern "C" char** environ;
-
 constexpr size_t copy_bytes = 100u << 20;
-
-bool run_quietly(std::vector<std::string> args) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // The machine and its 100 MB source file, made once and kept, so that
 // strace -c -f counts of N repetitions less one give the copies' own calls.
@@ -236,11 +223,6 @@ void BM_DosCopy100MB(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(copy_bytes));
 }
 BENCHMARK(BM_DosCopy100MB)->Unit(benchmark::kMillisecond);
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
 // Each iteration copies once each way, the order turning round each time;
 // every target is removed (untimed) before it is written again.

@@ -18,7 +18,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/bench_support.h"
+
 namespace {
+
+using vrx::bench::median;
 
 namespace fs = std::filesystem;
 
@@ -83,11 +87,6 @@ double timed(const std::string& command) {
     int status = std::system(command.c_str());
     auto end = std::chrono::steady_clock::now();
     return status == 0 ? std::chrono::duration<double>(end - start).count() : -1.0;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 void BM_WordimpAgainstAwk(benchmark::State& state) {

@@ -1,8 +1,8 @@
 // run_shell: start-up, the main loop over the Programs menu, and the exit.
 //
 // The setup file and configuration step are reached through the
-// run_configuration seam of ShellState; while it is empty that step is
-// left out.
+// run_configuration seam of the shell's context; while it is empty that
+// step is left out.
 #include "shell/shell.h"
 
 #include "shell/shell_state.h"

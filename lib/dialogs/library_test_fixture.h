@@ -16,13 +16,16 @@
 
 namespace vrx::test {
 
+// Where a test's form pages come from: the pages it lays out; while it is
+// empty no page is found.
 using PageSource = std::function<machine::FarPtr(Context&, std::string_view overlay_file, uint16_t number)>;
-// The context's form pages come from page_source, which a test sets to
-// the pages it lays out; while it is empty no page is found.
-// F8 in a table's file column goes to files_picker, which a test sets;
-// while it is empty nothing is picked.
+// What F8 in a table's file column picks; while it is empty nothing is.
 using FilesPicker =
     std::function<int(Context&, std::string_view, std::span<machine::FarPtr>, size_t, size_t, size_t)>;
+
+// The seams of a test's context: base (the floors above that the test
+// needs, as library_seams gives them), with form pages and table file
+// picks handed to the test's own source and picker.
 inline ContextSeams test_seams(PageSource& source, FilesPicker& picker, ContextSeams seams = {}) {
     seams.load_page = [&source](Context& c, std::string_view file, uint16_t number) {
         return source ? source(c, file, number) : machine::FarPtr{};
