@@ -6,11 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "lib/files/file_access.h"
-#include "lib/forms/form_page.h"
 #include "lib/dialogs/library_test_fixture.h"
-#include "lib/core/shared_data.h"
-#include "lib/linker/overlay_description.h"
 #include "shell/program_names.h"
+#include "shell/setup_test_support.h"
 
 namespace vrx {
 namespace {
@@ -39,42 +37,9 @@ protected:
         };
     }
 
-    // An "ovsystem" with or without the configuration step.
-    void write_ovsystem(bool with_step) {
-        overlay::OverlayDescription d;
-        overlay::EntryDescription e;
-        e.number = with_step ? configuration_entry : 1;
-        e.routine = "test_configuration_step";
-        e.data = overlay::EntryData(shared::shared_data_end);
-        d.entries.push_back(e);
-        overlay::LinkResult r = overlay::link_overlay(d);
-        ASSERT_TRUE(r.ok()) << r.error;
-        tm.write_host_file("C", "ovsystem", std::string(r.bytes.begin(), r.bytes.end()));
-    }
-
-    FarPtr one_field_page() {
-        FarPtr p = tm->heap.allocate(sizeof(FormPage) + 64);
-        FormPage* record = tm->memory.ref<FormPage>(p);
-        *record = FormPage{};
-        FarPtr label = p.plus(sizeof(FormPage)), parameters = label.plus(16);
-        tm->memory.write_string(label, "Data: ");
-        *tm->memory.ref<StringFieldParameters>(parameters) = StringFieldParameters{20, 60, 's', {}, {}};
-        record->field_count = 1;
-        record->field_row[0] = 5;
-        record->field_column[0] = 4;
-        record->field_type[0] = field_type::text;
-        record->field_line[0] = 9;
-        record->field_label[0].set(label);
-        record->field_parameters[0].set(parameters);
-        return p;
-    }
-
-    // n lines "v0", "v1", ..., the last with or without its line end.
-    static std::string setup_lines(int n, bool last_ended = true) {
-        std::string s;
-        for (int i = 0; i < n; ++i) s += "v" + std::to_string(i) + (i + 1 < n || last_ended ? "\r\n" : "");
-        return s;
-    }
+    void write_ovsystem(bool with_step) { test::write_test_ovsystem(tm, with_step); }
+    FarPtr one_field_page() { return test::data_directory_page(tm); }
+    static std::string setup_lines(int n, bool last_ended = true) { return test::setup_lines(n, last_ended); }
     void keys_on_wait(std::vector<std::string> steps) {
         tm.on_wait([this, steps, i = size_t(0)](test::TestMachine& t) mutable {
             std::string row = t.row_text(23);

@@ -81,6 +81,11 @@ protected:
         a_dir = base / "a";
         fs::create_directories(c_dir / "SHOW");
         fs::create_directories(a_dir);
+        start_machine();
+    }
+    // A new machine on the same drives, as when the program is run again.
+    void start_machine() {
+        m.reset();
         machine::Config config;
         config.drives = {{'C', c_dir.string()}, {'A', a_dir.string()}};
         config.frontend = machine::FrontendKind::headless;
@@ -290,6 +295,47 @@ TEST_F(Converter, NextRunPutsBackWhatAStoppedRunLeft) {
         EXPECT_EQ(tofc(c_dir / "SHOW"), old + added);
         EXPECT_TRUE(find_upper(c_dir / "SHOW", "TOFC.$$$").empty());
         EXPECT_TRUE(find_upper(c_dir / "SHOW", "TOFC.$OL").empty());
+    }
+}
+
+// An append stopped at each of its DOS calls in turn, then run again: every
+// stop leaves the old records whole under TOFC or in the holding copy, and
+// the next run puts them back before it appends.
+TEST_F(Converter, AnAppendStoppedAtAnyCallLosesNoRecord) {
+    const std::string old = old_records(5), added = record("PLAN", "Sales");
+    const fs::path show = c_dir / "SHOW";
+    auto prepare = [&] {
+        TearDown();
+        SetUp();
+        write(c_dir / "PLAN.PRO", project_text({{"PLAN", "Sales"}}));
+        write(show / "TOFC", old);
+    };
+    auto append = [&] { return run("<Enter><Enter><Enter>", " ", {"PLAN", "C:\\SHOW", "/A"}); };
+    auto file = [&](const std::string& name) -> std::optional<std::string> {
+        fs::path p = find_upper(show, name);
+        return p.empty() ? std::nullopt : std::optional(read_file(p));
+    };
+
+    prepare();
+    const uint64_t before = m->dos.calls_made();
+    ASSERT_EQ(append(), 0);
+    const uint64_t calls = m->dos.calls_made() - before;
+    ASSERT_EQ(file("TOFC"), old + added);
+    for (uint64_t n = 1; n <= calls; ++n) {
+        SCOPED_TRACE("stopped at call " + std::to_string(n) + " of " + std::to_string(calls));
+        prepare();
+        m->dos.halt_at_call(n);
+        ASSERT_EQ(append(), machine::Dos::halted_status);
+        const std::optional<std::string> tofc = file("TOFC"), holding = file("TOFC.$OL");
+        EXPECT_TRUE(tofc == old || tofc == old + added || holding == old)
+            << "TOFC: " << tofc.value_or("<none>") << "\nholding: " << holding.value_or("<none>");
+        const bool appended = tofc == old + added && !holding;
+
+        start_machine();
+        EXPECT_EQ(append(), 0);
+        EXPECT_EQ(file("TOFC"), appended ? old + added + added : old + added);
+        EXPECT_FALSE(file("TOFC.$OL"));
+        EXPECT_FALSE(file("TOFC.$$$"));
     }
 }
 

@@ -12,16 +12,9 @@ namespace {
 std::string temporary_name(const std::string& tofc_path) { return tofc_path + ".$$$"; }
 std::string holding_name(const std::string& tofc_path) { return tofc_path + ".$OL"; }
 
-// The data must be on the disk before a rename makes it count.
-// COMMIT PENDING: DOS's commit-file service (68h, Dos::commit, an fsync of
-// the file and its directory) is being added to the machine; call it here
-// once it is there. Until then every write has reached the host file before
-// its DOS call returns, but nothing asks the host to flush it.
-bool commit(machine::Machine& m, uint16_t handle) {
-    (void)m;
-    (void)handle;
-    return true;
-}
+// The data must be on the disk before a rename or a deletion makes it
+// count: DOS's commit-file service writes the file and its directory back.
+bool commit(machine::Machine& m, uint16_t handle) { return m.dos.commit(handle).ok(); }
 
 bool exists(machine::Machine& m, const std::string& path) { return m.dos.get_attributes(path).ok(); }
 

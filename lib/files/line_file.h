@@ -1,8 +1,9 @@
 // Line files: the system's text files of a fixed number of lines, read
 // into a line array and saved back safely. A save writes a temporary file
 // ("%" and two letters of the extension) that takes the file's name only
-// when it is complete; the previous version can remain as a backup ("b"
-// and two letters).
+// when it is complete; meanwhile the old version waits under the holding
+// name ("%%" and one letter) and then can remain as a backup ("b" and two
+// letters).
 //
 // Names and type codes are as the user and the callers give them (they go
 // through parse_file_name); results follow the file layer.
@@ -34,14 +35,25 @@ int write_line_file(Context& ctx, std::string_view name, uint16_t selector, std:
 // (the backup of the save before is deleted by then).
 int open_rewrite(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
                  std::string_view backup_type_code, FileBlock& block);
-// 1 when the temporary file has become the file. On 0 the file's name
-// still carries the old version (or nothing, for a new file) whenever it
-// can be put back; if it cannot, the complete new text is kept under the
-// temporary name and the block names no file, so abandon_rewrite leaves it.
+// 1 when the temporary file has become the file, under the name as given
+// ("plan.x" with the type code "wdf" is saved as plan.x; a forced code
+// such as "=wdf" replaces the extension, as everywhere). The data reaches
+// the disk before any rename. On 0 the file's name still carries the old
+// version (or nothing, for a new file) whenever it can be put back; if it
+// cannot, the complete new text is kept under the temporary name and the
+// block names no file, so abandon_rewrite leaves it for the next open.
 int commit_rewrite(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
                    std::string_view backup_type_code, FileBlock& block);
 // Closes the temporary file if it is open and deletes it.
 void abandon_rewrite(Context& ctx, FileBlock& block);
+
+// Called before a file saved with these steps is opened: when a save was
+// stopped (or failed twice) after the old version went to the holding name
+// and before the new one took the file's name, the whole new version
+// takes the name (or the old one goes back when there is no new one),
+// without a question. Of a type-code list, the first item counts. Nothing
+// happens, at the cost of one DOS call, when no holding file is there.
+void restore_interrupted_save(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code);
 
 // The backup type code becomes "=b" and the two characters after the
 // given code's "=": "=wdf" gives "=bwd".
@@ -49,7 +61,7 @@ void set_backup_type(Context& ctx, std::string_view type_code);
 
 // The forced type codes of a save's own files: "=wdf" gives "=%wd" for the
 // temporary file and "=%%w" for the holding name under which the old
-// version waits while no backup is kept; "" gives "=%" and "=%%".
+// version waits while the new one takes the name; "" gives "=%" and "=%%".
 std::string temporary_type_code(std::string_view type_code);
 std::string holding_type_code(std::string_view type_code);
 

@@ -10,6 +10,7 @@ namespace vrx {
 int read_line_file(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_list,
                    LineArray lines) {
     FileBlock block;
+    restore_interrupted_save(ctx, name, selector, type_list);
     if (!open_with_types(ctx, name, selector, type_list, block)) {
         lines_fill_empty(ctx, lines);
         return -1;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "lib/files/file_access.h"
 #include "lib/dialogs/library_test_fixture.h"
 
@@ -109,6 +111,121 @@ TEST_F(LineFileTest, NewFileTakesItsNameFromTheTemporaryFile) {
     ASSERT_EQ(write_line_file(ctx, "setup", DIR_DATA, "=$", "", lines), 0);
     EXPECT_EQ(tm.read_host_file("C", "setup.$"), numbered(5, "x"));
     EXPECT_FALSE(tm.read_host_file("C", "setup.%$"));
+}
+
+TEST_F(LineFileTest, SaveGoesToTheNameAsGiven) {
+    struct Case { const char* name; const char* type_code; const char* saved; const char* untouched; const char* kept; };
+    const Case cases[] = {
+        {"plan.x", "wdf", "plan.x", "plan.wdf", "w"},  // the type code only fills in a missing extension
+        {"plan", "wdf", "plan.wdf", "plan.x", "x"},
+        {"plan.x", "=wdf", "plan.wdf", "plan.x", "x"},  // a forced one replaces the extension
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " with " + c.type_code);
+        tm.write_host_file("C", "plan.x", numbered(5, "x"));
+        tm.write_host_file("C", "plan.wdf", numbered(5, "w"));
+        make_lines(5, "new");
+        ASSERT_EQ(write_line_file(ctx, c.name, DIR_DATA, c.type_code, "", lines), 0);
+        EXPECT_EQ(tm.read_host_file("C", c.saved), numbered(5, "new"));
+        EXPECT_EQ(tm.read_host_file("C", c.untouched), numbered(5, c.kept));
+        ASSERT_EQ(read_line_file(ctx, c.name, DIR_DATA, c.type_code, lines), 0);
+        EXPECT_EQ(line(4), "new4") << "the saved file is the one that is read";
+        lines_free(ctx, lines);
+    }
+}
+
+// A save whose drive refuses renames once the old version has gone from the
+// file's name: a resident handler (at the critical-error vector, with the
+// disk write-protected) lets every call go on except the first `refused`
+// ones made while plan.wdf is missing.
+class RefusedRename : public LineFileTest {
+protected:
+    void refuse_renames_after_the_move(int refused) {
+        tm->dos.faults('C').write_protected = true;
+        FarPtr handler = tm->processor.install("test_refuse_rename", [this, refused](machine::NativeCall&) {
+            const bool refuse = !tm.read_host_file("C", "plan.wdf") && refusals < refused;
+            refusals += refuse;
+            return machine::RoutineResult{uint16_t(refuse ? 3 : 0), 0};  // fail, or ignore
+        });
+        tm->dos.set_vector(0x24, handler);
+        tm.on_wait([](test::TestMachine& t) {
+            ADD_FAILURE() << "no question was expected:\n" << t.screen();
+            t.keys("<Esc>");
+        });
+    }
+    int refusals = 0;
+};
+
+TEST_F(RefusedRename, TheOldVersionGoesBackUnderItsName) {
+    struct Case { const char* what; uint16_t enabled; const char* backup_code; };
+    for (const Case& c : {Case{"with a backup", 1, "=bwd"}, Case{"without", 0, "=bwd"}}) {
+        SCOPED_TRACE(c.what);
+        tm.write_host_file("C", "plan.wdf", numbered(5, "old"));
+        ctx.line_files.backups_enabled = c.enabled;
+        refusals = 0;
+        refuse_renames_after_the_move(1);
+        make_lines(5, "new");
+        EXPECT_EQ(write_line_file(ctx, "plan", DIR_DATA, "=wdf", c.backup_code, lines), -1);
+        EXPECT_EQ(refusals, 1) << "the one rename of the new version was refused";
+        EXPECT_EQ(tm.read_host_file("C", "plan.wdf"), numbered(5, "old"));
+        EXPECT_FALSE(tm.read_host_file("C", "plan.%wd"));
+        EXPECT_FALSE(tm.read_host_file("C", "plan.%%w"));
+        EXPECT_FALSE(tm.read_host_file("C", "plan.bwd"));
+        lines_free(ctx, lines);
+    }
+}
+
+// The put-back refused as well: both versions stay, and the next open
+// gives the whole new one the name without a question.
+TEST_F(RefusedRename, WhenNoNameCanBeGivenBackTheNextOpenTakesTheNewVersion) {
+    tm.write_host_file("C", "plan.wdf", numbered(5, "old"));
+    ctx.line_files.backups_enabled = 0;
+    refuse_renames_after_the_move(2);
+    make_lines(5, "new");
+    EXPECT_EQ(write_line_file(ctx, "plan", DIR_DATA, "=wdf", "", lines), -1);
+    lines_free(ctx, lines);
+    EXPECT_FALSE(tm.read_host_file("C", "plan.wdf"));
+    EXPECT_EQ(tm.read_host_file("C", "plan.%%w"), numbered(5, "old"));
+    EXPECT_EQ(tm.read_host_file("C", "plan.%wd"), numbered(5, "new"));
+
+    ASSERT_EQ(read_line_file(ctx, "plan", DIR_DATA, "=wdf", lines), 0);
+    EXPECT_EQ(line(4), "new4");
+    EXPECT_EQ(tm.read_host_file("C", "plan.wdf"), numbered(5, "new"));
+    EXPECT_FALSE(tm.read_host_file("C", "plan.%wd"));
+}
+
+TEST_F(LineFileTest, AnOpenPutsRightWhatAStoppedSaveLeft) {
+    using File = std::optional<std::string>;
+    struct Case { const char* what; File name, holding, temporary; const char* read; File name_after; };
+    const std::string old = numbered(5, "old"), now = numbered(5, "new");
+    const Case cases[] = {
+        {"between the renames", std::nullopt, old, now, "new4", now},
+        {"holding file alone", std::nullopt, old, std::nullopt, "old4", old},
+        {"after the last rename", now, old, std::nullopt, "new4", now},
+        {"while the new version was written", old, std::nullopt, now.substr(0, 9), "old4", old},
+    };
+    tm.on_wait([](test::TestMachine& t) {
+        ADD_FAILURE() << "no question was expected:\n" << t.screen();
+        t.keys("<Esc>");
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto [file, contents] : {std::pair{"plan.wdf", &c.name}, {"plan.%%w", &c.holding}, {"plan.%wd", &c.temporary}}) {
+            std::filesystem::remove(tm.host_path("C", file));
+            if (*contents) tm.write_host_file("C", file, **contents);
+        }
+        ASSERT_EQ(read_line_file(ctx, "plan", DIR_DATA, "=wdf", lines), 0);
+        EXPECT_EQ(line(4), c.read);
+        EXPECT_EQ(tm.read_host_file("C", "plan.wdf"), c.name_after);
+        lines_free(ctx, lines);
+        // The next save clears whatever is left beside the file.
+        make_lines(5, "saved");
+        ASSERT_EQ(write_line_file(ctx, "plan", DIR_DATA, "=wdf", "", lines), 0);
+        EXPECT_EQ(tm.read_host_file("C", "plan.wdf"), numbered(5, "saved"));
+        EXPECT_FALSE(tm.read_host_file("C", "plan.%%w"));
+        EXPECT_FALSE(tm.read_host_file("C", "plan.%wd"));
+        lines_free(ctx, lines);
+    }
 }
 
 TEST(SaveNames, TemporaryAndHoldingTypeCodes) {

@@ -2,14 +2,19 @@
 // is complete.
 //
 // Commit order, and what carries the file's name at each moment:
-//   1. close the temporary file            old file
-//   2. old file -> backup name (or to the   nothing: only the temporary
-//      holding name when no backup is kept) file and the old one aside
-//   3. temporary file -> file's name        new file
-//   4. holding name deleted                 new file
-// A failure in step 3 renames the old version back, so the window of step
-// 2 never ends with the name lost; the new text stays in the caller's
-// lines. Only when that too fails is the temporary file kept on disk.
+//   1. temporary file on the disk, closed      old file
+//   2. old file -> holding name                 nothing; the holding file
+//                                               says the temporary file is
+//                                               whole
+//   3. temporary file -> the file's name        new file
+//   4. holding file -> backup name, or deleted  new file
+// A failure in step 3 renames the old version back; only when that too
+// fails is the temporary file kept on disk, beside the holding file. A
+// program stopped between steps 2 and 3 leaves the same two files, and the
+// next open of the name gives the temporary file the name without a
+// question (restore_interrupted_save). The name is always the one the
+// caller gave: a type code only supplies a missing extension, unless it
+// forces one.
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
@@ -25,14 +30,39 @@ std::string_view after_equals(std::string_view type_code) {
     return eq == std::string_view::npos ? type_code : type_code.substr(eq + 1);
 }
 
-bool backup_kept(Context& ctx, std::string_view backup_type_code) {
-    return !backup_type_code.empty() && ctx.line_files.backups_enabled == 1;
-}
-
 // The name of the file with another type code, parsed into a block.
 bool parse_as(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
               FileBlock& block) {
     return parse_file_name(ctx, name, selector, type_code, block).has_value();
+}
+
+bool backup_kept(Context& ctx, std::string_view backup_type_code) {
+    return !backup_type_code.empty() && ctx.line_files.backups_enabled == 1;
+}
+
+bool exists(Context& ctx, const FileBlock& block) { return ctx.machine.dos.get_attributes(block.path()).ok(); }
+
+// Renames the file of block to the full name of target.
+bool rename_to(Context& ctx, FileBlock& block, const FileBlock& target) {
+    return rename_file(ctx, block, target.path(), "") == 1;
+}
+
+// Step 1: what was written reaches the disk before any rename can make it
+// count, then the file is closed.
+bool commit_and_close(Context& ctx, FileBlock& block) {
+    if (!ctx.machine.dos.commit(uint16_t(block.handle)).ok()) {
+        ctx.files.file_status = FS_IO_ERROR;
+        return false;
+    }
+    return file_close(ctx, block) == 1;
+}
+
+// Step 4: the old version becomes the backup (deleted by open_rewrite
+// before) or goes. A holding file that cannot be moved stays; the next
+// save deletes it before it needs the name.
+void settle_old_version(Context& ctx, FileBlock& holding, const FileBlock& backup, bool keep_backup) {
+    if (keep_backup && rename_to(ctx, holding, backup)) return;
+    file_delete(ctx, holding);
 }
 
 }  // namespace
@@ -54,6 +84,9 @@ void set_backup_type(Context& ctx, std::string_view type_code) {
 int open_rewrite(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
                  std::string_view backup_type_code, FileBlock& block) {
     if (!parse_as(ctx, name, selector, temporary_type_code(type_code), block)) return 0;
+    // Before the create, which would empty a whole temporary file that a
+    // stopped save left for the name.
+    restore_interrupted_save(ctx, name, selector, type_code);
     if (!file_create(ctx, block)) return 0;
     if (backup_kept(ctx, backup_type_code)) {
         FileBlock backup;
@@ -64,30 +97,33 @@ int open_rewrite(Context& ctx, std::string_view name, uint16_t selector, std::st
 
 int commit_rewrite(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
                    std::string_view backup_type_code, FileBlock& block) {
-    if (!file_close(ctx, block)) return 0;
-    FileBlock present;
-    if (!parse_as(ctx, name, selector, type_code, present)) return 0;
-    const FileBlock old_name = present;
+    if (!commit_and_close(ctx, block)) return 0;
+    const bool keep_backup = backup_kept(ctx, backup_type_code);
+    FileBlock present, holding, backup;
+    if (!parse_as(ctx, name, selector, type_code, present) ||
+        !parse_as(ctx, name, selector, holding_type_code(type_code), holding) ||
+        (keep_backup && !parse_as(ctx, name, selector, backup_type_code, backup)))
+        return 0;
 
-    // Step 2: the old version goes aside; a new file has none to move.
-    const std::string aside_code =
-        backup_kept(ctx, backup_type_code) ? std::string(backup_type_code) : holding_type_code(type_code);
-    const bool holding = !backup_kept(ctx, backup_type_code);
-    if (holding) {
-        FileBlock stale;  // left by a save that was cut off
-        if (parse_as(ctx, name, selector, aside_code, stale)) file_delete(ctx, stale);
+    // Step 2; a new file has no old version to move.
+    const bool had_old = exists(ctx, present);
+    if (had_old) {
+        // An older version left by a stopped save: the name holds a newer one.
+        if (exists(ctx, holding)) file_delete(ctx, holding);
+        FileBlock old_version = present;
+        if (!rename_to(ctx, old_version, holding)) return 0;
     }
-    const bool moved_aside = rename_file(ctx, present, name_base(old_name), aside_code) == 1;
 
     // Step 3.
-    if (rename_file(ctx, block, name_base(old_name), type_code)) {
-        if (holding && moved_aside) file_delete(ctx, present);
+    if (rename_to(ctx, block, present)) {
+        if (had_old) settle_old_version(ctx, holding, backup, keep_backup);
         ctx.files.file_status = FS_OK;
         return 1;
     }
     const uint16_t status = ctx.files.file_status;
-    if (moved_aside && !rename_file(ctx, present, name_base(old_name), type_code)) {
-        // Neither name can be given back: keep the complete new text where it is.
+    if (had_old && !rename_to(ctx, holding, present)) {
+        // Neither name can be given back: keep the complete new text where
+        // it is, for the next open of the name.
         block.set_path("");
     }
     ctx.files.file_status = status;
@@ -96,7 +132,7 @@ int commit_rewrite(Context& ctx, std::string_view name, uint16_t selector, std::
 
 void abandon_rewrite(Context& ctx, FileBlock& block) {
     if (block.is_open()) file_close(ctx, block);
-    file_delete(ctx, block);
+    if (!block.path().empty()) file_delete(ctx, block);
 }
 
 int write_line_file(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,

@@ -29,6 +29,8 @@ Source choose_source(Context& ctx, const FileRequest& request, uint16_t mode) {
         return ask_yes_no(ctx, "Template not found, use default?") == 1 ? Source::none : Source::cancelled;
     }
     if (from == 1) return Source::file;
+    // Whether the file is there counts only once a stopped save is put right.
+    restore_interrupted_save(ctx, request.file_name, request.selector, request.type_code);
     return file_exists(ctx, request.file_name, request.selector, request.type_code) ? Source::file : Source::none;
 }
 

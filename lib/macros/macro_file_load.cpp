@@ -4,6 +4,7 @@
 
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
+#include "lib/files/line_file.h"
 #include "lib/keys/get_key.h"
 #include "lib/macros/macro_file.h"
 #include "lib/keys/macro_table.h"
@@ -97,6 +98,7 @@ int load_macro_file(Context& ctx, std::string_view name) {
     // The caller's name may live in the very state this load replaces.
     const std::string copied(name.substr(0, std::min(name.size(), FILE_NAME_MAX)));
     FileBlock block;
+    restore_interrupted_save(ctx, copied, DIR_DATA, type_code::macros);
     if (!open_with_types(ctx, copied, DIR_DATA, type_code::macros, block)) return 0;
     FarPtr buffer = alloc_or_warn(ctx, read_buffer_bytes);
     int result = 0;

@@ -6,6 +6,7 @@
 
 #include "lib/keys/get_key.h"
 #include "lib/keys/key_codes.h"
+#include "lib/files/halted_save_test_support.h"
 #include "lib/macros/macro_file_test_support.h"
 #include "lib/keys/macro_table.h"
 
@@ -216,6 +217,59 @@ TEST_F(MacroFileSave, ARecordedMacroIsInTheFileAtOnce) {
     EXPECT_EQ(get_key(ctx), 'a');
     EXPECT_EQ(get_key(ctx), 'b');
     clear_macro_table(ctx);
+}
+
+// A save stopped at each of its DOS calls in turn, then a load on a new
+// machine over the disk it left: the name holds the whole old or the whole
+// new table, or the load finds the new one and gives it the name, without
+// a question; the save after that leaves only the file and its backup.
+TEST(MacroFileStopped, ASaveStoppedAtAnyCallLosesNeitherTable) {
+    using Table = std::vector<std::pair<uint16_t, std::vector<uint16_t>>>;
+    const std::string old = words({macro_file_mark}) + record('o', {'1'}) + words({0});
+    const std::string now = words({macro_file_mark}) + record('a', {'b', 'c'}) + words({0});
+    const Table old_table{{'o', {'1'}}}, new_table{{'a', {'b', 'c'}}};
+    auto prepare = [&](test::SaveWorld& w) {
+        w.tm.write_host_file("C", "work.mac", old);
+        test::define_macro(w.ctx, 'a', {'b', 'c'});
+        w.ctx.keys.active_macro_file = "work";
+    };
+    auto table = [](Context& ctx) {
+        Table out;
+        for (const MacroEntry& e : ctx.keys.macro_table)
+            if (e.key != 0) out.emplace_back(e.key, test::macro_codes(ctx, e.string));
+        return out;
+    };
+
+    test::SaveWorld whole(library_seams());
+    prepare(whole);
+    const uint64_t calls = test::calls_of(whole.tm.machine(), [&] { EXPECT_EQ(save_macro_file(whole.ctx), 1); });
+    ASSERT_EQ(whole.tm.read_host_file("C", "work.mac"), now);
+    for (uint64_t n = 1; n <= calls; ++n) {
+        SCOPED_TRACE("stopped at call " + std::to_string(n) + " of " + std::to_string(calls));
+        test::SaveWorld run(library_seams());
+        prepare(run);
+        ASSERT_TRUE(test::stopped_at(run.tm.machine(), n, [&] { save_macro_file(run.ctx); }));
+        const test::DriveFiles left = test::drive_files(run.tm);
+        const std::optional<std::string> named =
+            left.count("work.mac") ? std::optional(left.at("work.mac")) : std::nullopt;
+
+        test::SaveWorld next(library_seams());
+        test::put_drive_files(next.tm, left);
+        ASSERT_EQ(load_macro_file(next.ctx, "work"), 1);
+        EXPECT_TRUE(next.waits.empty()) << next.waits.front();
+        const Table loaded = table(next.ctx);
+        EXPECT_TRUE(loaded == old_table || loaded == new_table);
+        if (named == old || named == now) {
+            EXPECT_EQ(loaded, named == old ? old_table : new_table) << "a whole file stays";
+        }
+        EXPECT_EQ(next.tm.read_host_file("C", "work.mac"), loaded == old_table ? old : now);
+
+        EXPECT_EQ(save_macro_file(next.ctx), 1);
+        test::DriveFiles after = test::drive_files(next.tm);
+        EXPECT_EQ(after.size(), 2u) << "work.mac and work.bma, nothing else";
+        EXPECT_EQ(after["work.mac"], loaded == old_table ? old : now);
+        EXPECT_TRUE(after.count("work.bma"));
+    }
 }
 
 }  // namespace

@@ -13,8 +13,12 @@ OverlayFile::OverlayFile(Context& ctx, std::string_view name) : ctx_(ctx) {
     }
 }
 
-OverlayFile::~OverlayFile() {
-    if (open_) ctx_.machine.dos.close(handle_);
+OverlayFile::~OverlayFile() { close(); }
+
+void OverlayFile::close() {
+    if (!open_) return;
+    open_ = false;
+    ctx_.machine.dos.close(handle_);
 }
 
 bool OverlayFile::read_exact(std::span<uint8_t> bytes) {

@@ -22,6 +22,11 @@ public:
     OverlayFile& operator=(const OverlayFile&) = delete;
 
     bool open() const { return open_; }
+    // Closes the file now. The destructor closes a file still open, for a
+    // loader left by an exception; a loader that goes on closes it here,
+    // since a DOS call in a destructor must not be the one the machine
+    // stops at (halt_at_call) and throws from.
+    void close();
     // Exactly bytes.size() bytes, or false (a DOS error or a short read).
     bool read_exact(std::span<uint8_t> bytes);
     // The bytes read, or nothing after a DOS error.

@@ -42,11 +42,8 @@ bool read_part(overlay::OverlayFile& file, FarPtr at, uint16_t size) {
     return got && *got == size;
 }
 
-}  // namespace
-
-FarPtr load_entry_at(Context& ctx, std::string_view file_name, uint16_t number, uint16_t code_base,
-                     uint16_t data_segment) {
-    overlay::OverlayFile file(ctx, file_name);
+FarPtr read_entry(Context& ctx, overlay::OverlayFile& file, uint16_t number, uint16_t code_base,
+                  uint16_t data_segment) {
     if (!file.open()) return {};
     std::optional<overlay::OverlayHeader> header = file.read_header();
     if (!header) return {};
@@ -73,6 +70,16 @@ FarPtr load_entry_at(Context& ctx, std::string_view file_name, uint16_t number, 
     apply_fixups(ctx, *entry, code, code_base, data_segment);
     ctx.overlay.loaded_help_position = header->help_position;
     ctx.overlay.loaded_autohelp_position = header->autohelp_position;
+    return code;
+}
+
+}  // namespace
+
+FarPtr load_entry_at(Context& ctx, std::string_view file_name, uint16_t number, uint16_t code_base,
+                     uint16_t data_segment) {
+    overlay::OverlayFile file(ctx, file_name);
+    const FarPtr code = read_entry(ctx, file, number, code_base, data_segment);
+    file.close();
     return code;
 }
 

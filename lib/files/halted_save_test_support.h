@@ -1,0 +1,93 @@
+// Test support for saves that must survive a stop at any moment: a fresh
+// machine for each run, the drive's files as a run left them, and the same
+// files on a new machine for the next start. Header only.
+//
+//   for (uint64_t n = 1; n <= calls; ++n) {
+//       SaveWorld run;  // ... the old file written onto run.tm ...
+//       ASSERT_TRUE(stopped_at(run.tm.machine(), n, [&] { save(run.ctx); }));
+//       DriveFiles left = drive_files(run.tm);
+//       SaveWorld next;
+//       put_drive_files(next.tm, left);  // ... open the file on next.ctx ...
+//   }
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "lib/dialogs/library_test_fixture.h"
+#include "lib/files/file_access.h"
+#include "tests/harness/test_waits.h"
+
+namespace vrx::test {
+
+// A machine with a library context on it, as start-up leaves them: the
+// screen table, the screen buffers and the critical-error handler. Every
+// wait for a key is noted in `waits` (the message row) and answered Esc,
+// unless a test sets its own operator.
+struct SaveWorld {
+    explicit SaveWorld(ContextSeams base = {}) : ctx(tm.machine(), {}, test_seams(page_source, files_picker, base)) {
+        fill_screen_op_table(ctx);
+        ctx.help.help_screen_buffer = tm->heap.allocate(4096);
+        ctx.screen.work_screen_buffer = tm->heap.allocate(4096);
+        install_critical_error_handler(ctx);
+        tm.on_wait([this](TestMachine& t) {
+            std::string row = t.row_text(23);
+            waits.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+            t.keys("<Esc>");
+        });
+    }
+
+    TestMachine tm;
+    PageSource page_source;
+    FilesPicker files_picker;
+    Context ctx;
+    std::vector<std::string> waits;
+};
+
+// The files of drive C by host name, with their bytes.
+using DriveFiles = std::map<std::string, std::string>;
+
+inline DriveFiles drive_files(const TestMachine& tm) {
+    DriveFiles files;
+    for (const auto& entry : std::filesystem::directory_iterator(tm.host_path("C")))
+        if (entry.is_regular_file()) files[entry.path().filename().string()] = read_whole_file(entry.path());
+    return files;
+}
+
+inline void put_drive_files(TestMachine& tm, const DriveFiles& files) {
+    for (const auto& [name, bytes] : files) tm.write_host_file("C", name, bytes);
+}
+
+// Runs the operation; true when the machine stopped it at the DOS call it
+// was set to stop at (halt_at_call), false when it ended first.
+inline bool stopped(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const machine::MachineHalt& halt) {
+        EXPECT_EQ(halt.exit_status, machine::Dos::halted_status) << halt.reason;
+        return true;
+    }
+    return false;
+}
+
+// The same with the machine set to stop at its n-th DOS call from now.
+inline bool stopped_at(machine::Machine& m, uint64_t n, const std::function<void()>& operation) {
+    m.dos.halt_at_call(n);
+    const bool halted = stopped(operation);
+    m.dos.halt_at_call(0);
+    return halted;
+}
+
+// The DOS calls of a whole run of the operation.
+inline uint64_t calls_of(machine::Machine& m, const std::function<void()>& operation) {
+    const uint64_t before = m.dos.calls_made();
+    operation();
+    return m.dos.calls_made() - before;
+}
+
+}  // namespace vrx::test

@@ -1,0 +1,91 @@
+// Saving an edited palette file when the machine stops at any moment of the
+// save: the next load finds a whole palette, old or new.
+#include "lib/palette/palette.h"
+
+#include <optional>
+
+#include "lib/files/halted_save_test_support.h"
+#include "lib/forms/form_page.h"
+#include "lib/palette/palette_test_support.h"
+
+namespace vrx {
+namespace {
+
+using machine::FarPtr;
+
+// One page whose one text field edits the colour of entry A (line 2).
+FarPtr colour_page(test::TestMachine& tm) {
+    FarPtr p = tm->heap.allocate(sizeof(FormPage) + 64);
+    FormPage* record = tm->memory.ref<FormPage>(p);
+    *record = FormPage{};
+    FarPtr label = p.plus(sizeof(FormPage)), parameters = label.plus(16);
+    tm->memory.write_string(label, "Colour A: ");
+    *tm->memory.ref<StringFieldParameters>(parameters) = StringFieldParameters{3, 3, 's', {}, {}};
+    record->field_count = 1;
+    record->field_row[0] = 5;
+    record->field_column[0] = 4;
+    record->field_type[0] = field_type::text;
+    record->field_line[0] = 2;
+    record->field_label[0].set(label);
+    record->field_parameters[0].set(parameters);
+    return p;
+}
+
+// A machine with bright.pal (colour 7 for entry A) and the colour page;
+// at the first wait `typed` is typed and, from then on, the machine stops
+// at the DOS call `stop_at` counts (0: it does not stop); `armed_at` notes
+// the calls made by then.
+struct PaletteWorld : test::SaveWorld {
+    PaletteWorld(const std::string& old, uint64_t stop_at) {
+        tm.write_host_file("C", "bright.pal", old);
+        FarPtr page = colour_page(tm);
+        page_source = [page](Context&, std::string_view, uint16_t number) {
+            return number == palette_form_number ? page : FarPtr{};
+        };
+        tm.on_wait([this, stop_at](test::TestMachine& t) {
+            std::string row = t.row_text(23);
+            waits.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+            if (waits.size() > 1) {
+                t.keys("<Esc>");
+                return;
+            }
+            armed_at = t->dos.calls_made();
+            t->dos.halt_at_call(stop_at);
+            t.keys("9<F10>");
+        });
+    }
+    uint64_t armed_at = 0;
+};
+
+TEST(PaletteSaveStopped, ASaveStoppedAtAnyCallLeavesAWholePalette) {
+    const std::string old = test::palette_text("bright.pal", {{"7", "red"}});
+    const std::string now = test::palette_text("bright.pal", {{"9", "red"}});
+
+    PaletteWorld whole(old, 0);
+    ASSERT_EQ(edit_palette_file(whole.ctx, "bright", "", 1), 0x4400);
+    const uint64_t calls = whole.tm->dos.calls_made() - whole.armed_at;
+    ASSERT_EQ(whole.tm.read_host_file("C", "bright.pal"), now);
+    ASSERT_EQ(whole.tm.read_host_file("C", "bright.bpa"), old);
+    for (uint64_t n = 1; n <= calls; ++n) {
+        SCOPED_TRACE("stopped at call " + std::to_string(n) + " of " + std::to_string(calls));
+        PaletteWorld run(old, n);
+        ASSERT_TRUE(test::stopped([&] { edit_palette_file(run.ctx, "bright", "", 1); }));
+        const test::DriveFiles left = test::drive_files(run.tm);
+        const std::optional<std::string> named =
+            left.count("bright.pal") ? std::optional(left.at("bright.pal")) : std::nullopt;
+
+        test::SaveWorld next;
+        test::put_drive_files(next.tm, left);
+        ASSERT_EQ(load_palette(next.ctx, "bright"), 0);
+        EXPECT_TRUE(next.waits.empty()) << next.waits.front();
+        const uint16_t colour = next.ctx.palette.active_palette[0];
+        EXPECT_TRUE(colour == 7 || colour == 9) << colour;
+        if (named == old || named == now) {
+            EXPECT_EQ(colour, named == old ? 7 : 9) << "a whole file stays";
+        }
+        EXPECT_EQ(next.tm.read_host_file("C", "bright.pal"), colour == 7 ? old : now);
+    }
+}
+
+}  // namespace
+}  // namespace vrx
