@@ -2,7 +2,7 @@
 // into a line array and saved back safely. A save writes a temporary file
 // ("%" and two letters of the extension) that takes the file's name only
 // when it is complete; meanwhile the old version waits under the holding
-// name ("%%" and one letter) and then can remain as a backup ("b" and two
+// name ("!" and two letters) and then can remain as a backup ("b" and two
 // letters).
 //
 // Names and type codes are as the user and the callers give them (they go
@@ -60,8 +60,11 @@ void restore_interrupted_save(Context& ctx, std::string_view name, uint16_t sele
 void set_backup_type(Context& ctx, std::string_view type_code);
 
 // The forced type codes of a save's own files: "=wdf" gives "=%wd" for the
-// temporary file and "=%%w" for the holding name under which the old
-// version waits while the new one takes the name; "" gives "=%" and "=%%".
+// temporary file and "=!wd" for the holding name under which the old
+// version waits while the new one takes the name; "" gives "=%" and "=!".
+// Like the temporary name, the holding name tells the system's types apart
+// by their first two letters, so the holding file of plan.wdf is never
+// taken for that of plan.wks.
 std::string temporary_type_code(std::string_view type_code);
 std::string holding_type_code(std::string_view type_code);
 

@@ -94,14 +94,14 @@ TEST_F(LineFileTest, SaveWithoutBackupReplacesTheFileAndKeepsAnOldBackup) {
     for (const Case& c : {Case{"backups off", 0, "=bwd"}, Case{"no backup code", 1, ""}}) {
         tm.write_host_file("C", "plan.wdf", numbered(5, "old"));
         tm.write_host_file("C", "plan.bwd", "older\r\n");
-        tm.write_host_file("C", "plan.%%w", "left by a cut-off save\r\n");
+        tm.write_host_file("C", "plan.!wd", "left by a cut-off save\r\n");
         ctx.line_files.backups_enabled = c.enabled;
         make_lines(5, "new");
         ASSERT_EQ(write_line_file(ctx, "plan", DIR_DATA, "=wdf", c.backup_code, lines), 0) << c.what;
         EXPECT_EQ(tm.read_host_file("C", "plan.wdf"), numbered(5, "new")) << c.what;
         EXPECT_EQ(tm.read_host_file("C", "plan.bwd"), "older\r\n") << c.what;
         EXPECT_FALSE(tm.read_host_file("C", "plan.%wd")) << c.what;
-        EXPECT_FALSE(tm.read_host_file("C", "plan.%%w")) << c.what;
+        EXPECT_FALSE(tm.read_host_file("C", "plan.!wd")) << c.what;
         lines_free(ctx, lines);
     }
 }
@@ -137,7 +137,8 @@ TEST_F(LineFileTest, SaveGoesToTheNameAsGiven) {
 // A save whose drive refuses renames once the old version has gone from the
 // file's name: a resident handler (at the critical-error vector, with the
 // disk write-protected) lets every call go on except the first `refused`
-// ones made while plan.wdf is missing.
+// ones made while plan.wdf is missing. Whatever the file layer asks about
+// a refused call is noted and answered No.
 class RefusedRename : public LineFileTest {
 protected:
     void refuse_renames_after_the_move(int refused) {
@@ -148,12 +149,13 @@ protected:
             return machine::RoutineResult{uint16_t(refuse ? 3 : 0), 0};  // fail, or ignore
         });
         tm->dos.set_vector(0x24, handler);
-        tm.on_wait([](test::TestMachine& t) {
-            ADD_FAILURE() << "no question was expected:\n" << t.screen();
-            t.keys("<Esc>");
+        tm.on_wait([this](test::TestMachine& t) {
+            waits.push_back(t.row_text(23));
+            t.keys("N");
         });
     }
     int refusals = 0;
+    std::vector<std::string> waits;
 };
 
 TEST_F(RefusedRename, TheOldVersionGoesBackUnderItsName) {
@@ -169,7 +171,7 @@ TEST_F(RefusedRename, TheOldVersionGoesBackUnderItsName) {
         EXPECT_EQ(refusals, 1) << "the one rename of the new version was refused";
         EXPECT_EQ(tm.read_host_file("C", "plan.wdf"), numbered(5, "old"));
         EXPECT_FALSE(tm.read_host_file("C", "plan.%wd"));
-        EXPECT_FALSE(tm.read_host_file("C", "plan.%%w"));
+        EXPECT_FALSE(tm.read_host_file("C", "plan.!wd"));
         EXPECT_FALSE(tm.read_host_file("C", "plan.bwd"));
         lines_free(ctx, lines);
     }
@@ -185,10 +187,12 @@ TEST_F(RefusedRename, WhenNoNameCanBeGivenBackTheNextOpenTakesTheNewVersion) {
     EXPECT_EQ(write_line_file(ctx, "plan", DIR_DATA, "=wdf", "", lines), -1);
     lines_free(ctx, lines);
     EXPECT_FALSE(tm.read_host_file("C", "plan.wdf"));
-    EXPECT_EQ(tm.read_host_file("C", "plan.%%w"), numbered(5, "old"));
+    EXPECT_EQ(tm.read_host_file("C", "plan.!wd"), numbered(5, "old"));
     EXPECT_EQ(tm.read_host_file("C", "plan.%wd"), numbered(5, "new"));
 
+    waits.clear();
     ASSERT_EQ(read_line_file(ctx, "plan", DIR_DATA, "=wdf", lines), 0);
+    EXPECT_TRUE(waits.empty()) << waits.front();
     EXPECT_EQ(line(4), "new4");
     EXPECT_EQ(tm.read_host_file("C", "plan.wdf"), numbered(5, "new"));
     EXPECT_FALSE(tm.read_host_file("C", "plan.%wd"));
@@ -210,7 +214,7 @@ TEST_F(LineFileTest, AnOpenPutsRightWhatAStoppedSaveLeft) {
     });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (auto [file, contents] : {std::pair{"plan.wdf", &c.name}, {"plan.%%w", &c.holding}, {"plan.%wd", &c.temporary}}) {
+        for (auto [file, contents] : {std::pair{"plan.wdf", &c.name}, {"plan.!wd", &c.holding}, {"plan.%wd", &c.temporary}}) {
             std::filesystem::remove(tm.host_path("C", file));
             if (*contents) tm.write_host_file("C", file, **contents);
         }
@@ -222,7 +226,7 @@ TEST_F(LineFileTest, AnOpenPutsRightWhatAStoppedSaveLeft) {
         make_lines(5, "saved");
         ASSERT_EQ(write_line_file(ctx, "plan", DIR_DATA, "=wdf", "", lines), 0);
         EXPECT_EQ(tm.read_host_file("C", "plan.wdf"), numbered(5, "saved"));
-        EXPECT_FALSE(tm.read_host_file("C", "plan.%%w"));
+        EXPECT_FALSE(tm.read_host_file("C", "plan.!wd"));
         EXPECT_FALSE(tm.read_host_file("C", "plan.%wd"));
         lines_free(ctx, lines);
     }
@@ -233,8 +237,10 @@ TEST(SaveNames, TemporaryAndHoldingTypeCodes) {
     EXPECT_EQ(temporary_type_code("=$"), "=%$");
     EXPECT_EQ(temporary_type_code(""), "=%");
     EXPECT_EQ(temporary_type_code("pal"), "=%pa");
-    EXPECT_EQ(holding_type_code("=wdf"), "=%%w");
-    EXPECT_EQ(holding_type_code(""), "=%%");
+    EXPECT_EQ(holding_type_code("=wdf"), "=!wd");
+    EXPECT_EQ(holding_type_code("=wks"), "=!wk") << "each type its own holding name";
+    EXPECT_EQ(holding_type_code("=$"), "=!$");
+    EXPECT_EQ(holding_type_code(""), "=!");
 }
 
 TEST_F(LineFileTest, BackupTypeFollowsTheTypeCode) {

@@ -58,11 +58,13 @@ bool commit_and_close(Context& ctx, FileBlock& block) {
 }
 
 // Step 4: the old version becomes the backup (deleted by open_rewrite
-// before) or goes. A holding file that cannot be moved stays; the next
-// save deletes it before it needs the name.
+// before) or goes. A holding file that can be neither moved nor deleted
+// stays; the next save deletes it before it needs the name.
 void settle_old_version(Context& ctx, FileBlock& holding, const FileBlock& backup, bool keep_backup) {
-    if (keep_backup && rename_to(ctx, holding, backup)) return;
-    file_delete(ctx, holding);
+    if (keep_backup)
+        rename_to(ctx, holding, backup);
+    else
+        file_delete(ctx, holding);
 }
 
 }  // namespace
@@ -72,7 +74,7 @@ std::string temporary_type_code(std::string_view type_code) {
 }
 
 std::string holding_type_code(std::string_view type_code) {
-    return "=%%" + std::string(after_equals(type_code).substr(0, 1));
+    return "=!" + std::string(after_equals(type_code).substr(0, 2));
 }
 
 void set_backup_type(Context& ctx, std::string_view type_code) {

@@ -129,6 +129,19 @@ TEST_F(EditLineFileTest, ModeTwoTakesTheFileWhenItExistsAndKeepsTheLinesWith0x80
     EXPECT_EQ(line(3), "");
 }
 
+// A save stopped between its renames left the name empty: mode 2 edits the
+// whole new version rather than starting from empty lines over it.
+TEST_F(EditLineFileTest, ModeTwoEditsTheVersionAStoppedSaveLeftBesideTheName) {
+    tm.write_host_file("C", "plan.!wd", file_of({"plan.wdf", "o1", "o2", "o3"}));
+    tm.write_host_file("C", "plan.%wd", file_of({"plan.wdf", "n1", "n2", "n3"}));
+    script({"<F10>"});
+    EXPECT_EQ(edit_line_file(ctx, request, lines, 0x8002), key::f10);
+    EXPECT_EQ(line(3), "n3");
+    EXPECT_EQ(tm.read_host_file("C", "plan.wdf"), file_of({"plan.wdf", "n1", "n2", "n3"}));
+    EXPECT_FALSE(tm.read_host_file("C", "plan.!wd"));
+    EXPECT_FALSE(tm.read_host_file("C", "plan.%wd"));
+}
+
 TEST_F(EditLineFileTest, EscWithoutAChangeCancelsAtOnceAndAfterOneAsks) {
     tm.write_host_file("C", "plan.wdf", file_of({"plan.wdf", "a", "b", "c"}));
     script({"<Esc>"});
