@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "lib/forms/file_list_test_fixture.h"
 #include "lib/files/file_names.h"
@@ -498,6 +499,84 @@ TEST_F(FileUtilitiesTest, ConfirmPrintingWaitsForEnterOrEsc) {
         EXPECT_EQ(ctx.output.output_abort, c.result ? 0 : 1) << c.keys;
         EXPECT_EQ(trimmed(23), c.result ? "Printing ..." : "") << c.keys;
     }
+}
+
+}  // namespace
+}  // namespace vrx
+
+namespace vrx {
+namespace {
+
+// One copy of c:\data\plan.pal over a:\plan.pal on a machine of its own,
+// stopped at its n-th DOS call (0: not stopped).
+struct HaltedCopy {
+    explicit HaltedCopy(uint64_t n, const std::string& old_text, const std::string& new_text) {
+        fill_screen_op_table(ctx);
+        ctx.help.help_screen_buffer = tm->heap.allocate(4096);
+        install_critical_error_handler(ctx);
+        tm.write_host_file("C", "data/plan.pal", new_text);
+        tm.write_host_file("A", "plan.pal", old_text);
+        ctx.file_list.list_directory = "c:\\data\\";
+        build_file_list(ctx, "c:\\data\\*.*");
+        file_list_entry(ctx, 1)->marked = 1;
+        tm.keys("Y");  // overwrite
+        tm->dos.halt_at_call(n);
+        try {
+            copy_marked_files(ctx, "a:\\");
+        } catch (const machine::MachineHalt&) {
+            halted = true;
+        }
+        tm->dos.halt_at_call(0);
+        clear_file_list(ctx);
+    }
+    // Every file on A: by its contents.
+    std::map<std::string, std::string> drive_a() const {
+        std::map<std::string, std::string> all;
+        for (const auto& item : std::filesystem::directory_iterator(tm.host_path("A")))
+            all[item.path().filename().string()] = *tm.read_host_file("A", item.path().filename().string());
+        return all;
+    }
+
+    test::TestMachine tm{test::TestMachineOptions{"A"}};
+    Context ctx{tm.machine()};
+    bool halted = false;
+};
+
+// Stopped at every DOS call of a copy over an existing file, the name holds
+// the old or the new file whole. Only while the two renames that swap them
+// are under way (one DOS call) is the name empty, and then the old and the
+// new file are both whole under their side names.
+TEST(HaltedCopy, TheOldOrTheNewFileIsWholeAtEveryDosCall) {
+    const std::string old_text(5000, 'o'), new_text(10000, 'n');
+    int empty_name_calls = 0, old_named = 0, new_named = 0;
+    uint64_t n = 1;
+    for (;; ++n) {
+        SCOPED_TRACE("halted at DOS call " + std::to_string(n));
+        HaltedCopy run(n, old_text, new_text);
+        std::map<std::string, std::string> files = run.drive_a();
+        if (!run.halted) {
+            EXPECT_EQ(files, (std::map<std::string, std::string>{{"plan.pal", new_text}}));
+            break;
+        }
+        auto named = std::find_if(files.begin(), files.end(), [](const auto& f) {
+            return f.first == "plan.pal" || f.first == "PLAN.PAL";
+        });
+        if (named != files.end()) {
+            EXPECT_TRUE(named->second == old_text || named->second == new_text) << named->second.size() << " bytes";
+            old_named += named->second == old_text;
+            new_named += named->second == new_text;
+            continue;
+        }
+        ++empty_name_calls;
+        std::vector<std::string> whole;
+        for (const auto& [name, text] : files)
+            if (text == old_text || text == new_text) whole.push_back(text);
+        EXPECT_EQ(whole.size(), 2u);
+        EXPECT_NE(whole.front(), whole.back());
+    }
+    EXPECT_GT(old_named, 0);  // stopped before the swap, and after it
+    EXPECT_GT(new_named, 0);
+    EXPECT_LE(empty_name_calls, 1);
 }
 
 }  // namespace
