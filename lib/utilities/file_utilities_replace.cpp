@@ -24,11 +24,21 @@ constexpr uint8_t not_replaceable = machine::file_attribute::read_only | machine
 
 }  // namespace
 
+// A name is free when DOS finds no entry by it; with no such directory the
+// create that follows asks its own question. A drive fault asks the create
+// question now, since the side file is what is about to be created.
 bool free_side_name(Context& ctx, const FileBlock& of, FileBlock& side) {
-    for (char digit = '0'; digit <= '9'; ++digit) {
+    for (char digit = '0'; digit <= '9';) {
         std::string name = name_directory(of) + name_base(of) + ".$$" + digit;
         if (!parse_file_name(ctx, name, DIR_NONE, "", side)) return false;
-        if (ctx.machine.dos.get_attributes(side.path()).error == machine::dos_error::file_not_found) return true;
+        const uint16_t error = ctx.machine.dos.get_attributes(side.path()).error;
+        if (error == machine::dos_error::file_not_found || error == machine::dos_error::path_not_found) return true;
+        if (error == 0) {
+            ++digit;
+            continue;
+        }
+        ctx.files.file_status = FS_FAILED;
+        if (ask_file_retry(ctx, side, RETRY_CREATE) != 1) return false;
     }
     side.set_path("");
     return false;

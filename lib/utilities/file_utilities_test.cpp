@@ -107,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TargetCase{"c:\\data\\plan.pal", "a:\\p?an?.*", true, 1, "a:\\plan?.pal"},
                       TargetCase{"c:\\data\\plan.pal", "??an2", false, 1, "plan2."},
                       TargetCase{"c:\\data\\plan.pal", "*.bak", false, 1, "plan.bak"},
+                      TargetCase{"c:\\data\\plan.pal", "up\\x", false, 1, "c:up\\x."},
+                      TargetCase{"c:\\data\\plan.pal", "\\up\\*.*", false, 1, "c:\\up\\plan.pal"},
                       TargetCase{"c:\\data\\plan.pal", "a:", false, 0, "c:\\data\\plan.pal"},
                       TargetCase{"c:\\data\\plan.pal", "a:\\", false, 0, "c:\\data\\plan.pal"},
                       TargetCase{"c:\\data\\plan.pal", "toolongname", true, 0, "c:\\data\\plan.pal"}));
@@ -267,6 +269,23 @@ TEST_F(FileUtilitiesTest, ACopyOverAnExistingFileReplacesItWhole) {
     EXPECT_EQ(host("A", "plan.$$0"), "a file of the user's own");  // a side name in use is passed by
     EXPECT_EQ(host_names("A").size(), 2u);
     EXPECT_EQ(host_mtime("A", "plan.pal"), host_mtime("C", "data/plan.pal"));
+}
+
+// A destination drive that is not ready asks before the copy is written;
+// Yes, once the drive is ready, copies the file.
+TEST_F(FileUtilitiesTest, ANotReadyDestinationDriveAsksAndCopiesAfterYes) {
+    file("C", "data/plan.pal", 1987, 3, 5, 13, 7, "new");
+    list_data({"plan.pal"});
+    tm->dos.faults('A').not_ready = true;
+    tm.on_wait([&](test::TestMachine& t) {
+        seen.push_back(trimmed(23));
+        t->dos.faults('A').not_ready = false;  // the door is closed
+        t.keys("Y");
+    });
+    copy_marked_files(ctx, "a:\\");
+    EXPECT_EQ(seen, std::vector<std::string>{"Unable to create file \"plan.$$0\", retry? (Y or N)"});
+    EXPECT_EQ(host("A", "plan.pal"), "new");
+    EXPECT_EQ(host_names("A").size(), 1u);
 }
 
 // A read-only destination is not replaced: the create question, as when
