@@ -25,6 +25,9 @@ int file_open(Context& ctx, FileBlock& block);
 int file_create(Context& ctx, FileBlock& block);
 int file_close(Context& ctx, FileBlock& block);
 int file_reopen(Context& ctx, FileBlock& block);
+// DOS commit of the open file (its data and directory entry on the disk),
+// retrying with the write question.
+int file_commit(Context& ctx, FileBlock& block);
 int file_delete(Context& ctx, FileBlock& block);
 int file_seek(Context& ctx, uint32_t position, FileBlock& block);
 int32_t file_tell(Context& ctx, FileBlock& block);

@@ -169,6 +169,68 @@ TEST_F(FileAccess, NotReadyDriveReachesTheReadQuestionThroughTheCriticalErrorHan
     file_close(ctx, b);
 }
 
+// A fault on the close (DOS writing its buffers back) reaches the close
+// question; Yes closes once the fault is gone, No leaves the file open.
+TEST_F(FileAccess, ACloseFaultAsksTheCloseQuestion) {
+    tm.write_host_file("A", "plan.wdf", "data");
+    FileBlock b = named("a:\\plan.wdf");
+    ASSERT_TRUE(file_open(ctx, b));
+    tm->dos.faults('A').close_error = true;
+    answer_questions("N");
+    EXPECT_EQ(file_close(ctx, b), 0);
+    EXPECT_EQ(ctx.files.file_status, FS_FAILED);
+    EXPECT_TRUE(b.is_open());
+    ASSERT_EQ(asked().size(), 1u);
+    EXPECT_EQ(asked()[0], "Unable to close file \"plan.wdf\", retry? (Y or N)");
+    tm.on_wait([](test::TestMachine& t) {
+        t->dos.faults('A').close_error = false;  // the drive is fine again
+        t.keys("Y");
+    });
+    EXPECT_EQ(file_close(ctx, b), 1);
+    EXPECT_FALSE(b.is_open());
+}
+
+// Delete and rename ask nothing: a drive that is not ready or is
+// write-protected fails them, and the file stays as it was.
+TEST_F(FileAccess, DeleteAndRenameFailOnAFaultyDriveWithoutAQuestion) {
+    struct Case {
+        const char* what;
+        bool not_ready, write_protected;
+    };
+    for (const Case& c : {Case{"not ready", true, false}, Case{"write protected", false, true}}) {
+        SCOPED_TRACE(c.what);
+        tm.write_host_file("A", "plan.wdf", "data");
+        answer_questions("");
+        tm->dos.faults('A').not_ready = c.not_ready;
+        tm->dos.faults('A').write_protected = c.write_protected;
+        FileBlock b = named("a:\\plan.wdf");
+        EXPECT_EQ(file_delete(ctx, b), 0);
+        EXPECT_EQ(ctx.files.file_status, FS_FAILED);
+        EXPECT_EQ(rename_file(ctx, b, "new.wdf", ""), 0);
+        EXPECT_EQ(ctx.files.file_status, FS_FAILED);
+        EXPECT_EQ(b.path(), "a:\\plan.wdf");
+        tm->dos.faults('A') = {};
+        EXPECT_TRUE(asked().empty());
+        EXPECT_EQ(tm.read_host_file("A", "plan.wdf"), "data");
+        EXPECT_FALSE(tm.read_host_file("A", "new.wdf"));
+    }
+}
+
+// Two spellings are one file exactly when DOS gives them one canonical
+// name; a name in a directory that is not there is no other file.
+TEST_F(FileAccess, SameFileComparesCanonicalNames) {
+    tm.write_host_file("C", "data/plan.pal", "");
+    ASSERT_TRUE(change_directory(ctx, "c:\\data"));
+    struct Case { const char* a; const char* b; int same; };
+    const Case cases[] = {{"plan.pal", "c:\\DATA\\PLAN.PAL", 1}, {"c:plan.pal", "\\data\\plan.pal", 1},
+                          {"plan.pal", "\\plan.pal", 0},         {"plan.pal", "a:plan.pal", 0},
+                          {"x\\plan.pal", "X\\PLAN.PAL", 1},     {"x\\plan.pal", "plan.pal", 0}};
+    for (const Case& c : cases) EXPECT_EQ(same_file(ctx, c.a, c.b), c.same) << c.a << " " << c.b;
+    EXPECT_EQ(names_device(ctx, "c:\\data\\con."), 1);
+    EXPECT_EQ(names_device(ctx, "CON:"), 1);
+    EXPECT_EQ(names_device(ctx, "plan.pal"), 0);
+}
+
 TEST_F(FileAccess, FindRewritesTheNameAndMarksDirectories) {
     tm.write_host_file("C", "data/PLAN.PAL", "");
     tm.write_host_file("C", "data/sub/x", "");

@@ -49,6 +49,12 @@ std::string name_copy(const FileBlock& block);
 std::string name_stem(const FileBlock& block);      // up to the first dot anywhere
 std::string name_directory(const FileBlock& block); // up to the last colon or backslash
 
+// 1 when both names lead to the same file by DOS's canonical names (drive,
+// directories from the root, 8.3 name), whatever their spelling.
+int same_file(Context& ctx, std::string_view a, std::string_view b);
+// 1 when the name opens a character device (CON, NUL, PRN, ...), not a file.
+int names_device(Context& ctx, std::string_view name);
+
 int validate_file_name(Context& ctx, std::string_view name);  // 0, or -1 after telling the user
 int rename_file(Context& ctx, FileBlock& block, std::string_view new_name, std::string_view type_code);
 

@@ -37,8 +37,10 @@ int entry_path(Context& ctx, uint16_t n, FileBlock& block);
 //   "*.bak" -> c:\data\plan.bak     "new" -> c:\data\new.  (empty extension)
 //   "a:\"   -> a:\plan.pal          "a:" (not the current drive) -> a:plan.pal
 // Renaming plan.pal with "??an2" gives "plan2." (no directory: a file is
-// renamed in its own directory); a bare drive or a directory cannot be a
-// new name.
+// renamed in its own directory); with "up\x" it gives "c:up\x." (the
+// directory typed: the file moves there); a bare drive or a directory
+// cannot be a new name. An empty destination of a copy with an empty data
+// directory is the current directory: the source's name alone.
 int target_name(Context& ctx, std::string& name, std::string_view destination, bool for_copy);
 
 // Whether a command goes on to the next marked file.
@@ -49,6 +51,17 @@ enum class NextFile { go_on, stop };
 // name cannot be made shows message 10 and is passed over.
 void for_each_marked_target(Context& ctx, std::string_view pattern, bool for_copy,
                             const std::function<NextFile(FileBlock& source, const std::string& target)>& act);
+
+// The steps by which a copy replaces its destination only once complete.
+// free_side_name: a name in the directory of `of` that no entry has (its
+// base name with the extension $$0 to $$9), false when all are taken.
+bool free_side_name(Context& ctx, const FileBlock& of, FileBlock& side);
+// false when the destination is a read-only file or a directory, which a
+// copy may not replace, and the user declined the create question.
+bool may_replace(Context& ctx, FileBlock& destination);
+// The complete, closed copy takes the destination's name; an old file there
+// waits under a side name meanwhile and is renamed back if that fails.
+int take_name(Context& ctx, FileBlock& copy, const FileBlock& destination);
 
 // Each works on the marked entries in list order and stops at a break.
 void copy_marked_files(Context& ctx, std::string_view pattern);

@@ -1,12 +1,15 @@
 // Copying the marked files, in chunks through the help screen buffer,
 // onto a fresh diskette when the user answers a full disk with Yes.
 //
-// Flow of one file: ask before overwriting, refuse a copy onto itself,
-// then open, create and move chunks. A failed write deletes the partial
-// destination; with a new disk requested, the whole file is copied again
-// under the same name after a key. A break between chunks deletes the
-// partial destination and ends the whole copy.
-#include <cctype>
+// Flow of one file: ask before overwriting, refuse a copy onto itself
+// (however either name is spelt), then open the source and move chunks
+// into a side name in the destination's directory. Only a complete copy,
+// stamped with the source's date and time, on the disk and closed, takes
+// the destination's name, so a failure on the way leaves an old
+// destination as it was, removes the side file and says the file was not
+// copied. With a new disk requested, the whole file is copied again after
+// a key. A break between chunks removes the side file and ends the whole
+// copy. A device (CON, PRN, NUL) is written directly.
 #include <string>
 
 #include "lib/core/context.h"
@@ -26,66 +29,83 @@ namespace {
 
 enum class CopyEnd { next_file, stop_all };
 
-bool same_path(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(uint8_t(a[i])) != std::tolower(uint8_t(b[i]))) return false;
-    return true;
+// How one pass over a file ended.
+enum class Pass { copied, failed, new_disk, broken };
+
+void stamp(Context& ctx, FileBlock& file, uint16_t date, uint16_t time) {
+    if (date == 0 || time == 0) return;
+    file_stamp_time(ctx, file.handle, time);
+    file_stamp_date(ctx, file.handle, date);
 }
 
-// Closes what is open; a completed destination carries the source's stamp.
-void finish_file(Context& ctx, FileBlock& source, FileBlock& destination, uint16_t date, uint16_t time) {
-    if (source.is_open()) file_close(ctx, source);
-    if (destination.is_open()) {
-        if (date != 0 && time != 0) {
-            file_stamp_time(ctx, destination.handle, time);
-            file_stamp_date(ctx, destination.handle, date);
+// The side file goes; a failed close has left its handle open, which does
+// not keep DOS from deleting it.
+void discard(Context& ctx, FileBlock& work, bool device) {
+    if (work.is_open()) file_close(ctx, work);
+    if (!device) file_delete(ctx, work);
+}
+
+// One pass: the source's bytes into `work` (the side file, or the device).
+Pass move_bytes(Context& ctx, FileBlock& source, FileBlock& work, bool device) {
+    const machine::FarPtr buffer = ctx.help.help_screen_buffer;
+    for (;;) {
+        if (poll_break(ctx) != 0) {
+            file_close(ctx, source);
+            discard(ctx, work, device);
+            clear_row(ctx, ctx.screen.scheme.message_row);
+            return Pass::broken;
         }
-        file_close(ctx, destination);
+        file_read(ctx, copy_chunk_bytes, buffer, source);
+        const int16_t got = ctx.files.bytes_moved;
+        if (got == 0) return Pass::copied;
+        if (got == -1 || !file_write(ctx, uint16_t(got), buffer, work)) break;
     }
+    const bool new_disk = ctx.files.new_disk_requested != 0;
+    discard(ctx, work, device);
+    file_close(ctx, source);
+    if (!new_disk) return Pass::failed;
+    show_message(ctx, "Insert new diskette, press any key");
+    attention_beep(ctx);
+    get_key(ctx);
+    ctx.files.file_status = FS_OK;
+    ctx.files.new_disk_requested = 0;
+    return Pass::new_disk;
+}
+
+Pass copy_pass(Context& ctx, FileBlock& source, FileBlock& destination, bool device) {
+    if (!file_open(ctx, source)) return Pass::failed;
+    const uint16_t date = file_get_date(ctx, source.handle);
+    const uint16_t time = file_get_time(ctx, source.handle);
+    FileBlock work = destination;
+    if ((!device && (!may_replace(ctx, destination) || !free_side_name(ctx, destination, work))) ||
+        !file_create(ctx, work)) {
+        file_close(ctx, source);
+        return Pass::failed;
+    }
+    Pass moved = move_bytes(ctx, source, work, device);
+    if (moved != Pass::copied) return moved;
+    file_close(ctx, source);
+    if (device) return file_close(ctx, work) ? Pass::copied : Pass::failed;
+    stamp(ctx, work, date, time);
+    if (!file_commit(ctx, work) || !file_close(ctx, work) || !take_name(ctx, work, destination)) {
+        discard(ctx, work, device);
+        return Pass::failed;
+    }
+    return Pass::copied;
 }
 
 // Copies one file whose destination has been checked.
 CopyEnd copy_one_file(Context& ctx, FileBlock& source, FileBlock& destination, const std::string& progress) {
-    const machine::FarPtr buffer = ctx.help.help_screen_buffer;
+    const bool device = names_device(ctx, destination.path()) == 1;
     for (;;) {
-        uint16_t date = 0, time = 0;
         show_message(ctx, progress);
-        if (!file_open(ctx, source)) return CopyEnd::next_file;
-        date = file_get_date(ctx, source.handle);
-        time = file_get_time(ctx, source.handle);
-        if (!file_create(ctx, destination)) {
-            finish_file(ctx, source, destination, date, time);
-            return CopyEnd::next_file;
-        }
-        bool again = false;
-        for (;;) {
-            if (poll_break(ctx) != 0) {
-                file_close(ctx, source);
-                file_close(ctx, destination);
-                file_delete(ctx, destination);
-                clear_row(ctx, ctx.screen.scheme.message_row);
-                return CopyEnd::stop_all;
-            }
-            file_read(ctx, copy_chunk_bytes, buffer, source);
-            const int16_t got = ctx.files.bytes_moved;
-            if (got == 0 || got == -1) break;
-            if (file_write(ctx, uint16_t(got), buffer, destination)) continue;
-            file_close(ctx, destination);
-            file_delete(ctx, destination);
-            if (ctx.files.new_disk_requested) {
-                show_message(ctx, "Insert new diskette, press any key");
-                attention_beep(ctx);
-                get_key(ctx);
-                ctx.files.file_status = FS_OK;
-                file_close(ctx, source);
-                ctx.files.new_disk_requested = 0;
-                again = true;
-            }
-            break;
-        }
-        if (!again) {
-            finish_file(ctx, source, destination, date, time);
+        switch (copy_pass(ctx, source, destination, device)) {
+        case Pass::copied: return CopyEnd::next_file;
+        case Pass::broken: return CopyEnd::stop_all;
+        case Pass::new_disk: continue;
+        case Pass::failed:
+            // Esc at a question ends the command; the user knows.
+            if (ctx.keys.break_request == 0) show_error(ctx, "File \"" + display_name(source) + "\" not copied");
             return CopyEnd::next_file;
         }
     }
@@ -108,7 +128,7 @@ void copy_marked_files(Context& ctx, std::string_view pattern) {
             show_numbered_message(ctx, utilities_message::invalid_pattern);
             return NextFile::go_on;
         }
-        if (same_path(destination.path(), source.path())) {
+        if (same_file(ctx, destination.path(), source.path())) {
             show_numbered_message(ctx, utilities_message::copied_onto_itself);
             return NextFile::go_on;
         }

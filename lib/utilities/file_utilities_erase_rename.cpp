@@ -1,5 +1,6 @@
 // Erasing and renaming the marked files; a failure is told per file and
-// the rest are still done.
+// the rest are still done. A rename to a typed directory moves the file
+// there on the same drive.
 #include <string>
 
 #include "lib/core/context.h"
@@ -40,6 +41,9 @@ void rename_marked_files(Context& ctx, std::string_view pattern) {
             new_name += '.';
             new_name += name_extension(source);
         }
+        // A directory in the new name moves the file within its drive;
+        // DOS refuses a move to another drive, and so the rename fails.
+        if (target.find_first_of("\\:") != std::string::npos) new_name = name_directory(renamed) + new_name;
         show_message(ctx, "Renaming " + old_name + " to " + new_name);
         if (!rename_file(ctx, source, new_name, ""))
             show_numbered_message(ctx, utilities_message::unable_to_rename);

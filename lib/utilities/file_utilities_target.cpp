@@ -16,6 +16,8 @@ bool is_bare_drive(std::string_view s) {
     return s.size() == 2 && std::isalpha(uint8_t(s[0])) && s[1] == ':';
 }
 
+bool has_directory_part(std::string_view s) { return s.find_first_of("\\:") != std::string_view::npos; }
+
 bool has_wild_card(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
 
 // One part (base or extension) of a new name from its pattern: ? takes the
@@ -69,12 +71,15 @@ int target_name(Context& ctx, std::string& name, std::string_view destination, b
         if (!parse_file_name(ctx, dest, DIR_DATA, "+", pattern)) return 0;
         std::string new_name = apply_pattern(name_base(pattern), name_base(source)) + "." +
                                apply_pattern(name_extension(pattern), name_extension(source));
-        name = for_copy ? name_directory(pattern) + new_name : new_name;
+        // A rename stays in the file's directory unless a directory was
+        // typed: then the file moves there, as DOS's rename moves it.
+        name = for_copy || has_directory_part(dest) ? name_directory(pattern) + new_name : new_name;
         return 1;
     }
 
     if (!for_copy) return 0;
-    if (dest.back() != '\\') dest += '\\';
+    // An empty directory is the current one: the name alone.
+    if (!dest.empty() && dest.back() != '\\') dest += '\\';
     name = dest + display_name(source);
     return 1;
 }

@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include "lib/forms/file_list_test_fixture.h"
 #include "lib/files/file_names.h"
+#include "lib/output/output_channel.h"
 
 namespace vrx {
 namespace {
@@ -20,9 +23,12 @@ protected:
     FileUtilitiesTest() { ctx.files.data_directory = "c:\\data\\"; }
 
     // The files of c:\data\ in the list, sorted by name, the named ones marked.
-    void list_data(std::vector<std::string> marked_names) {
+    void list_data(std::vector<std::string> marked_names) { list_files("c:\\data\\", marked_names); }
+    // The same for any directory ("" is the current one).
+    void list_files(const std::string& directory, std::vector<std::string> marked_names) {
         clear_file_list(ctx);
-        build_file_list(ctx, "c:\\data\\*.*");
+        ctx.file_list.list_directory = directory;
+        build_file_list(ctx, directory + "*.*");
         sort_file_list(ctx, sort_key::name, sort_key::type);
         for (uint16_t n = 1; n <= ctx.file_list.count; ++n) {
             FileEntry* entry = file_list_entry(ctx, n);
@@ -47,6 +53,14 @@ protected:
                 return item.path().string();
         }
         return {};
+    }
+    // The names of a host directory, sorted.
+    std::vector<std::string> host_names(std::string_view drive, std::string_view folder = {}) const {
+        std::vector<std::string> all;
+        for (const auto& item : std::filesystem::directory_iterator(tm.host_path(drive, folder)))
+            all.push_back(item.path().filename().string());
+        std::sort(all.begin(), all.end());
+        return all;
     }
     time_t host_mtime(std::string_view drive, std::string_view path) const {
         struct stat st {};
@@ -93,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TargetCase{"c:\\data\\plan.pal", "a:\\p?an?.*", true, 1, "a:\\plan?.pal"},
                       TargetCase{"c:\\data\\plan.pal", "??an2", false, 1, "plan2."},
                       TargetCase{"c:\\data\\plan.pal", "*.bak", false, 1, "plan.bak"},
+                      TargetCase{"c:\\data\\plan.pal", "up\\x", false, 1, "c:up\\x."},
+                      TargetCase{"c:\\data\\plan.pal", "\\up\\*.*", false, 1, "c:\\up\\plan.pal"},
                       TargetCase{"c:\\data\\plan.pal", "a:", false, 0, "c:\\data\\plan.pal"},
                       TargetCase{"c:\\data\\plan.pal", "a:\\", false, 0, "c:\\data\\plan.pal"},
                       TargetCase{"c:\\data\\plan.pal", "toolongname", true, 0, "c:\\data\\plan.pal"}));
@@ -129,10 +145,11 @@ TEST_F(FileUtilitiesTest, NoToAFullDiskDeletesThePartCopyAndGoesOnWithTheNextFil
     tm.on_wait([&](test::TestMachine& t) {
         seen.push_back(trimmed(23));
         tm->dos.faults('A').full_after_bytes.reset();  // room again for the small file
-        t.keys(seen.size() == 1 ? "N" : "<Esc>");
+        t.keys(seen.size() == 1 ? "N" : " ");
     });
     copy_marked_files(ctx, "a:\\");
-    EXPECT_EQ(seen, std::vector<std::string>{"Insufficient room on disk, insert new disk to continue? (Y or N)"});
+    EXPECT_EQ(seen, (std::vector<std::string>{"Insufficient room on disk, insert new disk to continue? (Y or N)",
+                                              " File \"big.pal\" not copied"}));
     EXPECT_EQ(host("A", "BIG.PAL"), "<missing>");
     EXPECT_EQ(host("A", "SMALL.PAL"), "s");
 }
@@ -161,6 +178,168 @@ TEST_F(FileUtilitiesTest, CopyOntoItselfIsRefusedAndLeavesTheFile) {
     EXPECT_EQ(seen[0], "c:\\data\\plan.pal already exists, overwrite?  (Y or N)");
     EXPECT_NE(seen[1].find("File cannot be copied onto itself"), std::string::npos);
     EXPECT_EQ(host("C", "data/plan.pal"), "original");
+}
+
+// With no data directory a file is named from the current directory, so
+// the same file can be spelt many ways; every spelling is refused and the
+// file keeps its bytes.
+TEST_F(FileUtilitiesTest, CopyOntoItselfIsRefusedHoweverTheDestinationIsSpelt) {
+    struct Case {
+        const char* current;      // C:'s current directory
+        const char* destination;  // as typed
+    };
+    const Case cases[] = {{"\\", ""},           {"\\", "c:"},          {"\\", "C:\\DEVICES.$"},
+                          {"\\", "\\devices.$"}, {"\\", "c:\\"},        {"\\data", ""},
+                          {"\\data", "c:"},      {"\\data", "\\DATA\\Devices.$"}};
+    ctx.files.data_directory = "";
+    tm.write_host_file("C", "devices.$", "device list");
+    tm.write_host_file("C", "data/devices.$", "device list");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.current) + " with \"" + c.destination + "\"");
+        ASSERT_TRUE(change_directory(ctx, c.current));
+        list_files("", {"devices.$"});
+        ASSERT_EQ(marked().size(), 1u);
+        seen.clear();
+        steps({"Y", " "});  // overwrite: yes; then the refusal waits for a key
+        copy_marked_files(ctx, c.destination);
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_NE(seen[0].find("already exists, overwrite?"), std::string::npos) << seen[0];
+        EXPECT_NE(seen[1].find("File cannot be copied onto itself"), std::string::npos) << seen[1];
+        const std::string folder = std::string(c.current) == "\\" ? "" : "data";
+        EXPECT_EQ(host("C", folder.empty() ? "devices.$" : "data/devices.$"), "device list");
+        for (const std::string& name : host_names("C", folder)) EXPECT_EQ(name.find("$$"), std::string::npos) << name;
+    }
+}
+
+TEST_F(FileUtilitiesTest, EmptyDestinationWithNoDataDirectoryIsTheSourcesNameInTheCurrentDirectory) {
+    ctx.files.data_directory = "";
+    std::string name = "devices.$";
+    EXPECT_EQ(target_name(ctx, name, "", true), 1);
+    EXPECT_EQ(name, "devices.$");
+}
+
+// A copy over an existing file that fails on the way leaves the old file
+// whole under its name, no side file behind, and says so.
+TEST_F(FileUtilitiesTest, AFailedCopyOverAnExistingFileKeepsTheOldFile) {
+    struct Case {
+        const char* what;
+        std::function<void(machine::Machine&)> fault;
+        const char* question;
+    };
+    const Case cases[] = {
+        {"disk full", [](machine::Machine& m) { m.dos.faults('A').full_after_bytes = 5000; },
+         "Insufficient room on disk, insert new disk to continue? (Y or N)"},
+        {"read error", [](machine::Machine& m) { m.dos.faults('C').read_error_at = 5000; },
+         "Unable to read from file \"plan.pal\", retry? (Y or N)"},
+        // The first close on A: is the create's own; the second the copy's.
+        {"close error",
+         [](machine::Machine& m) {
+             m.dos.faults('A').close_error = true;
+             m.dos.faults('A').close_error_at = 2;
+         },
+         "Unable to close file \"plan.$$0\", retry? (Y or N)"},
+    };
+    file("C", "data/plan.pal", 1987, 3, 5, 13, 7, std::string(10000, 'n'));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tm.write_host_file("A", "plan.pal", "the old palette");
+        list_data({"plan.pal"});
+        seen.clear();
+        c.fault(tm.machine());
+        steps({"Y", "N", " "});  // overwrite; no retry; the file was not copied
+        copy_marked_files(ctx, "a:\\");
+        tm->dos.faults('A') = {};
+        tm->dos.faults('C') = {};
+        ASSERT_EQ(seen.size(), 3u);
+        EXPECT_EQ(seen[1], c.question);
+        EXPECT_NE(seen[2].find("File \"plan.pal\" not copied"), std::string::npos) << seen[2];
+        EXPECT_EQ(host("A", "plan.pal"), "the old palette");
+        EXPECT_EQ(host_names("A"), std::vector<std::string>{"plan.pal"});
+    }
+}
+
+TEST_F(FileUtilitiesTest, ACopyOverAnExistingFileReplacesItWhole) {
+    file("C", "data/plan.pal", 1987, 3, 5, 13, 7, "the new palette");
+    tm.write_host_file("A", "plan.pal", "the old palette");
+    tm.write_host_file("A", "plan.$$0", "a file of the user's own");
+    list_data({"plan.pal"});
+    steps({"Y"});
+    copy_marked_files(ctx, "a:\\");
+    EXPECT_EQ(host("A", "plan.pal"), "the new palette");
+    EXPECT_EQ(host("A", "plan.$$0"), "a file of the user's own");  // a side name in use is passed by
+    EXPECT_EQ(host_names("A").size(), 2u);
+    EXPECT_EQ(host_mtime("A", "plan.pal"), host_mtime("C", "data/plan.pal"));
+}
+
+// A destination drive that is not ready asks before the copy is written;
+// Yes, once the drive is ready, copies the file.
+TEST_F(FileUtilitiesTest, ANotReadyDestinationDriveAsksAndCopiesAfterYes) {
+    file("C", "data/plan.pal", 1987, 3, 5, 13, 7, "new");
+    list_data({"plan.pal"});
+    tm->dos.faults('A').not_ready = true;
+    tm.on_wait([&](test::TestMachine& t) {
+        seen.push_back(trimmed(23));
+        t->dos.faults('A').not_ready = false;  // the door is closed
+        t.keys("Y");
+    });
+    copy_marked_files(ctx, "a:\\");
+    EXPECT_EQ(seen, std::vector<std::string>{"Unable to create file \"plan.$$0\", retry? (Y or N)"});
+    EXPECT_EQ(host("A", "plan.pal"), "new");
+    EXPECT_EQ(host_names("A").size(), 1u);
+}
+
+// A read-only destination is not replaced: the create question, as when
+// DOS refuses to truncate it.
+TEST_F(FileUtilitiesTest, AReadOnlyDestinationIsNotReplaced) {
+    file("C", "data/plan.pal", 1987, 3, 5, 13, 7, "new");
+    tm.write_host_file("A", "plan.pal", "old");
+    ASSERT_EQ(::chmod(tm.host_path("A", "plan.pal").c_str(), 0444), 0);
+    list_data({"plan.pal"});
+    steps({"Y", "N", " "});
+    copy_marked_files(ctx, "a:\\");
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1], "Unable to create file \"plan.pal\", retry? (Y or N)");
+    EXPECT_EQ(host("A", "plan.pal"), "old");
+    EXPECT_EQ(host_names("A").size(), 1u);
+}
+
+// CON is the machine's console: the bytes of a file copied there, escape
+// sequences and all, land on the emulated screen as glyphs; nothing goes to
+// the host's output and no file is made.
+TEST_F(FileUtilitiesTest, ACopyToConShowsTheBytesOnTheScreen) {
+    // The bytes go where the cursor is, the message row, which the copy
+    // clears at its end; the line ends after them scroll them above it.
+    file("C", "data/title.txt", 1987, 3, 5, 13, 7, "A\x1b]0;owned\x07\x1b[2JZ\r\n\r\n\r\n");
+    for (const char* destination : {"con", "CON:"}) {
+        SCOPED_TRACE(destination);
+        tm->bios.set_video_mode(3);
+        list_data({"title.txt"});
+        testing::internal::CaptureStdout();
+        copy_marked_files(ctx, destination);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        bool shown = false;
+        for (int row = 1; row <= 25; ++row) shown |= tm.row_bytes(row).find("A\x1b]0;owned\x1b[2JZ") != std::string::npos;
+        EXPECT_TRUE(shown) << tm.screen();
+        EXPECT_EQ(host_names("C", "data"), std::vector<std::string>{"title.txt"});
+    }
+}
+
+// A printout to a DOS handle on CON goes through the teletype too.
+TEST_F(FileUtilitiesTest, APrintoutToConGoesToTheScreen) {
+    add_entries(3);
+    ctx.file_list.list_directory = "c:\\data\\";
+    tm->bios.set_video_mode(3);
+    machine::DosResult<uint16_t> con = tm->dos.open("CON", 1);
+    ASSERT_TRUE(con.ok());
+    ctx.output.printer_channel = output_channel(ChannelKind::dos_handle, uint8_t(con.value));
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(start_printing(ctx), 0);
+    print_file_list(ctx);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    bool shown = false;
+    for (int row = 1; row <= 25; ++row) shown |= tm.row_bytes(row).find("DIRECTORY: c:\\data\\") != std::string::npos;
+    EXPECT_TRUE(shown) << tm.screen();
+    tm->dos.close(con.value);
 }
 
 TEST_F(FileUtilitiesTest, OverwriteQuestionYesCopiesNoSkipsEscEndsTheCopy) {
@@ -222,6 +401,70 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenameTest,
                          ::testing::Values(RenameCase{"a:", ""}, RenameCase{"c:\\data\\sub", ""},
                                            RenameCase{"*.bak", "PLAN.BAK"}, RenameCase{"??an2", "PLAN2.PAL"}));
 
+// A directory in the new name moves the file there within its drive, as
+// DOS's rename does; another drive, or a directory that is not there,
+// is refused with the rename message and the file stays.
+TEST_F(FileUtilitiesTest, RenameToADirectoryMovesTheFileOnItsDrive) {
+    struct Case {
+        const char* pattern;
+        const char* moved;  // host path afterwards; empty: refused
+    };
+    const Case cases[] = {{"up\\x", "up/x.pal"},
+                          {"\\data\\sub\\new", "data/sub/new.pal"},
+                          {"c:\\up\\*.bak", "up/plan.bak"},
+                          {"a:\\x", ""},
+                          {"nowhere\\x", ""}};
+    tm.write_host_file("C", "up/keep.txt", "k");
+    tm.write_host_file("C", "data/sub/keep.txt", "k");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        file("C", "data/plan.pal", 1987, 3, 5, 13, 7, "the palette");
+        list_data({"plan.pal"});
+        seen.clear();
+        const bool refused = std::string(c.moved).empty();
+        steps(refused ? std::vector<std::string>{" "} : std::vector<std::string>{});
+        rename_marked_files(ctx, c.pattern);
+        if (refused) {
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_NE(seen[0].find("Unable to rename file"), std::string::npos) << seen[0];
+            EXPECT_EQ(host("C", "data/plan.pal"), "the palette");
+        } else {
+            EXPECT_TRUE(seen.empty());
+            EXPECT_EQ(host("C", "data/plan.pal"), "<missing>");
+            EXPECT_EQ(host("C", c.moved), "the palette");
+            std::filesystem::remove(host_file("C", c.moved));
+        }
+    }
+    EXPECT_EQ(host("A", "x.pal"), "<missing>");
+}
+
+// Erase and rename on a drive that is not ready or write-protected fail
+// with their messages and leave the files; DOS's fault reaches no other
+// question.
+TEST_F(FileUtilitiesTest, EraseAndRenameOnAFaultyDriveSayTheyFailed) {
+    struct Case {
+        const char* what;
+        bool not_ready, write_protected;
+    };
+    for (const Case& c : {Case{"not ready", true, false}, Case{"write protected", false, true}}) {
+        SCOPED_TRACE(c.what);
+        tm.write_host_file("A", "plan.pal", "x");
+        list_files("a:\\", {"plan.pal"});
+        ASSERT_EQ(marked().size(), 1u);
+        seen.clear();
+        steps({" ", " "});
+        tm->dos.faults('A').not_ready = c.not_ready;
+        tm->dos.faults('A').write_protected = c.write_protected;
+        erase_marked_files(ctx);
+        rename_marked_files(ctx, "new");
+        tm->dos.faults('A') = {};
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_NE(seen[0].find("Unable to erase file"), std::string::npos) << seen[0];
+        EXPECT_NE(seen[1].find("Unable to rename file"), std::string::npos) << seen[1];
+        EXPECT_EQ(host_names("A"), std::vector<std::string>{"plan.pal"});
+    }
+}
+
 TEST_F(FileUtilitiesTest, RenameToANewNameKeepsTheExtension) {
     file("C", "data/plan.pal");
     list_data({"plan.pal"});
@@ -275,6 +518,84 @@ TEST_F(FileUtilitiesTest, ConfirmPrintingWaitsForEnterOrEsc) {
         EXPECT_EQ(ctx.output.output_abort, c.result ? 0 : 1) << c.keys;
         EXPECT_EQ(trimmed(23), c.result ? "Printing ..." : "") << c.keys;
     }
+}
+
+}  // namespace
+}  // namespace vrx
+
+namespace vrx {
+namespace {
+
+// One copy of c:\data\plan.pal over a:\plan.pal on a machine of its own,
+// stopped at its n-th DOS call (0: not stopped).
+struct HaltedCopy {
+    explicit HaltedCopy(uint64_t n, const std::string& old_text, const std::string& new_text) {
+        fill_screen_op_table(ctx);
+        ctx.help.help_screen_buffer = tm->heap.allocate(4096);
+        install_critical_error_handler(ctx);
+        tm.write_host_file("C", "data/plan.pal", new_text);
+        tm.write_host_file("A", "plan.pal", old_text);
+        ctx.file_list.list_directory = "c:\\data\\";
+        build_file_list(ctx, "c:\\data\\*.*");
+        file_list_entry(ctx, 1)->marked = 1;
+        tm.keys("Y");  // overwrite
+        tm->dos.halt_at_call(n);
+        try {
+            copy_marked_files(ctx, "a:\\");
+        } catch (const machine::MachineHalt&) {
+            halted = true;
+        }
+        tm->dos.halt_at_call(0);
+        clear_file_list(ctx);
+    }
+    // Every file on A: by its contents.
+    std::map<std::string, std::string> drive_a() const {
+        std::map<std::string, std::string> all;
+        for (const auto& item : std::filesystem::directory_iterator(tm.host_path("A")))
+            all[item.path().filename().string()] = *tm.read_host_file("A", item.path().filename().string());
+        return all;
+    }
+
+    test::TestMachine tm{test::TestMachineOptions{"A"}};
+    Context ctx{tm.machine()};
+    bool halted = false;
+};
+
+// Stopped at every DOS call of a copy over an existing file, the name holds
+// the old or the new file whole. Only while the two renames that swap them
+// are under way (one DOS call) is the name empty, and then the old and the
+// new file are both whole under their side names.
+TEST(HaltedCopy, TheOldOrTheNewFileIsWholeAtEveryDosCall) {
+    const std::string old_text(5000, 'o'), new_text(10000, 'n');
+    int empty_name_calls = 0, old_named = 0, new_named = 0;
+    uint64_t n = 1;
+    for (;; ++n) {
+        SCOPED_TRACE("halted at DOS call " + std::to_string(n));
+        HaltedCopy run(n, old_text, new_text);
+        std::map<std::string, std::string> files = run.drive_a();
+        if (!run.halted) {
+            EXPECT_EQ(files, (std::map<std::string, std::string>{{"plan.pal", new_text}}));
+            break;
+        }
+        auto named = std::find_if(files.begin(), files.end(), [](const auto& f) {
+            return f.first == "plan.pal" || f.first == "PLAN.PAL";
+        });
+        if (named != files.end()) {
+            EXPECT_TRUE(named->second == old_text || named->second == new_text) << named->second.size() << " bytes";
+            old_named += named->second == old_text;
+            new_named += named->second == new_text;
+            continue;
+        }
+        ++empty_name_calls;
+        std::vector<std::string> whole;
+        for (const auto& [name, text] : files)
+            if (text == old_text || text == new_text) whole.push_back(text);
+        EXPECT_EQ(whole.size(), 2u);
+        EXPECT_NE(whole.front(), whole.back());
+    }
+    EXPECT_GT(old_named, 0);  // stopped before the swap, and after it
+    EXPECT_GT(new_named, 0);
+    EXPECT_LE(empty_name_calls, 1);
 }
 
 }  // namespace

@@ -26,8 +26,9 @@ public:
     // Ctrl-Break to DOS); never blocks.
     virtual void poll(Machine& machine) = 0;
     // The program waits for a key and the buffer is empty: show the screen
-    // as it is and block until input arrives. Throws MachineHalt when no
-    // input can ever come (a headless key script that is used up).
+    // as it is and block until input arrives: a key, or a Ctrl-Break typed
+    // during the wait. Throws MachineHalt when no input can ever come (a
+    // headless key script that is used up).
     virtual void wait(Machine& machine) = 0;
     // Long work in progress: show the screen if a refresh is due.
     virtual void refresh(Machine& machine) { (void)machine; }

@@ -87,9 +87,14 @@ public:
 
     void wait(Machine& machine) override {
         draw(machine);
+        const bool break_before = machine.dos.break_pending();
         for (;;) {
             service(machine);
             if (!machine.bios.key_buffer().empty()) return;
+            // A Ctrl-Break typed now is input too: DOS, itself waiting for a
+            // key on the console, delivers it at once. One that was pending
+            // before does not end the wait again, or a key read would spin.
+            if (!break_before && machine.dos.break_pending()) return;
             if (dirty_) draw(machine);
             block_for_input(-1);
         }

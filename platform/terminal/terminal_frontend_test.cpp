@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -227,6 +228,44 @@ TEST(TerminalFrontend, CtrlCIsCtrlBreak) {
     ASSERT_TRUE(child.pump_until([&] { return child.terminal.glyph(0, 0) == U'R'; }));
     child.send("\x03");
     child.send("\r");
+    EXPECT_EQ(child.wait_exit(), 0);
+}
+
+// CON in the terminal is the machine's console: a file's escape sequences
+// written there are glyphs on the emulated screen (the window keeps its
+// title and its contents), a read takes a line typed on the emulated
+// keyboard, and Ctrl-C ends a read through the program's break handler.
+TEST(TerminalFrontend, ConIsTheEmulatedScreenAndKeyboard) {
+    PtyMachine child([](Machine& m) {
+        int breaks = 0;
+        m.dos.set_vector(0x23, m.processor.install("test_int23", [&](NativeCall&) {
+            ++breaks;
+            return RoutineResult{};
+        }));
+        DosResult<uint16_t> con = m.dos.open("CON:", 2);
+        if (!con.ok()) return 2;
+        const std::string bytes = "A\x1b]0;owned\x07\x1b[2JZ\r\n";
+        m.dos.write(con.value, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        std::array<uint8_t, 16> line{};
+        DosResult<uint16_t> got = m.dos.read(con.value, line);
+        if (std::string(line.begin(), line.begin() + got.value) != "ab\r\n") return 3;
+        got = m.dos.read(con.value, line);
+        if (!got.ok() || got.value != 0 || breaks != 1) return 4;
+        return 0;
+    });
+    ASSERT_TRUE(child.started());
+    const std::u32string shown = U"A\u2190]0;owned\u2190[2JZ";
+    auto row_shows = [&](int row, std::u32string_view text) {
+        for (size_t i = 0; i < text.size(); ++i)
+            if (child.terminal.glyph(row, int(i)) != text[i]) return false;
+        return true;
+    };
+    ASSERT_TRUE(child.pump_until([&] { return row_shows(0, shown); }));
+    EXPECT_EQ(child.terminal.title, "");
+    child.send("ab\r");
+    ASSERT_TRUE(child.pump_until([&] { return row_shows(1, U"ab"); }));  // echoed on the emulated screen
+    EXPECT_TRUE(row_shows(0, shown)) << "the screen was cleared";
+    child.send("\x03");
     EXPECT_EQ(child.wait_exit(), 0);
 }
 

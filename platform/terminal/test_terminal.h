@@ -5,6 +5,7 @@
 
 #include <vterm.h>
 
+#include <string>
 #include <string_view>
 
 namespace vrx::machine::testing {
@@ -51,6 +52,7 @@ public:
     bool cursor_blink = false;
     bool alternate_screen = false;
     int bells = 0;
+    std::string title;  // as a program retitled the window, if one did
 
 private:
     static int on_property(VTermProp prop, VTermValue* value, void* user) {
@@ -60,6 +62,7 @@ private:
         case VTERM_PROP_CURSORSHAPE: self->cursor_shape = value->number; break;
         case VTERM_PROP_CURSORBLINK: self->cursor_blink = value->boolean; break;
         case VTERM_PROP_ALTSCREEN: self->alternate_screen = value->boolean; break;
+        case VTERM_PROP_TITLE: self->title = value->string ? value->string : ""; break;
         default: break;
         }
         return 1;

@@ -1,0 +1,78 @@
+// How a completed copy takes the destination's name without the old file
+// ever being cut short: the copy is written under a side name in the
+// destination's directory, and only once it is complete, on the disk and
+// closed does it take the name.
+//
+// Taking the name, and what carries it at each moment:
+//   1. old file -> a free side name     nothing: old and new both whole
+//                                        under their side names
+//   2. copy -> the destination's name   the new file
+//   3. the old file's side name deleted the new file
+// A failed step 2 renames the old file back. Side names are never taken
+// over: a name that any entry already has is passed by.
+#include "lib/core/context.h"
+#include "lib/files/file_access.h"
+#include "lib/files/file_names.h"
+#include "lib/files/retry_questions.h"
+#include "lib/utilities/file_utilities.h"
+
+namespace vrx {
+
+namespace {
+
+constexpr uint8_t not_replaceable = machine::file_attribute::read_only | machine::file_attribute::directory;
+
+}  // namespace
+
+// A name is free when DOS finds no entry by it; with no such directory the
+// create that follows asks its own question. A drive fault asks the create
+// question now, since the side file is what is about to be created.
+bool free_side_name(Context& ctx, const FileBlock& of, FileBlock& side) {
+    for (char digit = '0'; digit <= '9';) {
+        std::string name = name_directory(of) + name_base(of) + ".$$" + digit;
+        if (!parse_file_name(ctx, name, DIR_NONE, "", side)) return false;
+        const uint16_t error = ctx.machine.dos.get_attributes(side.path()).error;
+        if (error == machine::dos_error::file_not_found || error == machine::dos_error::path_not_found) return true;
+        if (error == 0) {
+            ++digit;
+            continue;
+        }
+        ctx.files.file_status = FS_FAILED;
+        if (ask_file_retry(ctx, side, RETRY_CREATE) != 1) return false;
+    }
+    side.set_path("");
+    return false;
+}
+
+bool may_replace(Context& ctx, FileBlock& destination) {
+    for (;;) {
+        machine::DosResult<uint8_t> attributes = ctx.machine.dos.get_attributes(destination.path());
+        if (!attributes.ok() || !(attributes.value & not_replaceable)) return true;
+        ctx.files.file_status = FS_FAILED;
+        if (ask_file_retry(ctx, destination, RETRY_CREATE) != 1) return false;
+    }
+}
+
+int take_name(Context& ctx, FileBlock& copy, const FileBlock& destination) {
+    FileBlock old_file = destination;
+    FileBlock side;
+    const bool present = ctx.machine.dos.get_attributes(destination.path()).ok();
+    if (present) {
+        if (!free_side_name(ctx, destination, side)) {
+            ctx.files.file_status = FS_FAILED;
+            return 0;
+        }
+        if (!rename_file(ctx, old_file, side.path(), "")) return 0;
+    }
+    if (rename_file(ctx, copy, destination.path(), "")) {
+        if (present) file_delete(ctx, old_file);
+        ctx.files.file_status = FS_OK;
+        return 1;
+    }
+    const uint16_t status = ctx.files.file_status;
+    if (present) rename_file(ctx, old_file, destination.path(), "");
+    ctx.files.file_status = status;
+    return 0;
+}
+
+}  // namespace vrx
