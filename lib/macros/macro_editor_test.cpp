@@ -18,6 +18,12 @@ using Table = std::vector<std::pair<uint16_t, std::vector<uint16_t>>>;
 
 class MacroEditor : public test::MacroEditorTest {};
 
+std::string repeated(const std::string& key, int n) {
+    std::string keys;
+    for (int i = 0; i < n; ++i) keys += key;
+    return keys;
+}
+
 TEST_F(MacroEditor, ScreenLayoutCellByCell) {
     ScreenScheme& s = ctx.screen.scheme;
     s.attr_panel = 0x1F;
@@ -59,6 +65,20 @@ TEST_F(MacroEditor, ScreenLayoutCellByCell) {
     });
     edit_macro_file(ctx, "work", "", macro_editor_edit);
     EXPECT_TRUE(looked);
+}
+
+// A file can hold 52 codes of four-letter names, wider than the row.
+TEST_F(MacroEditor, AMacroWiderThanTheRowEndsAtTheFrame) {
+    write_macro_file("work.mac", record('w', std::vector<uint16_t>(max_macro_codes, key::ctrl_f10)) +
+                                     record('v', {'1'}));
+    dialogue({{"F3=Define", "<Esc>", [&] {
+                   EXPECT_EQ(cells_text(4, 11, 78), repeated("^F10", 17));
+                   EXPECT_EQ(tm.character(4, 79), ' ');
+                   EXPECT_EQ(tm.character(4, 80), 0xBA);
+                   EXPECT_EQ(cells_text(5, 1, 11), "\xBA v     \xB3 1");
+               }}});
+    edit_macro_file(ctx, "work", "", macro_editor_edit);
+    EXPECT_TRUE(all_steps_taken());
 }
 
 TEST_F(MacroEditor, DefiningF2ShowsEachKeyByNameAndStoresTheCodes) {
@@ -131,12 +151,6 @@ TEST_P(MacroEditorLimits, TheKeyBeyondTheLimitBuzzesAndIsNotAdded) {
     ASSERT_EQ(table().size(), 1u) << c.what;
     EXPECT_EQ(table()[0].second.size(), c.stored) << c.what;
     EXPECT_EQ(table()[0].second.back() == 'z', false) << c.what;
-}
-
-std::string repeated(const std::string& key, int n) {
-    std::string keys;
-    for (int i = 0; i < n; ++i) keys += key;
-    return keys;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -367,6 +381,36 @@ TEST_F(MacroEditor, CreateStartsFromTheTemplateAndLeavesItAlone) {
     EXPECT_TRUE(all_steps_taken());
     EXPECT_EQ(macro_file("new.mac"), template_bytes);
     EXPECT_EQ(macro_file("tpl.mac"), template_bytes);
+}
+
+// Without a template to read, a new file starts empty, never with the
+// macros of the file that was active.
+TEST_F(MacroEditor, CreateWithAMissingTemplateStartsEmpty) {
+    write_macro_file("mine.mac", record('m', {'1'}));
+    ASSERT_EQ(load_macro_file(ctx, "mine"), 1);
+    dialogue({{"File \"none.mac\" not found, retry? (Y or N)", "n"},
+              {"F3=Define", "<F10>", [&] { EXPECT_EQ(cells_text(4, 3, 11), "      \xB3  "); }}});
+    edit_macro_file(ctx, "new", "none", macro_editor_create);
+    EXPECT_TRUE(all_steps_taken());
+    EXPECT_EQ(macro_file("new.mac"), words({macro_file_mark, 0}));
+    EXPECT_EQ(table(), (Table{{'m', {'1'}}}));
+}
+
+TEST_F(MacroEditor, NoMemoryForAMacroKeepsTheTableAndTheEditorGoesOn) {
+    write_macro_file("work.mac", record('a', {'1'}));
+    dialogue({{"F3=Define", "<F3>"},
+              {"Enter key to define", "x"},
+              {"Enter macro for x - ", "yz"},
+              {"Enter macro for x - yz", "<A-F10>", [&] { tm->heap.fail_after(0); }},
+              {"F3=Define", "<F10>",
+               [&] {
+                   tm->heap.fail_after(-1);
+                   EXPECT_EQ(cells_text(5, 3, 11), "      \xB3  ");
+               }}});
+    edit_macro_file(ctx, "work", "", macro_editor_edit);
+    EXPECT_TRUE(all_steps_taken());
+    EXPECT_EQ(messages, std::vector<std::string>{"Insufficient memory"});
+    EXPECT_EQ(macro_file("work.mac"), words({macro_file_mark}) + record('a', {'1'}) + words({0}));
 }
 
 TEST_F(MacroEditor, AnInvalidFileIsNotOpened) {
