@@ -9,6 +9,7 @@
 #include "lib/files/halted_save_test_support.h"
 #include "lib/macros/macro_file_test_support.h"
 #include "lib/keys/macro_table.h"
+#include "platform/halt.h"
 
 namespace vrx {
 namespace {
@@ -191,6 +192,41 @@ TEST_F(MacroFileSave, FullDiskLeavesTheOldFileInPlace) {
     tm->dos.faults('C').full_after_bytes.reset();
     EXPECT_EQ(tm.read_host_file("C", "work.mac"), old);
     EXPECT_FALSE(tm.read_host_file("C", "work.%ma"));
+    clear_macro_table(ctx);
+}
+
+// The machine stopped at each DOS call of a save: the old or the whole new
+// file carries the name, or, between the two renames, the old one is the
+// backup and the new one the temporary file.
+TEST_F(MacroFileSave, HaltedAtEveryCallTheOldOrTheNewFileIsWhole) {
+    const std::string old = words({macro_file_mark}) + record('o', {'1'}) + words({0});
+    const std::string fresh = words({macro_file_mark}) + record('o', {'1'}) + record('n', {'2', '3'}) + words({0});
+    auto prepare = [&] {
+        for (const char* f : {"work.mac", "work.bma", "work.%ma"}) std::filesystem::remove(tm.host_path("C", f));
+        tm.write_host_file("C", "work.mac", old);
+        clear_macro_table(ctx);
+        test::define_macro(ctx, 'o', {'1'});
+        test::define_macro(ctx, 'n', {'2', '3'});
+        ctx.keys.active_macro_file = "work";
+    };
+    prepare();
+    const uint64_t start = tm->dos.calls_made();
+    ASSERT_EQ(save_macro_file(ctx), 1);
+    const uint64_t calls = tm->dos.calls_made() - start;
+    ASSERT_GT(calls, 4u);
+    for (uint64_t n = 1; n <= calls; ++n) {
+        prepare();
+        tm->dos.halt_at_call(n);
+        EXPECT_THROW(save_macro_file(ctx), machine::MachineHalt) << n;
+        const std::optional<std::string> named = tm.read_host_file("C", "work.mac");
+        if (named) {
+            EXPECT_TRUE(*named == old || *named == fresh) << "call " << n;
+        } else {
+            EXPECT_EQ(tm.read_host_file("C", "work.bma"), old) << "call " << n;
+            EXPECT_EQ(tm.read_host_file("C", "work.%ma"), fresh) << "call " << n;
+        }
+    }
+    tm->dos.halt_at_call(0);
     clear_macro_table(ctx);
 }
 

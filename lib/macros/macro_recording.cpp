@@ -10,8 +10,9 @@
 #include "lib/keys/key_codes.h"
 #include "lib/keys/key_names.h"
 #include "lib/macros/macro_file.h"
+#include "lib/macros/macro_store.h"
+#include "lib/keys/macro_table.h"
 #include "lib/keys/keyboard.h"
-#include "lib/dialogs/alloc_or_warn.h"
 #include "lib/dialogs/messages.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
@@ -20,21 +21,8 @@ namespace vrx {
 
 namespace {
 
-using machine::FarPtr;
-
 constexpr uint16_t msg_no_macro_file = 34, msg_table_full = 35, msg_maximum_size = 36,
                    msg_already_defined = 37;
-
-int used_entries(const KeyboardState& keys) {
-    int n = 0;
-    while (n < macro_table_size && keys.macro_table[n].key != 0) ++n;
-    return n;
-}
-
-// Keys that cannot carry a macro: help, done, and the two recording keys.
-bool reserved_key(uint16_t key) {
-    return key == key::f1 || key == key::f10 || key == key::ctrl_f10 || key == key::alt_f10;
-}
 
 // Asks for the key to define on the status row; true when it is accepted.
 bool choose_recording_key(Context& ctx) {
@@ -48,7 +36,7 @@ bool choose_recording_key(Context& ctx) {
         show_numbered_message(ctx, msg_already_defined);
         return false;
     }
-    if (reserved_key(key)) {
+    if (reserved_macro_key(key)) {
         error_buzz(ctx);
         return false;
     }
@@ -56,32 +44,21 @@ bool choose_recording_key(Context& ctx) {
     return true;
 }
 
-// The entry the recording goes into: the first free one, or the one that
-// already holds the key; -1 when the table filled up meanwhile.
-int entry_for(const KeyboardState& keys, uint16_t key) {
-    for (int i = 0; i < macro_table_size; ++i)
-        if (keys.macro_table[i].key == 0 || keys.macro_table[i].key == key) return i;
-    return -1;
-}
-
 void store_recording(Context& ctx) {
     KeyboardState& keys = ctx.keys;
-    int index = entry_for(keys, keys.recording_key);
-    if (index < 0) {
+    const std::span<const uint16_t> codes(keys.recording_buffer.data(), keys.recording_count);
+    switch (store_macro(ctx, keys.recording_key, codes)) {
+    case StoreResult::stored:
+        save_macro_file(ctx);
+        break;
+    case StoreResult::table_full:  // it filled up while the recording ran
         save_cursor(ctx, 0);
         show_macro_message(ctx, msg_table_full);
         restore_cursor(ctx);
-        return;
+        break;
+    case StoreResult::no_memory:  // "Insufficient memory" has been shown; the table stays
+        break;
     }
-    FarPtr block = alloc_or_warn(ctx, 2u * (keys.recording_count + 1u));
-    if (block.is_null()) return;  // "Insufficient memory" has been shown; the table stays
-    MacroEntry& entry = keys.macro_table[index];
-    if (!entry.string.is_null()) ctx.machine.heap.free(entry.string);
-    for (uint16_t i = 0; i <= keys.recording_count; ++i)
-        ctx.machine.memory.write16(block.plus(uint16_t(2 * i)), i < keys.recording_count ? keys.recording_buffer[i] : 0);
-    entry.key = keys.recording_key;
-    entry.string = block;
-    save_macro_file(ctx);
 }
 
 }  // namespace
@@ -103,7 +80,7 @@ void start_recording(Context& ctx) {
         error_buzz(ctx);
     } else if (keys.active_macro_file.empty()) {
         show_macro_message(ctx, msg_no_macro_file);
-    } else if (used_entries(keys) == macro_table_size) {
+    } else if (macro_table_count(ctx) == macro_table_size) {
         show_macro_message(ctx, msg_table_full);
     } else if (choose_recording_key(ctx)) {
         keys.recording_count = 0;

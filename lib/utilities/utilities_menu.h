@@ -25,9 +25,9 @@ void files_command(Context& ctx, std::string_view pattern);
 uint16_t files_menu(Context& ctx, uint16_t row, uint16_t column, std::string_view prompt, int16_t& selection,
                     std::span<const std::string> items);
 
-// The "Macros: " menu: Activate, Deactivate, Printout and Remove work on
-// macro files; Create and Edit need the macro editor, which this shell
-// does not have yet, and return to the menu.
+// The "Macros: " menu: Activate, Create, Deactivate, Edit, Printout and
+// Remove, each on a macro file whose name it asks for; Create and Edit
+// open the macro editor.
 void macros_menu(Context& ctx);
 
 }  // namespace vrx

@@ -1,6 +1,5 @@
-// The "Macros: " menu of the Utilities: activating, deactivating,
-// printing and removing macro files. Create and Edit open the macro
-// editor, which the shell does not have yet; they return to the menu.
+// The "Macros: " menu of the Utilities: activating, creating,
+// deactivating, editing, printing and removing macro files.
 #include <array>
 #include <optional>
 #include <string>
@@ -13,7 +12,9 @@
 #include "lib/files/status_line.h"
 #include "lib/utilities/utilities_menu.h"
 #include "lib/keys/key_codes.h"
+#include "lib/macros/macro_editor.h"
 #include "lib/macros/macro_file_choices.h"
+#include "lib/dialogs/questions.h"
 #include "lib/dialogs/menu_bar.h"
 #include "lib/screen/screen.h"
 
@@ -32,6 +33,36 @@ std::optional<std::string> ask_macro_file(Context& ctx, std::string_view prompt)
     clear_row(ctx, row);
     if (key == key::esc) return std::nullopt;
     return name;
+}
+
+// A new macro file's name, checked, and the template it starts from, then
+// the editor on it.
+void create_macro_file(Context& ctx) {
+    const uint16_t row = ctx.screen.scheme.message_row;
+    std::string name;
+    const uint16_t key = prompt_text(ctx, row, 1, "Enter macro file name - ", name, FILE_NAME_MAX);
+    clear_row(ctx, row);
+    if (key == key::esc || !confirm_new_macro_file(ctx, name)) return;
+    std::string template_name;
+    const uint16_t answer = ask_yes_no(ctx, "Do you wish to use a template? ");
+    if (answer == 0) return;
+    if (answer == 1) {
+        std::optional<std::string> chosen = ask_macro_file(ctx, "Enter template name - ");
+        if (!chosen) return;
+        template_name = *chosen;
+    }
+    clear_row(ctx, row);
+    edit_macro_file(ctx, name, template_name, macro_editor_create);
+}
+
+// The editor on a macro file that is there.
+void edit_existing_macro_file(Context& ctx) {
+    std::optional<std::string> name = ask_macro_file(ctx, "Enter macro file name - ");
+    if (!name) return;
+    FileBlock block;
+    if (!open_with_types(ctx, *name, DIR_DATA, type_code::macros, block)) return;
+    file_close(ctx, block);
+    edit_macro_file(ctx, *name, "", macro_editor_edit);
 }
 
 void print_macro_file(Context& ctx) {
@@ -71,9 +102,12 @@ void macros_menu(Context& ctx) {
                 remove_typed_files_named(ctx, *name, type_code::macros);
             break;
         case item_create:
+            create_macro_file(ctx);
+            break;
         case item_edit:
+            edit_existing_macro_file(ctx);
+            break;
         default:
-            // The macro editor is not built: back to the menu.
             break;
         }
     }

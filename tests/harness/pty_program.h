@@ -1,0 +1,143 @@
+// A whole program in a pseudo-terminal, seen through a real terminal
+// emulator (libvterm): keys go in as the bytes a terminal sends, and the
+// screen is read back as the user would see it. Every wait has a time
+// limit; none is a fixed sleep.
+//
+//   PtyProgram vrx("/path/to/vrx", dir);
+//   ASSERT_TRUE(vrx.wait_for("Programs:"));
+//   vrx.send("\r");
+#pragma once
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/terminal/test_terminal.h"
+
+namespace vrx::test {
+
+class PtyProgram {
+public:
+    // Runs program in directory with a 25 x 80 xterm; extra_env holds
+    // NAME=VALUE words.
+    PtyProgram(const std::string& program, const std::string& directory, std::vector<std::string> extra_env = {}) {
+        winsize size{25, 80, 0, 0};
+        pid_ = forkpty(&master_, nullptr, nullptr, &size);
+        if (pid_ == 0) {
+            if (chdir(directory.c_str()) != 0) _exit(120);
+            setenv("TERM", "xterm-256color", 1);
+            setenv("VRX_BELL", "off", 1);
+            unsetenv("VRX_KEYS");
+            unsetenv("VRX_FRONTEND");
+            for (std::string& word : extra_env) putenv(word.data());
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            _exit(121);
+        }
+    }
+    ~PtyProgram() {
+        if (pid_ > 0 && !exited_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (master_ >= 0) close(master_);
+    }
+    PtyProgram(const PtyProgram&) = delete;
+    PtyProgram& operator=(const PtyProgram&) = delete;
+
+    bool started() const { return pid_ > 0; }
+
+    void send(std::string_view bytes) {
+        while (!bytes.empty()) {
+            ssize_t n = write(master_, bytes.data(), bytes.size());
+            if (n <= 0 && errno != EINTR) return;
+            if (n > 0) bytes.remove_prefix(size_t(n));
+        }
+    }
+
+    // The row (1-based) as text, code page 437 glyphs as UTF-8.
+    std::string row(int number) const {
+        std::string text;
+        for (int column = 0; column < 80; ++column) append_utf8(text, terminal_.glyph(number - 1, column));
+        return text;
+    }
+    std::string screen() const {
+        std::string text;
+        for (int r = 1; r <= 25; ++r) text += row(r) + "\n";
+        return text;
+    }
+
+    // True as soon as condition holds on what the program has drawn.
+    bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (!pump(50)) return condition();  // the program's side has closed
+        }
+        return true;
+    }
+    bool wait_for(const std::string& text) {
+        return wait_until([&] { return screen().find(text) != std::string::npos; });
+    }
+    bool wait_for_row(int number, const std::string& text) {
+        return wait_until([&] { return row(number).find(text) != std::string::npos; });
+    }
+
+    // The exit status, or -1 when the program has not ended in time.
+    int wait_exit(std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                exited_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            if (!pump(20)) ::poll(nullptr, 0, 20);  // closed: wait for the exit itself
+        }
+        return -1;
+    }
+
+private:
+    static void append_utf8(std::string& out, char32_t c) {
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+
+    // Feeds what the program wrote within timeout_ms to the terminal;
+    // false when the program's side has closed.
+    bool pump(int timeout_ms) {
+        pollfd p{master_, POLLIN, 0};
+        if (::poll(&p, 1, timeout_ms) <= 0) return true;
+        char buffer[8192];
+        ssize_t n = read(master_, buffer, sizeof buffer);
+        if (n > 0) {
+            terminal_.feed(std::string_view(buffer, size_t(n)));
+            return true;
+        }
+        return n < 0 && (errno == EINTR || errno == EAGAIN);
+    }
+
+    pid_t pid_ = -1;
+    int master_ = -1;
+    bool exited_ = false;
+    machine::testing::TestTerminal terminal_;
+};
+
+}  // namespace vrx::test
