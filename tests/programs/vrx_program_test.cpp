@@ -128,7 +128,8 @@ TEST_F(VrxProgramTest, SetupChangeIsSavedAndUsedByTheNextStart) {
     // System, Setup: the data directory is the second field of page 1.
     ProgramRun first = run("<Enter>s<wait><dump><Down>c:\\work\\<Enter><F10><wait><Esc><Esc>y");
     EXPECT_EQ(first.status, 0) << first.errors;
-    EXPECT_NE(screen(1).find("Data directory:    c:\\data"), std::string::npos) << screen(1);
+    // The shipped setup.$ holds the data directory with its final backslash.
+    EXPECT_NE(screen(1).find("Data directory:    c:\\data\\_"), std::string::npos) << screen(1);
     std::ifstream setup(dir_ / "setup.$", std::ios::binary);
     std::string line;
     for (int i = 0; i <= 9; ++i) std::getline(setup, line);
