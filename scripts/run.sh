@@ -24,7 +24,7 @@ progress() {
        END { print "" }'
 }
 
-echo "Building vrx and its overlay files in build/ (the first time takes a minute or two; log in run/build.log)"
+echo "Building vrx and its overlay files (the first time takes a minute or two) ..."
 cmake -S "$top" -B "$top/build" -G Ninja >"$log" 2>&1 || failed
 set +e
 cmake --build "$top/build" -j "$jobs" --target vrx overlay_files 2>&1 | tee -a "$log" | progress
@@ -38,7 +38,9 @@ system="$top/run/system"
 first_time=no
 [ -f "$system/setup.\$" ] || first_time=yes
 "$top/scripts/make_ready_system.sh" "$system" "$top/build" >/dev/null
-[ "$first_time" = yes ] && echo "Prepared the installed system in run/system; your files go in run/system/data."
+if [ "$first_time" = yes ]; then
+  echo "Prepared the installed system in run/system; your files go in run/system/data."
+fi
 echo "Starting vrx in run/system (its C: drive) ..."
 cd "$system"
 exec "$top/build/vrx" "$@"
