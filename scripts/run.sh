@@ -21,7 +21,7 @@ failed() {
 # goes to the log only.
 progress() {
   awk '/^\[[0-9]+\/[0-9]+\]/ { n = $1; gsub(/[\[\]]/, "", n); printf "\r  %s steps", n; fflush() }
-       END { print "" }'
+       END { print (n == "" ? "  nothing to build" : "") }'
 }
 
 echo "Building vrx and its overlay files (the first time takes a minute or two) ..."
