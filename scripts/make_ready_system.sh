@@ -46,7 +46,7 @@ lines() {
 # device or modem: 99), the fixed values, the program names, line 92
 # answer 19 (0: not a working-diskette installation).
 if [ ! -f "$dir/setup.\$" ]; then
-  lines 100 2=1 3=1 4=1 5=1 8=1 '9=c:\data' 10=48 11=36 12=24 13=8 14=10 \
+  lines 100 2=1 3=1 4=1 5=1 8=1 '9=c:\data\' 10=48 11=36 12=24 13=8 14=10 \
     15=2 20=1 40=1 50=1 60=99 70=99 75=1 76=3 77=1 78=45 \
     81=Words 82=Graphs 83=Art 87=Layout 88=System 92=0 97=1 | crlf > "$dir/setup.\$"
 fi

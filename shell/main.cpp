@@ -1,5 +1,6 @@
 // The vrx program: checks its command line, then runs the shell on the machine.
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,9 +17,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Invalid stack size\n");
         return 1;
     }
-    return vrx::machine::run_on_machine([&](vrx::machine::Machine& m) {
+    // A start that fails says why once the terminal is the user's again.
+    std::string failure;
+    int status = vrx::machine::run_on_machine([&](vrx::machine::Machine& m) {
         vrx::ShellContext ctx(m);
         vrx::register_overlay_routines(ctx);
-        return vrx::run_shell(ctx);
+        int result = vrx::run_shell(ctx);
+        failure = ctx.shell.startup_failure;
+        return result;
     });
+    if (!failure.empty()) std::fprintf(stderr, "vrx: %s\n", failure.c_str());
+    return status;
 }

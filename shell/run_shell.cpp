@@ -61,7 +61,10 @@ bool wait_for_system_diskette(ShellContext& ctx) {
     while (file_exists(ctx, ctx.overlay.current_overlay_file, DIR_SYSTEM, "") == 0) {
         attention_beep(ctx);
         show_message(ctx, "Place SYSTEM diskette in drive, press any key");
-        if (read_key(ctx) == key::esc) return false;
+        if (read_key(ctx) == key::esc) {
+            ctx.shell.startup_failure = "File not found: " + ctx.overlay.current_overlay_file;
+            return false;
+        }
     }
     return true;
 }
@@ -77,12 +80,18 @@ bool start_up(ShellContext& ctx) {
     clear_screen(ctx);
     set_cursor_type(ctx, 0);
     shell.startup_in_progress = 1;
-    if (!allocate_buffers(ctx)) return false;
+    if (!allocate_buffers(ctx)) {
+        shell.startup_failure = "Insufficient memory";
+        return false;
+    }
     // F8 in file fields and file columns picks from the file list.
     install_file_pick_hooks(ctx);
     ctx.overlay.current_overlay_file = "ovsystem";
     if (!wait_for_system_diskette(ctx)) return false;
-    if (ctx.shell_seams.run_configuration && ctx.shell_seams.run_configuration(ctx) < 0) return false;
+    if (ctx.shell_seams.run_configuration && ctx.shell_seams.run_configuration(ctx) < 0) {
+        if (shell.startup_failure.empty()) shell.startup_failure = "The start-up configuration failed";
+        return false;
+    }
     shell.startup_in_progress = 0;
     shell.menu_data_stale = true;
     return true;
@@ -121,7 +130,8 @@ void exit_steps(ShellContext& ctx) {
 
 int run_shell(ShellContext& ctx) {
     ShellState& shell = ctx.shell;
-    if (start_up(ctx)) {
+    const bool started = start_up(ctx);
+    if (started) {
         for (;;) {
             ctx.overlay.current_overlay_file = "ovsystem";
             if (shell.menu_data_stale) reload_menu_data(ctx);
@@ -143,7 +153,7 @@ int run_shell(ShellContext& ctx) {
         }
     }
     exit_steps(ctx);
-    return 0;
+    return started ? 0 : 1;
 }
 
 }  // namespace vrx

@@ -194,7 +194,8 @@ TEST_F(RunShellTest, FailedAllocationAtStartUpEndsTheShellInItsVideoMode) {
         EXPECT_TRUE(test::row_is(t, 23, " Insufficient memory "));
         t.keys(" ");
     });
-    EXPECT_EQ(run_shell(ctx), 0);
+    EXPECT_EQ(run_shell(ctx), 1);
+    EXPECT_EQ(ctx.shell.startup_failure, "Insufficient memory");
     EXPECT_EQ(waits, 1);
     EXPECT_EQ(tm->bios.video_mode(), 7);
     EXPECT_FALSE(program_names_placed());  // entry 501 was never loaded
@@ -204,9 +205,11 @@ TEST_F(RunShellTest, FailedAllocationAtStartUpEndsTheShellInItsVideoMode) {
 TEST_F(RunShellTest, NegativeConfigurationResultEndsTheShell) {
     configuration_step = [](ShellContext& c) {
         EXPECT_EQ(c.shell.startup_in_progress, 1);
+        c.shell.startup_failure = "Incorrect file size: setup.$";
         return -1;
     };
-    EXPECT_EQ(run_shell(ctx), 0);
+    EXPECT_EQ(run_shell(ctx), 1);
+    EXPECT_EQ(ctx.shell.startup_failure, "Incorrect file size: setup.$");
     EXPECT_FALSE(program_names_placed());  // entry 501 was never loaded
 }
 
@@ -224,14 +227,16 @@ TEST_F(RunShellTest, AsksForTheSystemDisketteUntilTheFileIsThere) {
             t.keys("y");
         }
     });
-    run_shell(ctx);
+    EXPECT_EQ(run_shell(ctx), 0);
+    EXPECT_EQ(ctx.shell.startup_failure, "");
     EXPECT_EQ(prompts, 2);
     EXPECT_EQ(tm.tones().size(), 2u);  // an attention beep before each prompt
 
     test::TestMachine other;  // no overlay file at all
     ShellContext second(other.machine(), ShellSeams{});
     other.on_wait([](test::TestMachine& t) { t.keys("<Esc>"); });  // after the beep, which discards typed-ahead keys
-    EXPECT_EQ(run_shell(second), 0);  // ESC ends the shell
+    EXPECT_EQ(run_shell(second), 1);  // ESC ends the shell, as a failed start
+    EXPECT_EQ(second.shell.startup_failure, "File not found: ovsystem");
 }
 
 TEST_F(RunShellTest, SelectOptionOffersAllNineNames) {

@@ -6,8 +6,11 @@
 #include "shell/shell_state.h"
 
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "lib/core/context.h"
+#include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
 #include "lib/forms/form_fields.h"
@@ -18,21 +21,54 @@
 
 namespace vrx {
 
-int run_configuration_step(Context& ctx, LineArray lines) {
-    machine::FarPtr entry = load_overlay(ctx, configuration_entry);
-    if (entry.is_null()) return -1;
+namespace {
+
+int call_configuration_step(Context& ctx, machine::FarPtr entry, LineArray lines) {
     machine::CallResult r = call_with_values(ctx, entry, lines, {}, {});
     return r.ok ? int16_t(r.value.ax) : -1;
 }
 
-int startup_read(Context& ctx) {
+// Why the setup file could not be read, in the words the user was shown.
+std::string_view read_failure(uint16_t file_status) {
+    switch (file_status) {
+    case FS_END: return "Incorrect file size";
+    case FS_NO_MEMORY: return "Insufficient memory";
+    case FS_FAILED: return "File not found";
+    case FS_BAD_NAME: return "Invalid file name";
+    case FS_BAD_PATH: return "Invalid file path";
+    default: return "Unable to read from file";
+    }
+}
+
+std::string path_of(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code) {
+    FileBlock block;
+    return parse_file_name(ctx, name, selector, type_code, block) ? std::string(block.path()) : std::string(name);
+}
+
+}  // namespace
+
+int run_configuration_step(Context& ctx, LineArray lines) {
+    machine::FarPtr entry = load_overlay(ctx, configuration_entry);
+    return entry.is_null() ? -1 : call_configuration_step(ctx, entry, lines);
+}
+
+int startup_read(Context& ctx, std::string* failure) {
     std::array<machine::FarPtr, setup_line_count> storage{};
     LineArray lines(storage);
     lines_clear(ctx, lines);
+    std::string why;
     int status = -1;
-    if (read_line_file(ctx, "setup", DIR_SYSTEM, type_code::setup, lines) == 0)
-        status = run_configuration_step(ctx, lines);
+    if (read_line_file(ctx, "setup", DIR_SYSTEM, type_code::setup, lines) != 0) {
+        const std::string_view words = read_failure(ctx.files.file_status);
+        why = std::string(words) + ": " + path_of(ctx, "setup", DIR_SYSTEM, type_code::setup);
+    } else if (machine::FarPtr entry = load_overlay(ctx, configuration_entry); entry.is_null()) {
+        why = "Unable to load the configuration step: " + path_of(ctx, ctx.overlay.current_overlay_file, DIR_SYSTEM, "");
+    } else {
+        status = call_configuration_step(ctx, entry, lines);
+        if (status < 0) why = "The configuration step stopped the start (status " + std::to_string(status) + ")";
+    }
     lines_free(ctx, lines);
+    if (failure) *failure = why;
     return status;
 }
 
@@ -49,7 +85,8 @@ void setup_choice(Context& ctx) {
 }
 
 ShellSeams standard_shell_seams() {
-    return ShellSeams{[](ShellContext& ctx) { return startup_read(ctx); }, [](ShellContext& ctx) { setup_choice(ctx); }};
+    return ShellSeams{[](ShellContext& ctx) { return startup_read(ctx, &ctx.shell.startup_failure); },
+                      [](ShellContext& ctx) { setup_choice(ctx); }};
 }
 
 }  // namespace vrx

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "lib/core/far_memory.h"
 
@@ -18,8 +19,10 @@ inline constexpr uint16_t first_setup_page = 501;
 
 // Reads setup.$ (exactly 100 lines, from the system directory) and calls
 // the configuration step with them; its status, or -1 when the file or the
-// step cannot be had. Negative ends start-up.
-int startup_read(Context& ctx);
+// step cannot be had. Negative ends start-up; then, when failure is given,
+// it receives what stopped it: the words of the message the user saw and
+// the file's name ("Incorrect file size: setup.$").
+int startup_read(Context& ctx, std::string* failure = nullptr);
 
 // Edits setup.$ (mode 0x8002) and, unless the user cancelled, runs the
 // configuration step on the edited lines.

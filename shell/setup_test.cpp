@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "lib/files/file_access.h"
 #include "lib/dialogs/library_test_fixture.h"
 #include "shell/program_names.h"
@@ -94,6 +97,48 @@ TEST_F(SetupTest, MissingStepFailsAndANegativeStepStatusComesBack) {
     step_status = -3;
     EXPECT_EQ(startup_read(ctx), -3);
     EXPECT_EQ(step_runs, 1);
+}
+
+// A start that fails says why in the words the user was shown, then names
+// the file.
+TEST_F(SetupTest, FailedStartUpReadSaysWhatStoppedItAndWhichFile) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> setup;  // none: no setup.$
+        bool with_step;
+        bool read_fault;
+        std::vector<std::string> keys;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {"99 lines", setup_lines(99), true, false, {"<Enter>"}, "Incorrect file size: setup.$"},
+        {"no setup file", std::nullopt, true, false, {"n"}, "File not found: setup.$"},
+        {"a read that fails, not retried", setup_lines(100), true, true, {"n", "<Enter>"},
+         "Incorrect file size: setup.$"},
+        {"no configuration step", setup_lines(100), false, false, {"<Esc>"},
+         "Unable to load the configuration step: ovsystem"},
+        {"the step refuses", setup_lines(100), true, false, {}, "The configuration step stopped the start (status -3)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(tm.host_path("C", "setup.$"));
+        if (c.setup) tm.write_host_file("C", "setup.$", *c.setup);
+        write_ovsystem(c.with_step);
+        tm->dos.faults('C').read_error_at = c.read_fault ? std::optional<uint64_t>(0) : std::nullopt;
+        step_status = -3;
+        seen.clear();
+        keys_on_wait(c.keys);
+        std::string failure = "left as it was";
+        EXPECT_LT(startup_read(ctx, &failure), 0);
+        EXPECT_EQ(failure, c.failure);
+        EXPECT_EQ(seen.size(), c.keys.size());
+    }
+    tm->dos.faults('C').read_error_at = std::nullopt;
+    tm.write_host_file("C", "setup.$", setup_lines(100));
+    step_status = 0;
+    std::string failure = "left as it was";
+    EXPECT_EQ(startup_read(ctx, &failure), 0);
+    EXPECT_EQ(failure, "");
 }
 
 TEST_F(SetupTest, EscOnTheFirstPageWithoutAChangeRunsNoStep) {

@@ -14,7 +14,8 @@ struct Context;
 struct ShellContext;
 
 // The shell's main routine: returns when the user quits, a program asks to
-// end, or start-up fails; the video mode found at start-up is back then.
+// end (0), or start-up fails (1, with ctx.shell.startup_failure saying
+// why); the video mode found at start-up is back then.
 int run_shell(ShellContext& ctx);
 
 // The System program: the banner and the "System: " menu until ESC or F10.

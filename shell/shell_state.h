@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "lib/core/context.h"
 
@@ -19,6 +20,9 @@ struct ShellState {
     uint16_t backdrop_title_shown = 0;
     bool menu_data_stale = true;  // entry 501 and the resident menus need a reload
     int16_t system_choice = 1;    // kept between calls of the System menu
+    // What ended a start that failed, told once the screen is restored: the
+    // words of the message shown and the file's name, or empty.
+    std::string startup_failure;
 };
 
 // Given once when the shell's context is made; a test may give its own.

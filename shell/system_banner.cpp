@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::array<std::string_view, 7> banner = {
     "ZXXXXXXX                   ZX",
-    "ZX       ZX   ZX ZXXXXXX ZXXXXXX ZXXXXXX ZXXXXXXXXX",
+    "ZX       ZX   ZX ZXXXXXX ZXXXXX ZXXXXXX ZXXXXXXXXX",
     "ZXXXXXXX ZX   ZX ZX        ZX   ZX   ZX ZX  ZX  ZX",
     "      ZX ZX   ZX ZXXXXXX   ZX   ZXXXXXX ZX  ZX  ZX",
     "      ZX ZX   ZX      ZX   ZX   ZX      ZX  ZX  ZX",

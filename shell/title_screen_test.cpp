@@ -71,13 +71,22 @@ TEST_P(TitleTest, LaterBackdropsCarryTheBandTitle) {
 TEST_P(TitleTest, SystemBannerCellByCell) {
     ctx.shell.backdrop_title_shown = 1;
     draw_system_banner(ctx);
-    // Row 6 of the letters, and row 11 with its lone stroke.
-    const std::string row6 = "ZX       ZX   ZX ZXXXXXX ZXXXXXX ZXXXXXX ZXXXXXXXXX";
-    const std::string row11 = "              ZX";
-    for (auto [row, pattern] : {std::pair{6, row6}, std::pair{11, row11}}) {
-        expect_row(row, [&](int r, int c) -> Cell {
+    // SYSTEM in block letters, rows 5 to 11 from column 16: each letter's
+    // top and bottom bars start in the column of its strokes.
+    const std::string rows[] = {
+        "ZXXXXXXX                   ZX",
+        "ZX       ZX   ZX ZXXXXXX ZXXXXX ZXXXXXX ZXXXXXXXXX",
+        "ZXXXXXXX ZX   ZX ZX        ZX   ZX   ZX ZX  ZX  ZX",
+        "      ZX ZX   ZX ZXXXXXX   ZX   ZXXXXXX ZX  ZX  ZX",
+        "      ZX ZX   ZX      ZX   ZX   ZX      ZX  ZX  ZX",
+        "ZXXXXXXX ZXXXXXX ZXXXXXX   ZX   ZXXXXXX ZX      ZX",
+        "              ZX",
+    };
+    for (int r = 0; r < 7; ++r) {
+        const std::string& pattern = rows[r];
+        expect_row(5 + r, [&](int row, int c) -> Cell {
             int i = c - 16;
-            if (i < 0 || i >= int(pattern.size())) return backdrop(r, c, true);
+            if (i < 0 || i >= int(pattern.size())) return backdrop(row, c, true);
             switch (pattern[size_t(i)]) {
             case 'X': return {0xDB, 0x0F};
             case 'Z': return {uint8_t(colour() ? 0xDB : 0xB2), 0x07};
@@ -85,7 +94,7 @@ TEST_P(TitleTest, SystemBannerCellByCell) {
             }
         });
     }
-    expect_row(21, [&](int r, int c) { return backdrop(r, c, true); });
+    for (int row : {4, 12, 21}) expect_row(row, [&](int r, int c) { return backdrop(r, c, true); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TitleTest, ::testing::Values(3, 7, 2), [](const auto& info) {

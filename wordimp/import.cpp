@@ -38,10 +38,14 @@ private:
         return 1;
     }
     int fail_with_prefix(std::string_view text) { return fail(message(variant_, text)); }
-    // The answer; nothing at the end of input (Ctrl-D at a terminal).
+    // The answer; nothing at the end of input (Ctrl-D at a terminal). An
+    // answer that the end of input ended still counts, and its line is
+    // closed, so what follows starts on a line of its own.
     std::optional<std::string> ask(std::string_view prompt) {
         say(prompt);
-        return answers_.read_line();
+        std::optional<std::string> answer = answers_.read_line();
+        if (answer && answers_.line_left_open()) say("\n");
+        return answer;
     }
     // The end of input at a question ends the run before anything is
     // written; the line end leaves the question's line closed.

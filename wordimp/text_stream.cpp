@@ -65,6 +65,7 @@ std::optional<std::string_view> TextReader::read_piece() {
 }
 
 std::optional<std::string> TextReader::read_line() {
+    line_left_open_ = false;
     if (!fill(1)) return std::nullopt;
     std::string line;
     for (;;) {
@@ -78,7 +79,10 @@ std::optional<std::string> TextReader::read_line() {
         }
         line.append(rest);
         position_ += rest.size();
-        if (!fill(1)) return line;
+        if (!fill(1)) {
+            line_left_open_ = true;
+            return line;
+        }
     }
 }
 

@@ -31,6 +31,9 @@ public:
     std::optional<std::string_view> read_piece();
     // A whole line without its newline, however long; nothing at the end.
     std::optional<std::string> read_line();
+    // Whether the last line read_line gave was ended by the end of the
+    // text, not by a newline (Ctrl-D twice after typing at a terminal).
+    bool line_left_open() const { return line_left_open_; }
     bool failed() const { return failed_; }
 
 private:
@@ -48,6 +51,7 @@ private:
     bool held_cr_ = false;       // the last byte read was a CR: it may start a CR LF
     bool ended_ = false;         // end of file, Ctrl-Z or a failed read
     bool failed_ = false;
+    bool line_left_open_ = false;
 };
 
 // Writes the text with every "\n" as CR LF; false unless every byte was

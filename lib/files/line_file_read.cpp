@@ -17,9 +17,11 @@ int read_line_file(Context& ctx, std::string_view name, uint16_t selector, std::
     }
     machine::FarPtr buffer = alloc_or_warn(ctx, line_file_line_size);
     bool ok = !buffer.is_null();
+    uint16_t failure = FS_NO_MEMORY;
     for (size_t i = 0; ok && i < lines.size(); ++i) {
         if (!file_read_line(ctx, line_file_line_size, buffer, block)) {
-            if (ctx.files.file_status == FS_END) show_error(ctx, "Incorrect file size");
+            failure = ctx.files.file_status;
+            if (failure == FS_END) show_error(ctx, "Incorrect file size");
             ok = false;
             break;
         }
@@ -30,6 +32,7 @@ int read_line_file(Context& ctx, std::string_view name, uint16_t selector, std::
     if (!ok) {
         file_close(ctx, block);
         lines_free(ctx, lines);
+        ctx.files.file_status = failure;  // the caller can still tell why
         return -1;
     }
     if (!file_close(ctx, block)) {

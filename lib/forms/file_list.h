@@ -54,6 +54,11 @@ std::string entry_line(const FileEntry& entry);
 void draw_list_frame(Context& ctx, uint8_t attribute);
 void show_file_list(Context& ctx);
 void show_file_list_with_space(Context& ctx);
+// The capacity line under the box: the mark keys, then the capacity and the
+// free space in KiB, ending at column 80. Figures of five digits stand
+// where they always stood; larger ones (up to the 2 GiB that DOS can tell)
+// take their room from the gap in between, so both stay whole.
+std::string capacity_line(uint32_t capacity_bytes, uint32_t free_bytes);
 void draw_list_page(Context& ctx);
 void draw_list_entry(Context& ctx, uint16_t row, uint16_t n);  // row 0 prints the line
 // Blanks the marker at the previous cursor row and draws it at the cursor row.

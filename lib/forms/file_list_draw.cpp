@@ -3,6 +3,7 @@
 #include "lib/output/printing.h"
 #include "lib/forms/file_list.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -125,17 +126,24 @@ void show_file_list(Context& ctx) {
     draw_list_page(ctx);
 }
 
+std::string capacity_line(uint32_t capacity_bytes, uint32_t free_bytes) {
+    constexpr std::string_view keys = "    F7=Mark one  F8=Mark all";
+    char space[64];
+    std::snprintf(space, sizeof space, "CAPACITY: %5luk  FREE SPACE: %5luk", (unsigned long)(capacity_bytes / 1024),
+                  (unsigned long)(free_bytes / 1024));
+    std::string line(keys);
+    line.resize(std::max<size_t>(keys.size() + 2, 80 - std::strlen(space)), ' ');
+    return line + space;
+}
+
 void show_file_list_with_space(Context& ctx) {
     show_file_list(ctx);
     const std::string& directory = ctx.file_list.list_directory;
     char drive = directory.size() >= 2 && directory[1] == ':' ? directory[0] : current_drive_letter(ctx);
     uint32_t capacity = 0;
     const uint32_t free_bytes = disk_space(ctx, drive, capacity);
-    char text[96];
-    std::snprintf(text, sizeof text,
-                  "    F7=Mark one  F8=Mark all                CAPACITY: %5ldk  FREE SPACE: %5ldk",
-                  long(capacity / 1024), long(free_bytes / 1024));
-    put_text(ctx, text, uint16_t(ctx.screen.scheme.message_row - 1), 1, ctx.screen.scheme.attr_panel);
+    put_text(ctx, capacity_line(capacity, free_bytes), uint16_t(ctx.screen.scheme.message_row - 1), 1,
+             ctx.screen.scheme.attr_panel);
 }
 
 void draw_list_page(Context& ctx) {

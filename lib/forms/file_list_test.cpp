@@ -186,13 +186,29 @@ TEST_F(FileListTest, FrameOfAnEmptyListHasSeparatorsOnEveryRowAndTheCurrentDirec
     EXPECT_EQ(tm.attr(10, 30), ctx.screen.scheme.attr_panel);
 }
 
+// Both figures whole within the 80 columns, for every size DOS can report;
+// five-digit figures stand where they always stood.
+TEST(CapacityLine, BothFiguresStandWholeWithinTheRow) {
+    constexpr uint32_t KiB = 1024, dos_largest = 65535u * 32768u;  // 2,097,120 KiB
+    struct Case { uint32_t capacity, free; const char* line; } cases[] = {
+        {362496, 12288, "    F7=Mark one  F8=Mark all                CAPACITY:   354k  FREE SPACE:    12k"},
+        {99999 * KiB, 0, "    F7=Mark one  F8=Mark all                CAPACITY: 99999k  FREE SPACE:     0k"},
+        {dos_largest, dos_largest, "    F7=Mark one  F8=Mark all            CAPACITY: 2097120k  FREE SPACE: 2097120k"},
+        {dos_largest, 5 * KiB, "    F7=Mark one  F8=Mark all              CAPACITY: 2097120k  FREE SPACE:     5k"},
+        {0xFFFFFFFFu, 0xFFFFFFFFu, "    F7=Mark one  F8=Mark all            CAPACITY: 4194303k  FREE SPACE: 4194303k"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(capacity_line(c.capacity, c.free), c.line);
+}
+
 TEST_F(FileListTest, CapacityLineShowsTheDriveOfTheListDirectory) {
     add_entry("plan");
     ctx.file_list.list_directory = "a:\\";
+    tm->dos.faults('A').full_after_bytes = 3 * 1024 * 1024;
     show_file_list_with_space(ctx);
-    const std::string line = trimmed(22);
-    EXPECT_TRUE(line.starts_with("    F7=Mark one  F8=Mark all                CAPACITY: ")) << line;
-    EXPECT_NE(line.find("k  FREE SPACE: "), std::string::npos) << line;
+    uint32_t capacity = 0;
+    const uint32_t free_bytes = disk_space(ctx, 'A', capacity);
+    EXPECT_EQ(tm.row_text(22), capacity_line(capacity, free_bytes));
+    EXPECT_TRUE(tm.row_text(22).ends_with("FREE SPACE:  3072k")) << tm.row_text(22);
     EXPECT_EQ(cells(2, 7, 78), "Directory: a:\\" + std::string(47 + 2, ' ') + "  1 Files");
 }
 

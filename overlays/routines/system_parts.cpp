@@ -1,5 +1,6 @@
 // The System program's Communications, Output and Projects: each a boxed
 // screen that says what the part is and returns on a key.
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -25,6 +26,10 @@ constexpr std::array<PartText, 3> parts{{
     {"Projects", "Makes and changes ordered lists of images."},
 }};
 
+constexpr std::string_view not_included = "This part is not included in this system.";
+constexpr std::string_view press_a_key = "Press any key to return to the System menu";
+constexpr uint16_t top = 8, bottom = 15, margin = 2;  // blanks between the text and each side
+
 }  // namespace
 
 void show_system_part(Context& ctx, uint16_t part) {
@@ -34,12 +39,17 @@ void show_system_part(Context& ctx, uint16_t part) {
     if (saved.is_null()) return;
     save_full_screen(ctx, saved);
 
+    // The box is as wide as its longest line needs, centred on the screen.
+    const size_t widest = std::max({text.title.size(), text.purpose.size(), not_included.size(), press_a_key.size()});
+    const uint16_t width = uint16_t(widest + 2 * margin + 2);
+    const uint16_t left = uint16_t((80 - width) / 2 + 1), right = uint16_t(left + width - 1);
+    const uint16_t column = uint16_t(left + 1 + margin);
     const uint8_t attr = ctx.screen.scheme.attr_panel;
-    draw_box(ctx, 8, 13, 15, 68, attr);
-    put_text(ctx, text.title, 9, 16, attr);
-    put_text(ctx, text.purpose, 11, 16, attr);
-    put_text(ctx, "This part is not included in this system.", 12, 16, attr);
-    put_text(ctx, "Press any key to return to the System menu", 14, 16, attr);
+    draw_box(ctx, top, left, bottom, right, attr);
+    put_text(ctx, text.title, top + 1, column, attr);
+    put_text(ctx, text.purpose, top + 3, column, attr);
+    put_text(ctx, not_included, top + 4, column, attr);
+    put_text(ctx, press_a_key, top + 6, column, attr);
     get_key(ctx);
 
     restore_full_screen(ctx, saved);

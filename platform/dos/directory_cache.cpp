@@ -46,6 +46,15 @@ bool changes_always_seen(int directory_fd) {
 
 }  // namespace
 
+bool host_name_before(const std::string& a, const std::string& b) {
+    auto lower_case = [](const std::string& name) {
+        return std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    };
+    const bool a_lower = lower_case(a), b_lower = lower_case(b);
+    if (a_lower != b_lower) return a_lower;
+    return a < b;
+}
+
 bool read_directory_names(int directory_fd, DirectoryNames& out) {
     // "." of the descriptor is the directory itself, opened for reading;
     // the descriptor may be an O_PATH one.
@@ -62,7 +71,7 @@ bool read_directory_names(int directory_fd, DirectoryNames& out) {
         if (name) out[*name].emplace_back(d->d_name);  // ".", "..", long names and odd ones are not
     }
     closedir(dir);
-    for (auto& [name, hosts] : out) std::sort(hosts.begin(), hosts.end());
+    for (auto& [name, hosts] : out) std::sort(hosts.begin(), hosts.end(), host_name_before);
     return true;
 }
 
@@ -70,7 +79,7 @@ void add_host_name(DirectoryNames& names, const std::string& host_name) {
     std::optional<FcbName> name = parse_name(host_name);
     if (!name) return;
     std::vector<std::string>& hosts = names[*name];
-    auto at = std::lower_bound(hosts.begin(), hosts.end(), host_name);
+    auto at = std::lower_bound(hosts.begin(), hosts.end(), host_name, host_name_before);
     if (at == hosts.end() || *at != host_name) hosts.insert(at, host_name);
 }
 
@@ -80,7 +89,7 @@ void remove_host_name(DirectoryNames& names, const std::string& host_name) {
     auto known = names.find(*name);
     if (known == names.end()) return;
     std::vector<std::string>& hosts = known->second;
-    auto at = std::lower_bound(hosts.begin(), hosts.end(), host_name);
+    auto at = std::lower_bound(hosts.begin(), hosts.end(), host_name, host_name_before);
     if (at != hosts.end() && *at == host_name) hosts.erase(at);
     if (hosts.empty()) names.erase(known);
 }

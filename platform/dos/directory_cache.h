@@ -44,10 +44,15 @@
 namespace vrx::machine::dos {
 
 // The host names of one directory by the DOS name they parse to, each list
-// sorted byte-wise: when several host names differ only in case, the first
-// that leads to something usable is the one DOS sees. Host names that are
-// no valid 8.3 names are left out.
+// in the order of host_name_before: when several host names differ only in
+// case, the first that leads to something usable is the one DOS sees.
+// Host names that are no valid 8.3 names are left out.
 using DirectoryNames = std::map<FcbName, std::vector<std::string>>;
+
+// The order among host names of one DOS name: the spelling without capital
+// letters first (the lower case the system writes names in), then byte-wise
+// ("PLAN.PAL" before "Plan.PAL").
+bool host_name_before(const std::string& a, const std::string& b);
 
 struct DirectoryCacheOptions {
     bool watch = true;              // false: read every directory afresh (tests use it)

@@ -104,12 +104,14 @@ struct CaseTwins {
     const char* wins;
 };
 
-// 'E' (0x45) sorts before 'e' (0x65), so upper case wins wherever the two
-// names first differ.
-TEST_P(HostLookups, NamesDifferingInCaseResolveToTheByteWiseSmallest) {
+// The spelling without capitals (as the system writes names) wins; among
+// the others 'E' (0x45) sorts before 'e' (0x65), so upper case wins
+// wherever two names first differ.
+TEST_P(HostLookups, NamesDifferingInCaseResolveToTheLowerCaseThenTheByteWiseSmallest) {
     const CaseTwins cases[] = {
-        {"readme.txt", "README.TXT", "README.TXT"},
-        {"README.TXT", "readme.txt", "README.TXT"},
+        {"readme.txt", "README.TXT", "readme.txt"},
+        {"README.TXT", "readme.txt", "readme.txt"},
+        {"Readme.txt", "readme.txt", "readme.txt"},
         {"ReadMe.txt", "README.txt", "README.txt"},
         {"README.txt", "ReadMe.txt", "README.txt"},
     };
@@ -128,13 +130,13 @@ TEST_P(HostLookups, NamesDifferingInCaseResolveToTheByteWiseSmallest) {
     }
 }
 
-// A smaller name that leads nowhere usable does not hide a larger one.
+// A preferred name that leads nowhere usable does not hide the next one.
 TEST_P(HostLookups, ACaseTwinThatLeadsNowhereGivesWayToTheNext) {
-    dir.write("d/readme.txt");
-    ASSERT_EQ(host_of("d", "README.TXT"), "readme.txt");
-    fs::create_symlink("missing", dir.path / "d" / "README.TXT");
-    EXPECT_EQ(host_of("d", "README.TXT"), "readme.txt");
-    EXPECT_EQ(listed("d"), Names{"readme.txt"});
+    dir.write("d/README.TXT");
+    ASSERT_EQ(host_of("d", "README.TXT"), "README.TXT");
+    fs::create_symlink("missing", dir.path / "d" / "readme.txt");
+    EXPECT_EQ(host_of("d", "README.TXT"), "README.TXT");
+    EXPECT_EQ(listed("d"), Names{"README.TXT"});
 }
 
 struct DirectorySwap {
@@ -192,24 +194,24 @@ TEST_P(HostLookups, AResolvedDirectoryGivesWayToWhatTheHostPutsFirst) {
         std::optional<std::string> resolved;
     };
     const Case cases[] = {
-        {"nothing", [](const ScratchDir&) {}, "p/sub"},
-        {"a file beside it", [](const ScratchDir& d) { d.write("p/other.txt"); }, "p/sub"},
-        {"a case twin of the subdirectory", [](const ScratchDir& d) { d.write("p/SUB/x.txt"); }, "p/SUB"},
-        {"a file that is the parent's case twin", [](const ScratchDir& d) { d.write("P"); }, std::nullopt},
+        {"nothing", [](const ScratchDir&) {}, "P/SUB"},
+        {"a file beside it", [](const ScratchDir& d) { d.write("P/other.txt"); }, "P/SUB"},
+        {"a case twin of the subdirectory", [](const ScratchDir& d) { d.write("P/sub/x.txt"); }, "P/sub"},
+        {"a file that is the parent's case twin", [](const ScratchDir& d) { d.write("p"); }, std::nullopt},
         {"a link that is the parent's case twin",
          [](const ScratchDir& d) {
-             d.write("elsewhere/sub/x.txt");
-             fs::create_directory_symlink("elsewhere", d.path / "P");
+             d.write("elsewhere/SUB/x.txt");
+             fs::create_directory_symlink("elsewhere", d.path / "p");
          },
-         "P/sub"},
+         "p/SUB"},
     };
     const FcbName path[] = {fcb("P"), fcb("SUB")};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const char* d : {"p", "P", "elsewhere"}) fs::remove_all(dir.path / d);
-        dir.write("p/sub/old.txt");
-        ASSERT_EQ(drive.find_directory(path), "p/sub");
-        ASSERT_EQ(drive.find_directory(path), "p/sub");  // now kept, when watching
+        dir.write("P/SUB/old.txt");
+        ASSERT_EQ(drive.find_directory(path), "P/SUB");
+        ASSERT_EQ(drive.find_directory(path), "P/SUB");  // now kept, when watching
         c.change(dir);
         EXPECT_EQ(drive.find_directory(path), c.resolved);
     }
@@ -337,19 +339,20 @@ TEST(DosLookups, SeeHostChangesMadeBetweenTwoCalls) {
     EXPECT_EQ(m.dos.open("out\\p004.wdf", 0).error, dos_error::file_not_found);
 }
 
-// The smaller twin, added on the host after DOS looked, is the one opened.
-TEST(DosLookups, OpenTheSmallestOfCaseTwinsAddedLater) {
+// The lower-case twin, added on the host after DOS looked, is the one
+// opened; so is a one-line file's lower-case twin beside it.
+TEST(DosLookups, OpenTheLowerCaseTwinAddedLater) {
     test::TestMachine tm;
     Machine& m = tm.machine();
-    tm.write_host_file("C", "notes.txt", "lower");
-    ASSERT_TRUE(m.dos.open("NOTES.TXT", 0).ok());
-    tm.write_host_file("C", "NOTES.TXT", "upper");
-    DosResult<uint16_t> h = m.dos.open("notes.txt", 0);
+    tm.write_host_file("C", "Plan.PAL", "one line");
+    ASSERT_TRUE(m.dos.open("PLAN.PAL", 0).ok());
+    tm.write_host_file("C", "plan.pal", "lower");
+    DosResult<uint16_t> h = m.dos.open("plan.pal", 0);
     ASSERT_TRUE(h.ok());
     std::array<uint8_t, 8> text{};
     DosResult<uint16_t> got = m.dos.read(h.value, text);
     ASSERT_TRUE(got.ok());
-    EXPECT_EQ(std::string(text.begin(), text.begin() + got.value), "upper");
+    EXPECT_EQ(std::string(text.begin(), text.begin() + got.value), "lower");
     m.dos.close(h.value);
 }
 

@@ -103,16 +103,18 @@ TEST_F(DosFind, SkipsWhatThePatternOrTheMaskTurnsAway) {
     EXPECT_EQ(find_all(m(), "plan.*", file_attribute::directory), (Names{"PLAN.DIR", "PLAN.PAL", "PLAN.WDF"}));
 }
 
-TEST_F(DosFind, NamesDifferingOnlyInCaseAppearOnceAsTheSmallestHostName) {
-    tm.write_host_file("C", "readme.txt", "lower");
+TEST_F(DosFind, NamesDifferingOnlyInCaseAppearOnceAsTheLowerCaseHostName) {
     tm.write_host_file("C", "README.TXT", "upper");
+    tm.write_host_file("C", "readme.txt", "lower");
+    tm.write_host_file("C", "ReadMe.txt", "mixed");
     EXPECT_EQ(find_all(m(), "readme.*", 0), (Names{"README.TXT"}));
-    // "README.TXT" is the byte-wise smallest of the three host names.
-    DosResult<uint16_t> h = m().dos.open("readme.txt", 0);
+    // "readme.txt" is the spelling without capitals; it wins over the
+    // byte-wise smallest of the three host names.
+    DosResult<uint16_t> h = m().dos.open("README.TXT", 0);
     ASSERT_TRUE(h.ok());
     std::array<uint8_t, 16> buffer{};
     DosResult<uint16_t> n = m().dos.read(h.value, buffer);
-    EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + n.value), "upper");
+    EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + n.value), "lower");
     m().dos.close(h.value);
 }
 

@@ -65,8 +65,9 @@ public:
     // The DOS view of a host directory: names that are valid 8.3 names,
     // regular files and directories only (what a name leads to must lie
     // inside the drive), sorted by DOS name. When several host names have
-    // one DOS name (Readme.TXT, README.txt), the byte-wise smallest host
-    // name stands for it, whatever order the directory holds them in.
+    // one DOS name (Readme.TXT, readme.txt), the one without capitals, else
+    // the byte-wise smallest, stands for it, whatever order the directory
+    // holds them in.
     // Nothing when the directory cannot be read.
     std::optional<std::vector<HostEntry>> list(const std::string& directory) const;
 

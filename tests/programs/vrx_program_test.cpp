@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,18 +102,34 @@ TEST_F(VrxProgramTest, HelpOnTheProgramsMenuComesFromTheSystemOverlay) {
     EXPECT_EQ(screen(1).find("Location ="), std::string::npos) << screen(1);
 }
 
+// A start that fails ends with status 1 and one line on standard error
+// that names the file.
 TEST_F(VrxProgramTest, MissingSystemOverlayAsksForTheDiskette) {
     fs::remove(dir_ / "ovsystem");
     ProgramRun r = run("<wait><dump><Esc>");
-    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(r.status, 1) << r.errors;
+    EXPECT_EQ(r.errors, "vrx: File not found: ovsystem\n");
     EXPECT_NE(screen(1).find("Place SYSTEM diskette in drive, press any key"), std::string::npos) << screen(1);
+}
+
+TEST_F(VrxProgramTest, ShortSetupFileEndsTheStartWithItsMessage) {
+    std::ifstream in(dir_ / "setup.$", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    text.resize(text.rfind("\r\n", text.size() - 3) + 2);  // the last line taken off: 99 lines
+    std::ofstream(dir_ / "setup.$", std::ios::binary | std::ios::trunc) << text;
+    ProgramRun r = run("<wait><dump> ");
+    EXPECT_EQ(r.status, 1) << r.errors;
+    EXPECT_EQ(r.errors, "vrx: Incorrect file size: setup.$\n");
+    EXPECT_NE(screen(1).find("Incorrect file size"), std::string::npos) << screen(1);
 }
 
 TEST_F(VrxProgramTest, SetupChangeIsSavedAndUsedByTheNextStart) {
     // System, Setup: the data directory is the second field of page 1.
     ProgramRun first = run("<Enter>s<wait><dump><Down>c:\\work\\<Enter><F10><wait><Esc><Esc>y");
     EXPECT_EQ(first.status, 0) << first.errors;
-    EXPECT_NE(screen(1).find("Data directory:    c:\\data"), std::string::npos) << screen(1);
+    // The shipped setup.$ holds the data directory with its final backslash.
+    EXPECT_NE(screen(1).find("Data directory:    c:\\data\\_"), std::string::npos) << screen(1);
     std::ifstream setup(dir_ / "setup.$", std::ios::binary);
     std::string line;
     for (int i = 0; i <= 9; ++i) std::getline(setup, line);

@@ -274,6 +274,17 @@ TEST(ImportDialogue, EndOfInputAtAnyQuestionEndsWithStatusOneAndWritesNothing) {
     }
 }
 
+// Typed without Enter, then Ctrl-D twice: the answer counts, and the
+// message after it starts on a line of its own.
+TEST(ImportDialogue, AnAnswerEndedByTheEndOfInputClosesItsLine) {
+    Drives drives;
+    ProgramRun run = run_program(WORDIMP_PROGRAM, {}, drives.environment(), "NONE.TXT");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "wordimp: can't open input file NONE.TXT\n");
+    ASSERT_GE(run.out.size(), 11u);
+    EXPECT_EQ(run.out.substr(run.out.size() - 11), "imported: \n");
+}
+
 // One marker line per page: a text of n markers asks for n + 1 pages.
 std::string marker_lines(int count) {
     std::string text;
