@@ -50,11 +50,7 @@ bool rename_to(Context& ctx, FileBlock& block, const FileBlock& target) {
 // Step 1: what was written reaches the disk before any rename can make it
 // count, then the file is closed.
 bool commit_and_close(Context& ctx, FileBlock& block) {
-    if (!ctx.machine.dos.commit(uint16_t(block.handle)).ok()) {
-        ctx.files.file_status = FS_IO_ERROR;
-        return false;
-    }
-    return file_close(ctx, block) == 1;
+    return file_commit(ctx, block) == 1 && file_close(ctx, block) == 1;
 }
 
 // Step 4: the old version becomes the backup (deleted by open_rewrite
