@@ -196,13 +196,14 @@ TEST_F(MacroFileSave, FullDiskLeavesTheOldFileInPlace) {
 }
 
 // The machine stopped at each DOS call of a save: the old or the whole new
-// file carries the name, or, between the two renames, the old one is the
-// backup and the new one the temporary file.
+// file carries the name, or, between the two renames, the old one waits
+// under the holding name and the new one is the whole temporary file.
 TEST_F(MacroFileSave, HaltedAtEveryCallTheOldOrTheNewFileIsWhole) {
     const std::string old = words({macro_file_mark}) + record('o', {'1'}) + words({0});
     const std::string fresh = words({macro_file_mark}) + record('o', {'1'}) + record('n', {'2', '3'}) + words({0});
     auto prepare = [&] {
-        for (const char* f : {"work.mac", "work.bma", "work.%ma"}) std::filesystem::remove(tm.host_path("C", f));
+        for (const char* f : {"work.mac", "work.bma", "work.%ma", "work.!ma"})
+            std::filesystem::remove(tm.host_path("C", f));
         tm.write_host_file("C", "work.mac", old);
         clear_macro_table(ctx);
         test::define_macro(ctx, 'o', {'1'});
@@ -222,7 +223,7 @@ TEST_F(MacroFileSave, HaltedAtEveryCallTheOldOrTheNewFileIsWhole) {
         if (named) {
             EXPECT_TRUE(*named == old || *named == fresh) << "call " << n;
         } else {
-            EXPECT_EQ(tm.read_host_file("C", "work.bma"), old) << "call " << n;
+            EXPECT_EQ(tm.read_host_file("C", "work.!ma"), old) << "call " << n;
             EXPECT_EQ(tm.read_host_file("C", "work.%ma"), fresh) << "call " << n;
         }
     }
