@@ -19,15 +19,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One folder for the whole process: made once, emptied for every run.
+// One folder for the whole process: made once, emptied for every run and
+// removed at exit. The name is never destroyed, so the exit handler can
+// still read it.
 const std::string& process_root() {
-    static const std::string root = [] {
+    static const std::string* const root = [] {
         std::string pattern = (fs::temp_directory_path() / "vrx-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
-        std::atexit([] { fs::remove_all(process_root()); });
-        return pattern;
+        auto* made = new std::string(pattern);
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(process_root(), ec);
+        });
+        return made;
     }();
-    return root;
+    return *root;
 }
 
 void empty_folder(const std::string& root) {

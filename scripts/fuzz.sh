@@ -12,7 +12,7 @@ seconds=${1:-60}
 shift || true
 all_targets=(key_script config dos_path processor key_decoder line_file macro_file palette_file
              overlay_loader tofc wordimp)
-targets=("${@:-${all_targets[@]}}")
+if (($#)); then targets=("$@"); else targets=("${all_targets[@]}"); fi
 
 if ! command -v clang++ >/dev/null; then
   echo "Installing clang ..."
