@@ -17,7 +17,8 @@ namespace {
 
 const char* const names[] = {"VRX_DRIVES", "VRX_FRONTEND", "VRX_KEYS", "VRX_SCREENS", "VRX_LPT1",
                              "VRX_LPT2",   "VRX_LPT3",     "VRX_COM1", "VRX_COM2",    "VRX_COM3",
-                             "VRX_COM4",   "VRX_MEMORY",   "VRX_BELL", "VRX_BLINK",   "ESCDELAY"};
+                             "VRX_COM4",   "VRX_MEMORY",   "VRX_BELL", "VRX_BLINK",   "ESCDELAY",
+                             "VRX_FAULTS"};
 constexpr size_t name_count = sizeof names / sizeof names[0];
 
 void check(const vrx::machine::ConfigResult& result) {

@@ -119,6 +119,13 @@ int Import::run() {
         return fail_with_prefix(too_long("input file name", text_name_chars));
     auto text_handle = m_.dos.open(*text_name, 0);
     if (!text_handle.ok()) return fail_with_prefix("can't open input file " + *text_name + "\n");
+    // The text file is closed on every way out, the early ones included:
+    // the import may run inside a longer program on the same machine.
+    struct CloseText {
+        machine::Machine& m;
+        uint16_t handle;
+        ~CloseText() { m.dos.close(handle); }
+    } close_text{m_, text_handle.value};
     TextReader text(m_, text_handle.value);
 
     std::optional<std::string> template_name = ask("Enter name of template WDF file (CR for no template): ");
@@ -159,7 +166,6 @@ int Import::run() {
         if (int status = write_page(path, page)) return status;
         text_ended = page.text_ended;
     }
-    m_.dos.close(text_handle.value);
     return 0;
 }
 

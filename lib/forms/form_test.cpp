@@ -129,6 +129,32 @@ TEST_F(FormTest, PageOfDisplayOnlyFieldsEndsAtOnce) {
     EXPECT_TRUE(test::row_contains(tm, 4, "Just a heading"));
 }
 
+TEST_F(FormTest, UpFromTheSecondFieldEditsTheFirst) {
+    FarPtr page = pages.add(1, text_page("One", 0, 0, 3, 2));
+    one_by_one("<Down>b<Up>a<F10>");
+    EXPECT_EQ(run_form_page(ctx, page, values, 0), key::f10);
+    EXPECT_EQ(value(2), "a");
+    EXPECT_EQ(value(3), "b");
+    EXPECT_EQ(value(4), "");
+}
+
+// Entered from its end, a page whose only editable field is its first
+// (headings after it) starts on that field, whether it draws or not.
+TEST_F(FormTest, EnteredFromItsEndAPageStartsOnItsOnlyField) {
+    FormPageBuilder b;
+    b.titles("One", 15, "", 15).text(5, 5, "Name: ", 15, 2, TextField{10, 20, 's', "", {}});
+    b.heading(6, 5, "Notes follow", 14).heading(7, 5, "Value: %s", 14, 3);
+    set(3, "kept");
+    FarPtr page = pages.add(1, b);
+    for (uint16_t entry : {uint16_t(1), uint16_t(3)}) {
+        set(2, "");
+        one_by_one("x<F10>");
+        EXPECT_EQ(run_form_page(ctx, page, values, entry), key::f10) << "entry " << entry;
+        EXPECT_EQ(value(2), "x") << "entry " << entry;
+        EXPECT_EQ(value(3), "kept") << "entry " << entry;
+    }
+}
+
 TEST_F(FormTest, RefusedKeysBuzzAndStayOnTheField) {
     FarPtr page = pages.add(1, text_page("One", 0, 0, 2, 2));
     size_t before = tone_count();

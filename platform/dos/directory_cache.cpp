@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
+#include <vector>
 
 namespace vrx::machine::dos {
 
@@ -94,9 +96,56 @@ void remove_host_name(DirectoryNames& names, const std::string& host_name) {
     if (hosts.empty()) names.erase(known);
 }
 
+namespace {
+
+// Closing an inotify instance waits for the kernel to retire it, some
+// milliseconds each time; a process that makes and ends machines one after
+// another (the tests, the fuzz targets) would spend most of its time there.
+// So an ended cache leaves its instance, every watch removed, to the next.
+constexpr size_t spare_instance_limit = 4;
+std::mutex spare_mutex;
+std::vector<int> spare_instances;
+
+// Reads and forgets what is queued (the removals of an earlier cache's watches).
+void discard_events(int instance) {
+    alignas(inotify_event) char buffer[4096];
+    while (read(instance, buffer, sizeof buffer) > 0) {
+    }
+}
+
+int take_instance() {
+    {
+        std::lock_guard lock(spare_mutex);
+        if (!spare_instances.empty()) {
+            int instance = spare_instances.back();
+            spare_instances.pop_back();
+            discard_events(instance);
+            return instance;
+        }
+    }
+    return inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+}
+
+void give_back(int instance) {
+    discard_events(instance);
+    std::lock_guard lock(spare_mutex);
+    if (spare_instances.size() < spare_instance_limit) {
+        spare_instances.push_back(instance);
+        return;
+    }
+    close(instance);
+}
+
+}  // namespace
+
 DirectoryCache::DirectoryCache(DirectoryCacheOptions options) : options_(options) {
-    if (options_.watch && options_.max_directories > 0)
-        events_.reset(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    if (options_.watch && options_.max_directories > 0) events_.reset(take_instance());
+}
+
+DirectoryCache::~DirectoryCache() {
+    if (!events_.valid()) return;
+    drop_all();
+    give_back(events_.release());
 }
 
 const DirectoryNames* DirectoryCache::names(int directory_fd) {

@@ -72,6 +72,9 @@ struct DirectoryIdentity {
 class DirectoryCache {
 public:
     explicit DirectoryCache(DirectoryCacheOptions options = {});
+    ~DirectoryCache();
+    DirectoryCache(const DirectoryCache&) = delete;
+    DirectoryCache& operator=(const DirectoryCache&) = delete;
 
     // The names in the directory open as `directory_fd` (O_PATH will do);
     // null when it cannot be read. The result stays valid until the next
