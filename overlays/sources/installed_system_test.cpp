@@ -2,6 +2,7 @@
 // the form pages have been up, and what the Setup choice changes at once.
 #include <gtest/gtest.h>
 
+#include "lib/palette/palette_test_support.h"
 #include "overlays/sources/installed_system_test_fixture.h"
 
 namespace vrx::test {
@@ -32,6 +33,24 @@ TEST_F(InstalledSystemTest, SystemPartsShowAfterTheFormPages) {
             EXPECT_NE(screens[again].find(part.title), std::string::npos) << screens[again];
         }
     }
+}
+
+// The configuration step run by a Setup save shows its result on the
+// status line at once: here the default palette, missing at start-up and
+// there by the time of the save.
+TEST_F(InstalledSystemTest, SetupSaveShowsTheNewStateOnTheStatusLine) {
+    set_setup_line(93, "warm");
+    on_each_wait = [this](TestMachine&) {
+        if (screens.size() == 2) tm.write_host_file("C", "data/warm.pal", palette_text("warm.pal", {{"7", ""}}));
+        return false;
+    };
+    run({"x", "<Enter>", "s", "<F10>", "<Esc>", "<Esc>", "y"});
+    ASSERT_GE(screens.size(), 5u);
+    EXPECT_NE(message_rows[0].find("Default palette file not found"), std::string::npos) << message_rows[0];
+    EXPECT_NE(screens[1].find("Palette: (none)"), std::string::npos) << screens[1];
+    EXPECT_NE(screens[4].find("System:  Communications"), std::string::npos) << screens[4];
+    EXPECT_NE(screens[4].find("Palette: warm "), std::string::npos) << screens[4];
+    EXPECT_EQ(ctx.palette.active_palette[0], 7);
 }
 
 }  // namespace
