@@ -53,7 +53,14 @@ void setup_choice(Context& ctx) {
 }
 
 ShellSeams standard_shell_seams() {
-    return ShellSeams{[](ShellContext& ctx) { return startup_read(ctx); }, [](ShellContext& ctx) { setup_choice(ctx); }};
+    // After a Setup choice the program-menu data is loaded again when the
+    // Programs menu comes back, so that a change of keep_menus_resident
+    // takes effect then.
+    return ShellSeams{[](ShellContext& ctx) { return startup_read(ctx); },
+                      [](ShellContext& ctx) {
+                          setup_choice(ctx);
+                          ctx.shell.menu_data_stale = true;
+                      }};
 }
 
 }  // namespace vrx

@@ -53,5 +53,29 @@ TEST_F(InstalledSystemTest, SetupSaveShowsTheNewStateOnTheStatusLine) {
     EXPECT_EQ(ctx.palette.active_palette[0], 7);
 }
 
+// Line 33 of the setup keeps the menus resident: they are preloaded
+// before the first Programs menu, and the setup pages come from there.
+TEST_F(InstalledSystemTest, ASetupLineKeepsTheMenusResident) {
+    for (const char* line : {"", "2"}) {
+        SCOPED_TRACE(line);
+        set_setup_line(33, line);
+        std::vector<uint16_t> resident;
+        on_each_wait = [&](TestMachine&) {
+            if (screens.size() == 1)
+                for (const ResidentMenu& r : ctx.overlay.resident_menu_table)
+                    if (r.number != 0) resident.push_back(r.number);
+            return false;
+        };
+        screens.clear();
+        run({"<Enter>", "s", "<Esc>", "<Esc>", "<Esc>", "y"});
+        const bool kept = line[0] == '2';
+        EXPECT_EQ(ctx.overlay.keep_menus_resident, kept ? 1 : 0);
+        // The entries of the resident list that the system overlay file holds.
+        EXPECT_EQ(resident, (kept ? std::vector<uint16_t>{501, 502, 503, 504, 511} : std::vector<uint16_t>{}));
+        ASSERT_GE(screens.size(), 3u);
+        EXPECT_NE(screens[2].find("Setup page 1 of 4"), std::string::npos) << screens[2];
+    }
+}
+
 }  // namespace
 }  // namespace vrx::test
