@@ -17,10 +17,6 @@ FarPtr name_slot(int number) { return shared::at(uint16_t(shared::program_names 
 
 constexpr size_t longest_name = 80;
 
-constexpr std::array<std::string_view, program_count> provisional_names = {
-    "Words", "Graphs", "Art", "", "", "", "Layout", "System", "",
-};
-
 }  // namespace
 
 std::string program_name(Context& ctx, int number) {
@@ -37,19 +33,6 @@ std::vector<std::string> program_names(Context& ctx, int count) {
 
 std::string program_overlay_file(Context& ctx, int number) {
     return "ov" + program_name(ctx, number).substr(0, 6);
-}
-
-void install_provisional_program_names(Context& ctx) {
-    auto& m = ctx.machine;
-    for (int n = 1; n <= program_count; ++n)
-        if (!m.memory.read_far(name_slot(n)).is_null()) return;
-    for (int n = 1; n <= program_count; ++n) {
-        std::string_view name = provisional_names[size_t(n - 1)];
-        FarPtr text = m.heap.allocate(uint32_t(name.size() + 1));
-        if (text.is_null()) return;
-        m.memory.write_string(text, name);
-        m.memory.write_far(name_slot(n), text);
-    }
 }
 
 }  // namespace vrx

@@ -19,10 +19,4 @@ std::string program_name(Context& ctx, int number);
 // "ov" and at most the first 6 characters of program n's name.
 std::string program_overlay_file(Context& ctx, int number);
 
-// Provisional names for a shell started without its configuration step
-// and entry 501 (which the overlay loader brings): written into far memory
-// only while no program name is set at all, so the menu has something to
-// show. Entry 501 replaces them once the loader is there.
-void install_provisional_program_names(Context& ctx);
-
 }  // namespace vrx

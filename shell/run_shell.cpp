@@ -105,7 +105,6 @@ void reload_menu_data(ShellContext& ctx) {
     if (ctx.overlay.keep_menus_resident)
         preload_resident_menus(ctx, "ovsystem", ctx.overlay.resident_menu_numbers,
                                ctx.overlay.resident_menu_reserve);
-    install_provisional_program_names(ctx);
     ctx.shell.menu_data_stale = false;
 }
 

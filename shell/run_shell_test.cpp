@@ -263,15 +263,34 @@ TEST_F(RunShellTest, CtrlBreakOnlySetsTheBreakRequest) {
     EXPECT_EQ(ctx.keys.break_request, 1);
 }
 
-TEST_F(RunShellTest, ProvisionalNamesOnlyWhenNoneAreSet) {
-    load_program_names();
-    install_provisional_program_names(ctx);
-    EXPECT_EQ(program_name(ctx, 9), "Extra");  // names already set stay
-    test::TestMachine other;
-    Context fresh(other.machine());
-    install_provisional_program_names(fresh);
-    EXPECT_EQ(program_names(fresh, 8),
-              (std::vector<std::string>{"Words", "Graphs", "Art", "", "", "", "Layout", "System"}));
+// A system overlay file that places no names leaves the Programs menu
+// without items: the shell writes none of its own, and the menu still
+// works, its System entry taken by Enter and ESC asking to quit.
+TEST_F(RunShellTest, NoNamesPlacedGiveAnEmptyMenuThatStillWorks) {
+    overlays["ovsystem"].entries.clear();
+    add_entry("ovsystem", 501, {0});  // its data lies elsewhere: no names
+    add_entry("ovsystem", 1, {0});    // Communications
+    int waits = 0;
+    tm.on_wait([&](test::TestMachine& t) {
+        switch (waits++) {
+        case 0:
+            EXPECT_TRUE(test::row_is(t, 24, "Programs: "));
+            t.keys("<Right><Enter>");
+            break;
+        case 1:
+            EXPECT_TRUE(test::row_starts_with(t, 24, "System:  Communications"));
+            t.keys("<Esc>");
+            break;
+        case 2:
+            t.keys("<Esc>");
+            break;
+        default:
+            t.keys("y");
+        }
+    });
+    EXPECT_EQ(run_shell(ctx), 0);
+    EXPECT_EQ(waits, 4);
+    EXPECT_FALSE(program_names_placed());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
+#include "lib/files/status_line.h"
 #include "lib/forms/form_fields.h"
 #include "lib/screen/screen.h"
 #include "lib/core/shared_data.h"
@@ -78,15 +79,24 @@ void setup_choice(Context& ctx) {
     lines_clear(ctx, lines);
     const FileRequest request{"setup", "", DIR_SYSTEM, std::string(type_code::setup), "",
                               ctx.overlay.current_overlay_file, first_setup_page};
-    if (edit_line_file(ctx, request, lines, uint16_t(edit_mode_keep_lines | 2)) != 27)
+    if (edit_line_file(ctx, request, lines, uint16_t(edit_mode_keep_lines | 2)) != 27) {
         run_configuration_step(ctx, lines);
+        // The step may have made another palette or macro file active.
+        show_status_line(ctx, "");
+    }
     lines_free(ctx, lines);
     clear_prompt_rows(ctx);
 }
 
 ShellSeams standard_shell_seams() {
+    // After a Setup choice the program-menu data is loaded again when the
+    // Programs menu comes back, so that a change of keep_menus_resident
+    // takes effect then.
     return ShellSeams{[](ShellContext& ctx) { return startup_read(ctx, &ctx.shell.startup_failure); },
-                      [](ShellContext& ctx) { setup_choice(ctx); }};
+                      [](ShellContext& ctx) {
+                          setup_choice(ctx);
+                          ctx.shell.menu_data_stale = true;
+                      }};
 }
 
 }  // namespace vrx

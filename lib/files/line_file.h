@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "lib/core/context.h"
@@ -82,6 +83,9 @@ struct FileRequest {
     std::string backup_type_code;  // empty: no backup copy
     std::string overlay_file;      // holds the form pages
     uint16_t form_number = 0;      // the first page
+    // What a new file holds when there is neither a template nor the file
+    // itself: these first lines, the rest empty (none: all empty).
+    std::vector<std::string> new_file_lines{};
 };
 
 // Mode: 0 from the template, 1 from the file, any other value from the

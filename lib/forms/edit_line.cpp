@@ -29,8 +29,11 @@ public:
                 return 1;
             }
             if (key == key::esc) {
+                // The entry text from its start: the cursor left behind
+                // after typing would scroll it out of the area.
                 text_ = buffer_;
                 scroll_ = 0;
+                cursor_ = 0;
                 show();
                 set_cursor_type(ctx_, 1);
                 return 0;

@@ -113,6 +113,9 @@ private:
             set_cursor_type(ctx_, 2);
             clear_row(ctx_, s.message_row);
         }
+        // A text taken from the line editor counts as typed: characters
+        // typed next are appended to it rather than replacing it, so an
+        // edit can be finished in the field itself.
         if (taken) {
             text_ = edited;
             replacing_ = false;

@@ -285,6 +285,26 @@ TEST_F(FormTest, EditLineInsertModeAtTheMaximumBuzzesAndOvertypeReplaces) {
     }
 }
 
+// ESC shows the text as it was on entry from its start, however far the
+// area had scrolled; the rest of the area is filled.
+TEST_F(FormTest, EditLineEscShowsTheEntryTextAfterScrolling) {
+    struct Case { const char* entry; const char* keys; const char* shown; };
+    const Case cases[] = {
+        {"plan", "<End>abcdefghijklmnop<Esc>", "Edit: plan______"},
+        {"abcdefghijklmnop", "<End><Esc>", "Edit: abcdefghij"},
+        {"abcdefghijklmnop", "<End><Bs><Bs><Bs><Bs><Bs><Bs><Bs><Bs><Bs><Bs><Bs><Bs><Esc>", "Edit: abcdefghij"},
+        {"", "abcdefghijklmno<Esc>", "Edit: __________"},
+    };
+    for (const Case& c : cases) {
+        ctx.forms.insert_mode = 1;
+        std::string buffer = c.entry;
+        tm.keys(c.keys);
+        EXPECT_EQ(edit_line(ctx, "Edit: ", buffer, '_', 23, 1, 16, 30, 0x0F, 0x70), 0) << c.keys;
+        EXPECT_EQ(buffer, c.entry) << c.keys;
+        EXPECT_TRUE(test::row_is(tm, 23, c.shown)) << c.keys;
+    }
+}
+
 TEST_F(FormTest, InsKeepsTheModeBetweenCalls) {
     std::string buffer = "abc";
     tm.keys("<Ins><Enter>");

@@ -83,6 +83,9 @@ uint16_t edit_line_file(Context& ctx, const FileRequest& request, LineArray line
         } else if (source == Source::none) {
             show_message(ctx, "Preparing file ...");
             loaded = lines_fill_empty(ctx, lines);
+            for (size_t i = 0; loaded == 0 && i < request.new_file_lines.size() && i < lines.size(); ++i)
+                if (!request.new_file_lines[i].empty() && !lines_set(ctx, lines, i, request.new_file_lines[i]))
+                    loaded = -1;
         }
         if (loaded == 0 && name_line_zero(ctx, request, lines)) {
             const machine::FarPtr saved = ctx.screen.work_screen_buffer;

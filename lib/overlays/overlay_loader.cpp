@@ -42,8 +42,15 @@ bool read_part(overlay::OverlayFile& file, FarPtr at, uint16_t size) {
     return got && *got == size;
 }
 
-FarPtr read_entry(Context& ctx, overlay::OverlayFile& file, uint16_t number, uint16_t code_base,
-                  uint16_t data_segment) {
+MemorySpan span_of(FarPtr start, uint16_t size) { return MemorySpan{start.linear(), start.linear() + size}; }
+
+struct LoadedEntry {
+    FarPtr entry;  // null: the load failed
+    EntryPlace place;
+};
+
+LoadedEntry read_entry(Context& ctx, overlay::OverlayFile& file, uint16_t number, uint16_t code_base,
+                       uint16_t data_segment) {
     if (!file.open()) return {};
     std::optional<overlay::OverlayHeader> header = file.read_header();
     if (!header) return {};
@@ -51,6 +58,14 @@ FarPtr read_entry(Context& ctx, overlay::OverlayFile& file, uint16_t number, uin
     if (!entry) return {};
     const std::array<uint16_t, 2>& tag = ctx.overlay.overlay_tag;
     if ((tag[0] != 0 || tag[1] != 0) && !file.tag_matches(header->count, tag[0], tag[1])) return {};
+
+    const FarPtr code{0, uint16_t(code_base + entry->code_paragraph)};
+    const EntryPlace place{span_of(code, entry->code_size),
+                           span_of(FarPtr{entry->data_offset, data_segment}, entry->data_size)};
+    // The cached entry is gone once anything is read over it, whether or
+    // not this load succeeds.
+    OverlayLoadCache& cache = ctx.overlay.overlay_load_cache;
+    if (cache.number != 0 && place.overlaps(cache.place)) cache = OverlayLoadCache{};
 
     // A list longer than the buffer would overrun it; such an entry cannot
     // have come from a sound file, so it is refused like a corrupt one.
@@ -62,7 +77,6 @@ FarPtr read_entry(Context& ctx, overlay::OverlayFile& file, uint16_t number, uin
     // then comes up short and refuses the entry.
     if (fixups != 0 && !file.read_into(ctx.overlay.fixup_buffer, uint16_t(2 * fixups))) return {};
 
-    const FarPtr code{0, uint16_t(code_base + entry->code_paragraph)};
     if (!read_part(file, code, entry->code_size)) return {};
     if (!read_part(file, FarPtr{entry->data_offset, data_segment}, entry->data_size)) return {};
     if (ctx.machine.memory.read8(code) != overlay::first_code_byte) return {};
@@ -70,17 +84,24 @@ FarPtr read_entry(Context& ctx, overlay::OverlayFile& file, uint16_t number, uin
     apply_fixups(ctx, *entry, code, code_base, data_segment);
     ctx.overlay.loaded_help_position = header->help_position;
     ctx.overlay.loaded_autohelp_position = header->autohelp_position;
-    return code;
+    return LoadedEntry{code, place};
+}
+
+// The file is closed here, never by a destructor: a close is a DOS call, and
+// one made while the machine halts would happen during the unwinding.
+LoadedEntry load_entry(Context& ctx, std::string_view file_name, uint16_t number, uint16_t code_base,
+                       uint16_t data_segment) {
+    overlay::OverlayFile file(ctx, file_name);
+    const LoadedEntry loaded = read_entry(ctx, file, number, code_base, data_segment);
+    file.close();
+    return loaded;
 }
 
 }  // namespace
 
 FarPtr load_entry_at(Context& ctx, std::string_view file_name, uint16_t number, uint16_t code_base,
                      uint16_t data_segment) {
-    overlay::OverlayFile file(ctx, file_name);
-    const FarPtr code = read_entry(ctx, file, number, code_base, data_segment);
-    file.close();
-    return code;
+    return load_entry(ctx, file_name, number, code_base, data_segment).entry;
 }
 
 FarPtr load_overlay_entry(Context& ctx, std::string_view file_name, uint16_t number) {
@@ -100,10 +121,10 @@ FarPtr load_overlay(Context& ctx, uint16_t number) {
     const std::string& file_name = ctx.overlay.current_overlay_file;
     if (number == cache.number && file_name == cache.file_name) return cache.entry;
 
-    FarPtr entry;
+    LoadedEntry loaded;
     for (;;) {
-        entry = load_overlay_entry(ctx, file_name, number);
-        if (!entry.is_null() || ctx.files.retry_prompts == 0) break;
+        loaded = load_entry(ctx, file_name, number, ctx.overlay.image_base_segment, ctx.overlay.shell_data_segment);
+        if (!loaded.entry.is_null() || ctx.files.retry_prompts == 0) break;
         show_message(ctx, "Insert " + diskette_name(file_name) + " diskette, press any key");
         attention_beep(ctx);
         if (get_key(ctx) == key::esc) {
@@ -111,8 +132,8 @@ FarPtr load_overlay(Context& ctx, uint16_t number) {
             break;
         }
     }
-    if (!entry.is_null()) cache = OverlayLoadCache{number, file_name, entry};
-    return entry;
+    if (!loaded.entry.is_null()) cache = OverlayLoadCache{number, file_name, loaded.entry, loaded.place};
+    return loaded.entry;
 }
 
 }  // namespace vrx

@@ -27,7 +27,10 @@ machine::FarPtr load_overlay_entry(Context& ctx, std::string_view file_name, uin
 
 // Entry `number` of current_overlay_file, through the load cache; while the
 // file cannot be loaded and retry_prompts is on, asks "Insert %s diskette,
-// press any key" (ESC gives up).
+// press any key" (ESC gives up). Every load, by whatever means, that reads
+// over the cached entry's code or data makes the cache forget it, so a
+// form page loaded into the overlay area never leaves the cache pointing at
+// what it overwrote.
 machine::FarPtr load_overlay(Context& ctx, uint16_t number);
 
 // The diskette name that load_overlay asks for: the file name after its

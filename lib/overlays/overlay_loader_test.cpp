@@ -101,7 +101,7 @@ TEST_F(LoaderTest, TagIsCheckedUnlessBothTagWordsAreZero) {
 // Two entries, 1 and 2, each with code and data, for the faults below.
 std::vector<uint8_t> two_entry_file() {
     OverlayDescription d;
-    d.entries.push_back(raw_entry(1, {0x55, 0xCB}, 0x200, {1, 2, 3, 4}));
+    d.entries.push_back(raw_entry(1, {0x55, 0xCB}, 0x800, {1, 2, 3, 4}));
     d.entries.push_back(raw_entry(2, {0x55, 0x90, 0xCB}, 0x210, {5, 6}));
     overlay::LinkResult r = link_overlay(d);
     EXPECT_TRUE(r.ok()) << r.error;
@@ -205,6 +205,45 @@ TEST_F(LoadOverlayTest, CacheIsKeyedByFileName) {
     ctx.overlay.current_overlay_file = "ovwords";
     std::filesystem::remove(tm.host_path("C", "ovwords"));
     EXPECT_FALSE(load_overlay(ctx, 1).is_null());  // a failed load left the cache alone
+}
+
+// A load that writes over the cached entry's code or data makes the cache
+// forget it; loads elsewhere leave it. A forgotten entry must be read
+// again, which fails here because the file is gone by then.
+TEST_F(LoadOverlayTest, ALoadOverTheCachedEntryMakesTheCacheForgetIt) {
+    OverlayDescription d;
+    d.entries.push_back(raw_entry(1, {0x55, 0xCB}, 0x800, {1, 2, 3, 4}));
+    d.entries.push_back(raw_entry(2, {0x55, 0x90, 0xCB}, 0x600));  // the same code place: a form page
+    d.entries.push_back(raw_entry(3, {0x55, 0x90, 0xCB}, 0x600, {9}));
+    d.entries.back().code_paragraph = 0x100;                          // code and data elsewhere
+    d.entries.push_back(raw_entry(4, {0x55, 0xCB}, 0x803, {9, 9, 9}));
+    d.entries.back().code_paragraph = 0x100;                          // over the last data byte only
+    struct Case { uint16_t other; bool forgets; };
+    for (Case c : {Case{2, true}, Case{3, false}, Case{4, true}}) {
+        SCOPED_TRACE(c.other);
+        write_overlay("ovwords", d);
+        ctx.overlay.overlay_load_cache = {};
+        const FarPtr first = load_overlay(ctx, 1);
+        ASSERT_FALSE(first.is_null());
+        ASSERT_FALSE(load_overlay_entry(ctx, "ovwords", c.other).is_null());
+        std::filesystem::remove(tm.host_path("C", "ovwords"));
+        EXPECT_EQ(load_overlay(ctx, 1).is_null(), c.forgets);
+    }
+    // Asked for again while the file is there, the entry is whole again.
+    write_overlay("ovwords", d);
+    ASSERT_FALSE(load_overlay(ctx, 1).is_null());
+    ASSERT_FALSE(load_overlay_entry(ctx, "ovwords", 2).is_null());
+    ASSERT_FALSE(load_overlay(ctx, 1).is_null());
+    EXPECT_EQ(tm->memory.read8(FarPtr{1, B}), 0xCB);
+}
+
+TEST_F(LoadOverlayTest, AResidentLoadLeavesTheCacheAlone) {
+    ASSERT_FALSE(load_overlay(ctx, 1).is_null());
+    FarPtr block = tm->heap.allocate(256);
+    ASSERT_FALSE(load_entry_at(ctx, "ovwords", 2, uint16_t(block.segment + 1), uint16_t(block.segment + 4)).is_null());
+    std::filesystem::remove(tm.host_path("C", "ovwords"));
+    EXPECT_FALSE(load_overlay(ctx, 1).is_null());
+    tm->heap.free(block);
 }
 
 TEST_F(LoadOverlayTest, MissingFileAsksForItsDisketteUntilItIsThere) {

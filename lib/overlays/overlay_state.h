@@ -23,10 +23,29 @@ struct ResidentMenu {
 
 inline constexpr int resident_menu_slots = 20;
 
+// A stretch of the address space: linear addresses first to end (not
+// included).
+struct MemorySpan {
+    uint32_t first = 0, end = 0;
+    bool overlaps(const MemorySpan& other) const { return first < other.end && other.first < end; }
+};
+
+// Where one loaded entry's code and data lie.
+struct EntryPlace {
+    MemorySpan code, data;
+    bool overlaps(const EntryPlace& other) const {
+        return code.overlaps(other.code) || code.overlaps(other.data) || data.overlaps(other.code) ||
+               data.overlaps(other.data);
+    }
+};
+
 struct OverlayLoadCache {
     uint16_t number = 0;     // 0: nothing cached
     std::string file_name;   // up to 12 characters
     machine::FarPtr entry;
+    // The cached entry's memory: any load that writes over it makes the
+    // cache forget the entry, so that it is read again when next asked for.
+    EntryPlace place;
 };
 
 struct OverlayState {

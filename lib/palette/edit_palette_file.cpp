@@ -1,6 +1,7 @@
 // Editing a palette file on the palette form pages, with the .bpa backup;
 // an edit of the active palette's file makes the saved colours active.
 #include <array>
+#include <string>
 
 #include "lib/core/context.h"
 #include "lib/files/file_names.h"
@@ -35,6 +36,11 @@ uint16_t edit_palette_file(Context& ctx, std::string_view name, std::string_view
     request.backup_type_code = ctx.line_files.backup_type_code;
     request.overlay_file = ctx.overlay.current_overlay_file;
     request.form_number = palette_form_number;
+    // A new palette gives every entry the colour of no palette, so that
+    // what its pages show is what the file holds.
+    request.new_file_lines.resize(palette_file_lines);
+    for (size_t k = 0; k < 16; ++k)
+        request.new_file_lines[2 + 2 * k] = std::to_string(ctx.palette.default_palette_colour);
     std::array<machine::FarPtr, palette_file_lines> lines{};
     const uint16_t key = edit_line_file(ctx, request, lines, mode);
     if (key != 27 && editing_active) {

@@ -44,6 +44,14 @@ const std::array<std::string, 4> sort_items = {"Name", "Type", "Date/time", "Siz
 
 bool ends_with_separator(std::string_view s) { return !s.empty() && (s.back() == '\\' || s.back() == ':'); }
 
+bool has_wild_card(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
+
+// The pattern of every file in a folder.
+std::string every_file_in(std::string folder) {
+    if (!ends_with_separator(folder)) folder += '\\';
+    return folder + "*.*";
+}
+
 bool starts_with_drive(std::string_view s) { return s.size() >= 2 && std::isalpha(uint8_t(s[0])) && s[1] == ':'; }
 
 enum class After { menu, rebuild, new_directory };
@@ -57,12 +65,15 @@ public:
         save_screen(ctx_, ctx_.screen.work_screen_buffer);
         all_types_ = pattern.empty();
         std::string spec = all_types_ ? std::string("*.*") : std::string(pattern);
-        if (is_directory(ctx_, spec)) {
-            if (!ends_with_separator(spec)) spec += '\\';
-            spec += "*.*";
-        }
+        if (is_directory(ctx_, spec)) spec = every_file_in(spec);
         FileBlock parsed;
-        if (!parse_file_name(ctx_, spec, DIR_DATA, "+", parsed)) {
+        bool ok = parse_file_name(ctx_, spec, DIR_DATA, "+", parsed).has_value();
+        // A folder named without its path lies in the data directory: only
+        // its parsed name tells that it is a folder, and then the list is
+        // of every file in it, as for a folder named in full.
+        if (ok && !has_wild_card(parsed.path()) && is_directory(ctx_, parsed.path()))
+            ok = parse_file_name(ctx_, every_file_in(std::string(parsed.path())), DIR_DATA, "+", parsed).has_value();
+        if (!ok) {
             show_numbered_message(ctx_, utilities_message::invalid_pattern);
             finish();
             return;

@@ -135,6 +135,30 @@ TEST_F(UtilitiesMenuTest, DirectoryListsTheSamePatternInTheNewDirectory) {
     EXPECT_EQ(directories[2], "a:");
 }
 
+// A folder listed by its name keeps the list's pattern (every file), so
+// Directory can list it again, or any other folder, however it is named.
+TEST_F(UtilitiesMenuTest, DirectoryAfterAFolderListedByName) {
+    for (const char* name : {"few", "c:\\data\\few", "c:\\data\\few\\"}) {
+        for (const char* answer : {"c:\\data\\few", "c:\\data\\few\\", "a:"}) {
+            SCOPED_TRACE(testing::Message() << name << " then " << answer);
+            file("C", "data/few/a.dat");
+            file("C", "data/few/b.pro");
+            file("C", "data/few/c.txt");
+            file("A", "other.txt");
+            seen.clear();
+            lists.clear();
+            script({"s", std::string(name) + "<Enter>", "d", std::string(answer) + "<Enter>", "<Esc>"});
+            choose_file_type(ctx);
+            ASSERT_EQ(lists.size(), 5u);
+            EXPECT_EQ(lists[2], (std::vector<std::string>{"a", "b", "c"}));
+            const std::vector<std::string> again =
+                answer[0] == 'a' ? std::vector<std::string>{"other"} : std::vector<std::string>{"a", "b", "c"};
+            EXPECT_EQ(lists[4], again);
+            EXPECT_EQ(seen[4].find("No matching files"), std::string::npos) << seen[4];
+        }
+    }
+}
+
 TEST_F(UtilitiesMenuTest, SortByDateThenNameListsTheOldestFirst) {
     file("C", "data/aaa.pal", 1990, 1, 1);
     file("C", "data/bbb.pal", 1985, 6, 1);

@@ -43,6 +43,7 @@ void read_serial_and_printer(Context& ctx, LineArray lines) {
     ctx.file_list.show_lists_at_prompts = uint16_t(choice_at(ctx, lines, 30, 1, 2) - 1);
     ctx.file_list.directory_key_allowed = uint16_t(choice_at(ctx, lines, 31, 2, 2) - 1);
     ctx.help.autohelp_enabled = uint16_t(choice_at(ctx, lines, 32, 1, 2) - 1);
+    ctx.overlay.keep_menus_resident = uint16_t(choice_at(ctx, lines, 33, 1, 2) - 1);
 }
 
 // The names go into the shell's name slots (at most 20 characters each)

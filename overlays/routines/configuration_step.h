@@ -12,6 +12,8 @@
 //            bits choice 1 or 2 (empty: 9600, none, 8, 1)
 //   30       file lists at prompts: 1 no, 2 yes (empty: no)
 //   31       the directory key in file lists: 1 no, 2 yes (empty: yes)
+//   32       autohelp on menus: 1 no, 2 yes (empty: no)
+//   33       menus kept resident in memory: 1 no, 2 yes (empty: no)
 //   81 to 89 names of programs 1 to 9 (81 to 88 written by the installer;
 //            an empty 89 gives "Exit")
 //   93, 94   default palette file and default macro file (empty: none)

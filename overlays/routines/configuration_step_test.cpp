@@ -106,6 +106,7 @@ TEST_F(ConfigurationStepTest, FillsTheShellStateFromTheLines) {
     set(30, "2");
     set(31, "1");
     set(32, "2");
+    set(33, "2");
     ASSERT_EQ(configuration_step(ctx, lines), 0);
     EXPECT_EQ(messages, std::vector<std::string>{});
     EXPECT_EQ(ctx.files.data_directory, "c:\\charts\\");
@@ -119,6 +120,7 @@ TEST_F(ConfigurationStepTest, FillsTheShellStateFromTheLines) {
     EXPECT_EQ(ctx.file_list.show_lists_at_prompts, 1);
     EXPECT_EQ(ctx.file_list.directory_key_allowed, 0);
     EXPECT_EQ(ctx.help.autohelp_enabled, 1);
+    EXPECT_EQ(ctx.overlay.keep_menus_resident, 1);
     EXPECT_EQ(s.devices[0].driver_file, "vga.dd");
     EXPECT_TRUE(s.devices[0].loaded);
     EXPECT_EQ(s.devices[1].driver_file, "epson.dd");
@@ -129,7 +131,11 @@ TEST_F(ConfigurationStepTest, FillsTheShellStateFromTheLines) {
 }
 
 TEST_F(ConfigurationStepTest, DefaultsForTheLinesTheInstallerLeavesEmpty) {
+    ctx.overlay.keep_menus_resident = 1;  // a Setup save can switch it off again
+    ctx.help.autohelp_enabled = 1;
     ASSERT_EQ(configuration_step(ctx, lines), 0);
+    EXPECT_EQ(ctx.overlay.keep_menus_resident, 0);
+    EXPECT_EQ(ctx.help.autohelp_enabled, 0);
     const OutputState& s = ctx.output;
     EXPECT_EQ(s.printer_channel, 0x0100);
     EXPECT_EQ(s.serial_settings, (SerialSettings{7, 0, 8, 1}));

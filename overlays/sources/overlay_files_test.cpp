@@ -1,10 +1,12 @@
 // Our overlay files as the shell meets them: linked from their sources,
 // loaded by the loader and run through the processor.
+#include <cstdio>
 #include <map>
 #include <set>
 
 #include <gtest/gtest.h>
 
+#include "lib/core/message_table.h"
 #include "lib/screen/screen.h"
 #include "lib/core/shared_data.h"
 #include "overlays/overlay_routines.h"
@@ -128,12 +130,22 @@ TEST_F(OverlayFilesTest, SystemHelpCoversTheShellsMenusAndPrompts) {
     for (uint16_t item = 1; item <= 8; ++item) wanted.push_back(uint16_t(item << 12));
     for (uint16_t item = 1; item <= 5; ++item) wanted.push_back(uint16_t(0x8000 | item << 8));
     for (uint16_t code = 0xFF01; code <= 0xFF0C; ++code) wanted.push_back(code);
+    // Every numbered message that has a text of its own (the others read
+    // as their number in hexadecimal).
+    for (uint16_t n = 1; n < message_table_size; ++n) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%x", unsigned(n));
+        if (message_text(n) != number) wanted.push_back(uint16_t(0xF000 + n));
+    }
     for (uint16_t location : wanted) EXPECT_TRUE(have.count(location)) << std::hex << location;
 
     std::map<uint16_t, size_t> autohelp;
     for (const overlay::HelpSection& h : source("ovsystem").description.autohelp) autohelp[h.location] = h.lines.size();
     EXPECT_EQ(autohelp[0x0000], 8u);  // Programs: one line per item
     EXPECT_EQ(autohelp[0x8000], 5u);  // System
+    EXPECT_EQ(autohelp[0x8500], 3u);  // Utilities
+    EXPECT_EQ(autohelp[0x8520], 6u);  // Macros
+    EXPECT_EQ(autohelp[0x8530], 6u);  // Palettes
 }
 
 TEST_F(OverlayFilesTest, EveryFileCarriesTheSpecialKeyPage) {

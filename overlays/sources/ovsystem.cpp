@@ -55,7 +55,8 @@ OverlaySource describe_ovsystem(const std::string& text_dir) {
         read_help_file(text_dir + "/ovsystem/autohelp.txt", s.description.autohelp, s.error) &&
         read_help_file(text_dir + "/ovsystem/setup_help.txt", s.description.help, s.error) &&
         read_help_file(text_dir + "/ovsystem/palette_help.txt", s.description.help, s.error) &&
-        read_help_file(text_dir + "/ovsystem/macro_help.txt", s.description.help, s.error);
+        read_help_file(text_dir + "/ovsystem/macro_help.txt", s.description.help, s.error) &&
+        read_help_file(text_dir + "/ovsystem/message_help.txt", s.description.help, s.error);
     return s;
 }
 

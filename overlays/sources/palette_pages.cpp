@@ -30,9 +30,9 @@ FormPageBuilder entries_page(int page, int16_t previous, int16_t next) {
     for (int i = 0; i < entries_per_page; ++i, ++row) {
         const int k = (page - 1) * entries_per_page + i;
         const std::string letter(1, char('A' + k));
-        // Colour numbers 0 to 255; an entry passed over takes the colour
-        // that stands for no palette.
-        b.text(row, 8, letter + "     ", label_colour, int16_t(2 + 2 * k), TextField{3, 3, '1', "12", {}});
+        // Colour numbers 0 to 255, shown as the line holds them: a new
+        // palette's lines start with the colour that stands for no palette.
+        b.text(row, 8, letter + "     ", label_colour, int16_t(2 + 2 * k), TextField{3, 3, '1', "", {}});
         b.text(row, 20, " ", label_colour, int16_t(3 + 2 * k), TextField{50, 60, 's', "", {}});
     }
     return b;

@@ -35,6 +35,7 @@ protected:
             } else if (!typed && t.row_text(2).find("Palette page 1 of 2") != std::string::npos) {
                 typed = true;
                 page_file_line = t.row_text(21);
+                first_entry_row = t.row_text(8);
                 t.keys(typing);
             } else {
                 ADD_FAILURE() << "nothing to answer:\n" << t.screen();
@@ -61,6 +62,7 @@ protected:
     std::vector<std::string> questions;
     bool typed = false;
     std::string page_file_line;
+    std::string first_entry_row;  // entry A on the first page
 };
 
 TEST_F(PalettePagesTest, ANewPaletteIsTypedInAndSaved) {
@@ -73,10 +75,27 @@ TEST_F(PalettePagesTest, ANewPaletteIsTypedInAndSaved) {
     EXPECT_EQ(lines[1], "warm colours");
     EXPECT_EQ(lines[2], "9");
     EXPECT_EQ(lines[3], "deep red");
-    EXPECT_EQ(lines[4], "");
+    EXPECT_EQ(lines[4], "12") << "entry B, passed over, as its page showed it";
+    EXPECT_EQ(lines[5], "");
     EXPECT_FALSE(tm.read_host_file("C", "warm.bpa")) << "nothing to keep for a new file";
     EXPECT_EQ(load_palette(ctx, "warm"), 0) << "the saved file is a palette";
     EXPECT_EQ(ctx.palette.active_palette[0], 9);
+}
+
+// A palette saved without a visit to any colour field holds what its
+// pages show: colour 12 in every entry, the second page's included.
+TEST_F(PalettePagesTest, ANewPaletteSavedAtOnceHoldsTheColoursItsPageShows) {
+    typing = "<F10>";
+    edit("plain", 0, 0x4400);
+    EXPECT_NE(first_entry_row.find("A     12_"), std::string::npos) << first_entry_row;
+    const std::vector<std::string> lines = saved_lines("plain.pal");
+    ASSERT_EQ(lines.size(), size_t(palette_file_lines));
+    for (size_t k = 0; k < 16; ++k) {
+        EXPECT_EQ(lines[2 + 2 * k], "12") << "entry " << char('A' + k);
+        EXPECT_EQ(lines[3 + 2 * k], "") << "entry " << char('A' + k);
+    }
+    ASSERT_EQ(load_palette(ctx, "plain"), 0);
+    EXPECT_EQ(ctx.palette.active_palette[15], 12);
 }
 
 TEST_F(PalettePagesTest, SavingTheActivePaletteMakesItsNewColoursActive) {

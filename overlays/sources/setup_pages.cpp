@@ -56,6 +56,7 @@ FormPageBuilder output_and_files() {
     b.choice(11, 6, "File lists at prompts: ", label_colour, 30, 1, {"No", "Yes"});
     b.choice(12, 6, "Directory key in lists: ", label_colour, 31, 2, {"No", "Yes"});
     b.choice(13, 6, "Autohelp on menus:     ", label_colour, 32, 1, {"No", "Yes"});
+    b.choice(14, 6, "Menus kept in memory:  ", label_colour, 33, 1, {"No", "Yes"});
     b.file(15, 6, "Default palette:     ", label_colour, 93, "=pal");
     b.file(16, 6, "Default macro file:  ", label_colour, 94, "=mac");
     return b;
