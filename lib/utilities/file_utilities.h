@@ -50,6 +50,18 @@ enum class NextFile { go_on, stop };
 void for_each_marked_target(Context& ctx, std::string_view pattern, bool for_copy,
                             const std::function<NextFile(FileBlock& source, const std::string& target)>& act);
 
+// Copies one file whose destination has been checked, in chunks of
+// copy_chunk_bytes through the help screen buffer, showing progress on the
+// message row; the destination gets the source's date and time. A failed
+// write deletes the partial destination (after a Yes to the disk-full
+// question the whole file goes again onto the new diskette). A break
+// polled between chunks closes both files; the partial destination is
+// deleted or kept as on_break says.
+enum class CopyOutcome { copied, failed, broken };
+enum class OnBreak { delete_partial, keep_partial };
+CopyOutcome copy_file(Context& ctx, FileBlock& source, FileBlock& destination, std::string_view progress,
+                      OnBreak on_break);
+
 // Each works on the marked entries in list order and stops at a break.
 void copy_marked_files(Context& ctx, std::string_view pattern);
 void erase_marked_files(Context& ctx);

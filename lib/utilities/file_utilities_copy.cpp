@@ -24,8 +24,6 @@ namespace vrx {
 
 namespace {
 
-enum class CopyEnd { next_file, stop_all };
-
 bool same_path(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -45,31 +43,34 @@ void finish_file(Context& ctx, FileBlock& source, FileBlock& destination, uint16
     }
 }
 
-// Copies one file whose destination has been checked.
-CopyEnd copy_one_file(Context& ctx, FileBlock& source, FileBlock& destination, const std::string& progress) {
+}  // namespace
+
+CopyOutcome copy_file(Context& ctx, FileBlock& source, FileBlock& destination, std::string_view progress,
+                      OnBreak on_break) {
     const machine::FarPtr buffer = ctx.help.help_screen_buffer;
     for (;;) {
         uint16_t date = 0, time = 0;
         show_message(ctx, progress);
-        if (!file_open(ctx, source)) return CopyEnd::next_file;
+        if (!file_open(ctx, source)) return CopyOutcome::failed;
         date = file_get_date(ctx, source.handle);
         time = file_get_time(ctx, source.handle);
         if (!file_create(ctx, destination)) {
             finish_file(ctx, source, destination, date, time);
-            return CopyEnd::next_file;
+            return CopyOutcome::failed;
         }
-        bool again = false;
+        bool again = false, read_failed = false;
         for (;;) {
             if (poll_break(ctx) != 0) {
                 file_close(ctx, source);
                 file_close(ctx, destination);
-                file_delete(ctx, destination);
+                if (on_break == OnBreak::delete_partial) file_delete(ctx, destination);
                 clear_row(ctx, ctx.screen.scheme.message_row);
-                return CopyEnd::stop_all;
+                return CopyOutcome::broken;
             }
             file_read(ctx, copy_chunk_bytes, buffer, source);
             const int16_t got = ctx.files.bytes_moved;
-            if (got == 0 || got == -1) break;
+            read_failed = got == -1;
+            if (got == 0 || read_failed) break;
             if (file_write(ctx, uint16_t(got), buffer, destination)) continue;
             file_close(ctx, destination);
             file_delete(ctx, destination);
@@ -82,16 +83,18 @@ CopyEnd copy_one_file(Context& ctx, FileBlock& source, FileBlock& destination, c
                 ctx.files.new_disk_requested = 0;
                 again = true;
             }
+            if (!again) {
+                file_close(ctx, source);
+                return CopyOutcome::failed;
+            }
             break;
         }
         if (!again) {
             finish_file(ctx, source, destination, date, time);
-            return CopyEnd::next_file;
+            return read_failed ? CopyOutcome::failed : CopyOutcome::copied;
         }
     }
 }
-
-}  // namespace
 
 void copy_marked_files(Context& ctx, std::string_view pattern) {
     if (!any_marked(ctx)) return;
@@ -114,8 +117,9 @@ void copy_marked_files(Context& ctx, std::string_view pattern) {
         }
         std::string progress = "Copying " + std::string(source.path()) + " to " + std::string(destination.path());
         if (progress.size() > 80) progress.resize(80);
-        return copy_one_file(ctx, source, destination, progress) == CopyEnd::stop_all ? NextFile::stop
-                                                                                         : NextFile::go_on;
+        return copy_file(ctx, source, destination, progress, OnBreak::delete_partial) == CopyOutcome::broken
+                   ? NextFile::stop
+                   : NextFile::go_on;
     });
     clear_row(ctx, message_row);
 }
