@@ -8,6 +8,7 @@
 #include "lib/dialogs/messages.h"
 #include "lib/dialogs/questions.h"
 #include "lib/files/file_names.h"
+#include "lib/keys/get_key.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
 #include "lib/utilities/file_utilities.h"
@@ -44,6 +45,7 @@ int install_copy(InstallerContext& ctx, std::string_view source, std::string_vie
         attention_beep(ctx);
         const std::string question = "Problem copying " + std::string(source) + " - continue with installation?";
         result = ask_yes_no(ctx, question) == 1 ? 1 : 0;
+        set_break_request(ctx, 0);  // the break was for this file only
     }
     clear_row(ctx, ctx.screen.scheme.message_row);
     return result;
