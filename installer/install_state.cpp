@@ -31,10 +31,13 @@ void derive_install_state(InstallerContext& ctx, LineArray answers) {
     s.target_drive = answer(ctx, answers, install::target_drive).substr(0, 1) + ":";
     s.drivers_only = starts_with(ctx, answers, install::kind, '2');
     s.working_diskettes = !s.drivers_only && starts_with(ctx, answers, install::target_kind, '2');
-    s.words = starts_with(ctx, answers, install::words, '1');
-    s.graphs = starts_with(ctx, answers, install::graphs, '1');
-    s.layout = starts_with(ctx, answers, install::layout, '1');
-    s.art = starts_with(ctx, answers, install::art, '1');
+    // A drivers-only installation installs no program, whatever the
+    // program answers hold.
+    const bool programs = !s.drivers_only;
+    s.words = programs && starts_with(ctx, answers, install::words, '1');
+    s.graphs = programs && starts_with(ctx, answers, install::graphs, '1');
+    s.layout = programs && starts_with(ctx, answers, install::layout, '1');
+    s.art = programs && starts_with(ctx, answers, install::art, '1');
     s.device_numbers.fill(no_device);
     s.device_numbers[DEV_DISPLAY] = device_number(ctx, answers, install::display);
     s.device_numbers[DEV_PRINTER] = device_number(ctx, answers, install::printer);
