@@ -1,5 +1,8 @@
 // What the installation answers mean: the drives, the flags, the device
 // numbers, and the setup lines a new installation starts with.
+#include <algorithm>
+#include <cstdint>
+
 #include "installer/install_answers.h"
 #include "installer/installer.h"
 
@@ -20,7 +23,8 @@ bool starts_with(Context& ctx, LineArray answers, int16_t line, char c) {
 
 int16_t device_number(Context& ctx, LineArray answers, int16_t line) {
     int32_t n = decimal_value(answer(ctx, answers, line));
-    return n < 1 || n > no_device ? no_device : int16_t(n);
+    if (n < 1) return no_device;
+    return int16_t(std::min<int32_t>(n, INT16_MAX));  // past the list: its default entry
 }
 
 }  // namespace

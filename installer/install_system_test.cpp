@@ -70,6 +70,14 @@ TEST_F(InstallSystemTest, DriversOnlyCopiesNoProgramFontSetupOrSystemFile) {
     EXPECT_EQ(answer_at(install::diskette_system), "");
 }
 
+TEST_F(InstallSystemTest, ANumberPastTheListInstallsTheClasssDefaultDriver) {
+    whole_system({{install::kind, "2"}, {install::art, "2"}, {install::display, "4"}});
+    yes_no = "NN";  // not found: no retry; no, do not go on without it
+    install_system(ctx, answers);
+    EXPECT_EQ(questions.back(), "Problem copying display.dd - continue with installation? (Y or N)");
+    EXPECT_EQ(files_on("C").count("epson.dd"), 0u);  // the installation stopped there
+}
+
 TEST_F(InstallSystemTest, WithoutOptionalDevicesOnlyTheBaseAndImageDriversComeFromDriversI) {
     whole_system({{install::kind, "2"}, {install::art, "2"}, {install::display, "0"}, {install::printer, ""}});
     Files at_drivers_one, at_drivers_two;
