@@ -82,6 +82,13 @@ FormPageBuilder& FormPageBuilder::choice(uint8_t row, uint8_t column, std::strin
     return *this;
 }
 
+FormPageBuilder& FormPageBuilder::program_field(uint8_t row, uint8_t column, std::string label, uint8_t colour,
+                                                int16_t line, uint8_t type, std::vector<uint8_t> parameters) {
+    Field f{row, column, colour, type, line, std::move(label), std::move(parameters), {}, {}};
+    fields_.push_back(std::move(f));
+    return *this;
+}
+
 FormPageBuilder& FormPageBuilder::table(uint8_t row, uint8_t column, uint8_t colour, int16_t line, TableDescription spec) {
     tables_.emplace_back(fields_.size(), std::move(spec));
     fields_.push_back(Field{row, column, colour, field_type::table, line, {}, {}, {}, {}});

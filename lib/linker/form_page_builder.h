@@ -69,6 +69,12 @@ public:
     FormPageBuilder& choice(uint8_t row, uint8_t column, std::string label, uint8_t colour, int16_t line,
                             uint8_t default_choice, std::vector<std::string> names);
 
+    // A field of a program's own type (0 to 3): the editor that the program
+    // sets in form_field_editors gets the page and reads these parameter
+    // bytes itself.
+    FormPageBuilder& program_field(uint8_t row, uint8_t column, std::string label, uint8_t colour, int16_t line,
+                                   uint8_t type, std::vector<uint8_t> parameters);
+
     // A table field: its headings on row, its records from line on.
     FormPageBuilder& table(uint8_t row, uint8_t column, uint8_t colour, int16_t line, TableDescription spec);
 

@@ -62,6 +62,17 @@ bool may_replace(Context& ctx, FileBlock& destination);
 // The complete, closed copy takes the destination's name; an old file there
 // waits under a side name meanwhile and is renamed back if that fails.
 int take_name(Context& ctx, FileBlock& copy, const FileBlock& destination);
+// Copies one file whose destination has been checked, in chunks of
+// copy_chunk_bytes through the help screen buffer, showing progress on the
+// message row; the destination gets the source's date and time. A failed
+// write leaves an old destination as it was (after a Yes to the disk-full
+// question the whole file goes again onto the new diskette). A break
+// polled between chunks closes both files; what was copied is deleted or
+// takes the destination's name as on_break says.
+enum class CopyOutcome { copied, failed, broken };
+enum class OnBreak { delete_partial, keep_partial };
+CopyOutcome copy_file(Context& ctx, FileBlock& source, FileBlock& destination, std::string_view progress,
+                      OnBreak on_break);
 
 // Each works on the marked entries in list order and stops at a break.
 void copy_marked_files(Context& ctx, std::string_view pattern);

@@ -9,7 +9,8 @@
 // destination as it was, removes the side file and says the file was not
 // copied. With a new disk requested, the whole file is copied again after
 // a key. A break between chunks removes the side file and ends the whole
-// copy. A device (CON, PRN, NUL) is written directly.
+// copy (the installer instead keeps what was copied, under the name). A
+// device (CON, PRN, NUL) is written directly.
 #include <string>
 
 #include "lib/core/context.h"
@@ -26,8 +27,6 @@
 namespace vrx {
 
 namespace {
-
-enum class CopyEnd { next_file, stop_all };
 
 // How one pass over a file ended.
 enum class Pass { copied, failed, new_disk, broken };
@@ -46,12 +45,16 @@ void discard(Context& ctx, FileBlock& work, bool device) {
 }
 
 // One pass: the source's bytes into `work` (the side file, or the device).
-Pass move_bytes(Context& ctx, FileBlock& source, FileBlock& work, bool device) {
+Pass move_bytes(Context& ctx, FileBlock& source, FileBlock& work, const FileBlock& destination, bool device,
+                OnBreak on_break) {
     const machine::FarPtr buffer = ctx.help.help_screen_buffer;
     for (;;) {
         if (poll_break(ctx) != 0) {
             file_close(ctx, source);
-            discard(ctx, work, device);
+            // The installer keeps what was copied under the name, as the user chose.
+            const bool kept = on_break == OnBreak::keep_partial && !device && file_close(ctx, work) &&
+                              take_name(ctx, work, destination);
+            if (!kept) discard(ctx, work, device);
             clear_row(ctx, ctx.screen.scheme.message_row);
             return Pass::broken;
         }
@@ -72,7 +75,7 @@ Pass move_bytes(Context& ctx, FileBlock& source, FileBlock& work, bool device) {
     return Pass::new_disk;
 }
 
-Pass copy_pass(Context& ctx, FileBlock& source, FileBlock& destination, bool device) {
+Pass copy_pass(Context& ctx, FileBlock& source, FileBlock& destination, bool device, OnBreak on_break) {
     if (!file_open(ctx, source)) return Pass::failed;
     const uint16_t date = file_get_date(ctx, source.handle);
     const uint16_t time = file_get_time(ctx, source.handle);
@@ -82,7 +85,7 @@ Pass copy_pass(Context& ctx, FileBlock& source, FileBlock& destination, bool dev
         file_close(ctx, source);
         return Pass::failed;
     }
-    Pass moved = move_bytes(ctx, source, work, device);
+    Pass moved = move_bytes(ctx, source, work, destination, device, on_break);
     if (moved != Pass::copied) return moved;
     file_close(ctx, source);
     if (device) return file_close(ctx, work) ? Pass::copied : Pass::failed;
@@ -94,24 +97,21 @@ Pass copy_pass(Context& ctx, FileBlock& source, FileBlock& destination, bool dev
     return Pass::copied;
 }
 
-// Copies one file whose destination has been checked.
-CopyEnd copy_one_file(Context& ctx, FileBlock& source, FileBlock& destination, const std::string& progress) {
+}  // namespace
+
+CopyOutcome copy_file(Context& ctx, FileBlock& source, FileBlock& destination, std::string_view progress,
+                      OnBreak on_break) {
     const bool device = names_device(ctx, destination.path()) == 1;
     for (;;) {
         show_message(ctx, progress);
-        switch (copy_pass(ctx, source, destination, device)) {
-        case Pass::copied: return CopyEnd::next_file;
-        case Pass::broken: return CopyEnd::stop_all;
+        switch (copy_pass(ctx, source, destination, device, on_break)) {
+        case Pass::copied: return CopyOutcome::copied;
+        case Pass::broken: return CopyOutcome::broken;
         case Pass::new_disk: continue;
-        case Pass::failed:
-            // Esc at a question ends the command; the user knows.
-            if (ctx.keys.break_request == 0) show_error(ctx, "File \"" + display_name(source) + "\" not copied");
-            return CopyEnd::next_file;
+        case Pass::failed: return CopyOutcome::failed;
         }
     }
 }
-
-}  // namespace
 
 void copy_marked_files(Context& ctx, std::string_view pattern) {
     if (!any_marked(ctx)) return;
@@ -134,8 +134,15 @@ void copy_marked_files(Context& ctx, std::string_view pattern) {
         }
         std::string progress = "Copying " + std::string(source.path()) + " to " + std::string(destination.path());
         if (progress.size() > 80) progress.resize(80);
-        return copy_one_file(ctx, source, destination, progress) == CopyEnd::stop_all ? NextFile::stop
-                                                                                         : NextFile::go_on;
+        switch (copy_file(ctx, source, destination, progress, OnBreak::delete_partial)) {
+        case CopyOutcome::copied: break;
+        case CopyOutcome::broken: return NextFile::stop;
+        case CopyOutcome::failed:
+            // Esc at a question ends the command; the user knows.
+            if (ctx.keys.break_request == 0) show_error(ctx, "File \"" + display_name(source) + "\" not copied");
+            break;
+        }
+        return NextFile::go_on;
     });
     clear_row(ctx, message_row);
 }

@@ -8,6 +8,7 @@
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
+#include "lib/install/device_list.h"
 #include "lib/macros/macro_file.h"
 #include "lib/palette/palette.h"
 #include "lib/forms/form_fields.h"
@@ -22,9 +23,8 @@ namespace {
 
 using machine::FarPtr;
 
-constexpr int device_list_lines = 120, font_list_lines = 20;
+constexpr int font_list_lines = 20;
 constexpr int first_program_line = 81, program_slots = 9;
-constexpr int16_t no_device = 99;  // the installer's answer for a class left out
 
 std::string line_at(Context& ctx, LineArray lines, size_t i) { return line_text(ctx, lines, i); }
 
@@ -77,21 +77,17 @@ void find_drivers(Context& ctx, LineArray lines) {
     OutputState& setup = ctx.output;
     setup.base_driver_found = system_file_exists(ctx, "qta_vdi.dd");
     if (!setup.base_driver_found) show_numbered_message(ctx, 24);
-    if (!system_file_exists(ctx, "devices.$")) {
-        show_numbered_message(ctx, 32);
-        setup.device_list.clear();
-        return;
-    }
-    setup.device_list = read_list(ctx, "devices", device_list_lines);
-    if (setup.device_list.empty()) return;  // the read told the user
+    std::optional<DeviceList> list = read_device_list(ctx);  // it tells what is wrong
+    setup.device_list = list ? list->lines : std::vector<std::string>{};
+    for (ChosenDevice& device : setup.devices) device = ChosenDevice{};
+    if (!list) return;
     const auto& classes = device_classes();
     for (size_t k = 0; k < classes.size(); ++k) {
         ChosenDevice& device = setup.devices[k];
-        device = ChosenDevice{};
         const DeviceClass& c = classes[k];
         device.number = c.setup_line ? int16_t(decimal_value(line_at(ctx, lines, size_t(c.setup_line)))) : 1;
         if (device.number < 1 || device.number == no_device) continue;
-        device.driver_file = choose_driver(setup.device_list, k, c.setup_line ? device.number : -1);
+        device.driver_file = list->driver_for(k, device.number);
         if (device.driver_file.empty()) continue;
         device.loaded = system_file_exists(ctx, device.driver_file);
         if (!device.loaded) show_numbered_message(ctx, c.not_found_message);
@@ -140,39 +136,6 @@ void remember_defaults(Context& ctx, LineArray lines) {
 }
 
 }  // namespace
-
-const std::vector<DeviceClass>& device_classes() {
-    static const std::vector<DeviceClass> classes{
-        {"DISPLAY", "display.1", 15, 16}, {"PRINTER", "printer.1", 20, 19}, {"PLOTTER", "plotter.1", 40, 20},
-        {"SPECIAL", "special.1", 60, 21}, {"INPUT", "input.1", 50, 25},     {"META_IN", "", 0, 18},
-        {"META_OUT", "", 0, 17},          {"MODEM", "modem.1", 70, 23},
-    };
-    return classes;
-}
-
-std::string driver_file_name(std::string entry) {
-    size_t dot = entry.find('.');
-    return dot == std::string::npos ? entry : entry.substr(0, dot + 1) + "dd";
-}
-
-std::string choose_driver(const std::vector<std::string>& list, size_t class_index, int number) {
-    const auto& classes = device_classes();
-    // Where each keyword stands (lines 3 to 120 of the file: from index 2).
-    std::vector<size_t> at(classes.size() + 1, 0);
-    size_t next = 0;
-    for (size_t i = 2; i < list.size() && next <= classes.size(); ++i) {
-        const char* keyword = next < classes.size() ? classes[next].keyword : "END";
-        if (list[i] == keyword) at[next++] = i;
-    }
-    if (next <= class_index + 1 || class_index >= classes.size()) return driver_file_name(classes[class_index].default_entry);
-    const size_t first = at[class_index] + 1, end = at[class_index + 1];
-    const size_t entries = end > first ? end - first : 0;
-    std::string entry;
-    if (number < 0) entry = entries ? list[end - 1] : "";
-    else if (number >= 1 && size_t(number) <= entries) entry = list[first + size_t(number) - 1];
-    else entry = classes[class_index].default_entry;
-    return driver_file_name(entry.substr(0, 12));
-}
 
 std::string directory_with_backslash(std::string text) {
     if (!text.empty() && text.back() != '\\' && text.back() != ':') text += '\\';

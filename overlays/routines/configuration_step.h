@@ -24,9 +24,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "lib/core/far_memory.h"
 
@@ -39,22 +37,6 @@ struct Context;
 // reports what is missing by message number. Negative only when the
 // program names cannot be stored.
 int16_t configuration_step(Context& ctx, LineArray lines);
-
-// The device list's classes in its own order, with the setup line that
-// chooses each (0: always the last entry).
-struct DeviceClass {
-    const char* keyword;
-    const char* default_entry;  // empty: none
-    int setup_line;
-    uint16_t not_found_message;
-};
-const std::vector<DeviceClass>& device_classes();
-
-// The driver file for a number of a class, from the 120 device list lines
-// (lines counted from 0 here): entry n, or the class's default when n is
-// out of range; the entry's text after its first dot becomes "dd".
-std::string choose_driver(const std::vector<std::string>& device_list, size_t class_index, int number);
-std::string driver_file_name(std::string entry);
 
 // A directory line as the file layer keeps it: with its final backslash
 // ("c:\data" gives "c:\data\"; "" and "c:" stay as they are).

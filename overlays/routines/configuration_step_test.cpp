@@ -36,31 +36,6 @@ const std::vector<std::string> standard_sections = {
     "INPUT", "mouse.1", "META_IN", "cgmin.1", "cgmin.2", "META_OUT", "cgmout.1", "MODEM", "hayes.1", "END",
 };
 
-std::vector<std::string> as_lines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find("\r\n", at);
-        out.push_back(text.substr(at, end - at));
-        at = end + 2;
-    }
-    return out;
-}
-
-TEST(DeviceList, ChoosesEntriesDefaultsAndLastEntries) {
-    const std::vector<std::string> list = as_lines(device_list(standard_sections));
-    struct Case { size_t class_index; int number; const char* driver; };
-    const Case cases[] = {
-        {0, 1, "ega.dd"}, {0, 2, "vga.dd"}, {0, 3, "herc.dd"}, {0, 4, "display.dd"}, {0, 99, "display.dd"},
-        {3, 1, "special.dd"},  // a section without entries
-        {5, -1, "cgmin.dd"},   // META_IN: the last of its two entries
-        {6, -1, "cgmout.dd"}, {7, 1, "hayes.dd"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(choose_driver(list, c.class_index, c.number), c.driver) << c.class_index << " " << c.number;
-    EXPECT_EQ(driver_file_name("noext"), "noext");
-}
-
 TEST(Directories, KeptWithTheirFinalBackslash) {
     EXPECT_EQ(directory_with_backslash("c:\\data"), "c:\\data\\");
     EXPECT_EQ(directory_with_backslash("c:\\data\\"), "c:\\data\\");

@@ -19,6 +19,8 @@ struct OverlaySource {
 // text_dir holds one folder per overlay (ovsystem/help.txt, ...) and
 // common/key_page.txt, the special-key page every file carries.
 OverlaySource describe_ovsystem(const std::string& text_dir);
+// The installer's overlay file: entry 1 and the installation pages.
+OverlaySource describe_ovinstal(const std::string& text_dir);
 // Program n of the Programs menu: its title and its overlay file's name.
 OverlaySource describe_program_overlay(const std::string& text_dir, int number, const std::string& title);
 std::vector<OverlaySource> describe_overlays(const std::string& text_dir);

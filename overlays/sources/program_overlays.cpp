@@ -43,7 +43,7 @@ OverlaySource describe_program_overlay(const std::string& text_dir, int number, 
 }
 
 std::vector<OverlaySource> describe_overlays(const std::string& text_dir) {
-    std::vector<OverlaySource> all{describe_ovsystem(text_dir)};
+    std::vector<OverlaySource> all{describe_ovsystem(text_dir), describe_ovinstal(text_dir)};
     const std::vector<std::string>& names = default_program_names();
     for (int n : {1, 2, 3, 7}) all.push_back(describe_program_overlay(text_dir, n, names[size_t(n - 1)]));
     return all;

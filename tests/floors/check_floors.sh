@@ -16,6 +16,7 @@ floors=(
   "output:core keys screen dialogs"
   "files:core keys screen dialogs output"
   "overlays:core keys screen dialogs output files"
+  "install:core keys screen dialogs output files"
   "forms:core keys screen dialogs output files overlays"
   "linker:core keys screen dialogs output files overlays forms"
   "macros:core keys screen dialogs output files overlays forms"

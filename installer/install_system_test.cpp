@@ -1,0 +1,256 @@
+// install_system from the answers: which files reach which diskette, the
+// setup file it writes, the prompts, and where it stops.
+#include "installer/installer_test_fixture.h"
+
+#include <filesystem>
+
+namespace vrx {
+namespace {
+
+using Files = std::set<std::string>;
+
+class InstallSystemTest : public test::InstallerTest {};
+
+const Files system_files{"vrx.exe", "ovsystem", "setup.$", "devices.$", "fonts.$", "lum.ct"};
+
+Files joined(std::initializer_list<Files> parts) {
+    Files all;
+    for (const Files& p : parts) all.insert(p.begin(), p.end());
+    return all;
+}
+
+TEST_F(InstallSystemTest, WholeSystemOntoAFixedDisk) {
+    whole_system();
+    install_system(ctx, answers);
+    EXPECT_EQ(files_on("C"), joined({system_files,
+                                     {"roman.fnt", "swiss.fnt", "qta_vdi.dd", "cgmin.dd", "cgmout.dd", "mouse.dd",
+                                      "vga.dd", "epson.dd", "ovart", "rm104551.fnt", "rm114551.fnt", "rm124551.fnt",
+                                      "ovgraphs", "ovlayout", "milotus.dd", "ovwords"}}));
+    EXPECT_EQ(prompts, (std::vector<std::string>{
+                           "Press ENTER to begin", "Place DRIVERS I diskette in A: - press ENTER",
+                           "Place DRIVERS II diskette in A: - press ENTER", "Place ART diskette in A: - press ENTER",
+                           "Place GRAPHS diskette in A: - press ENTER", "Place LAYOUT diskette in A: - press ENTER",
+                           "Place WORDS diskette in A: - press ENTER"}));
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(tm.read_host_file("C", "vga.dd"), "vga.dd from the DRIVERS II diskette\r\n");
+    EXPECT_TRUE(tm.row_text(23).find_first_not_of(' ') == std::string::npos);  // the message row is cleared
+
+    // Every line the installation writes, and only those.
+    std::vector<std::string> expected(100);
+    const std::pair<size_t, const char*> written[] = {
+        {3, "1"},  {4, "1"},  {5, "1"},  {8, "1"},  {10, "48"}, {11, "36"},     {12, "24"},     {13, "8"},
+        {14, "10"}, {15, "2"}, {20, "1"}, {50, "1"}, {75, "1"},  {76, "3"},      {77, "1"},      {78, "45"},
+        {81, "Words"}, {82, "Graphs"}, {83, "Art"}, {87, "Layout"}, {88, "System"}, {97, "1"}};
+    for (auto [line, value] : written) expected[line] = value;
+    EXPECT_EQ(read_lines("C", "setup.$"), expected);
+}
+
+TEST_F(InstallSystemTest, ArtWithoutAnInputDeviceGetsTheFirstOne) {
+    struct Case { const char* art; const char* input; bool mouse_copied; const char* line_50; };
+    const Case cases[] = {{"1", "", true, "1"}, {"2", "", false, ""}, {"1", "0", true, "1"}, {"2", "1", true, "1"}};
+    for (const Case& c : cases) {
+        for (const std::string& name : files_on("C")) std::filesystem::remove(tm.host_path("C", name));
+        whole_system({{install::art, c.art}, {install::input, c.input}});
+        install_system(ctx, answers);
+        const std::string at = std::string("art ") + c.art + " input '" + c.input + "'";
+        EXPECT_EQ(files_on("C").count("mouse.dd") == 1, c.mouse_copied) << at;
+        EXPECT_EQ(read_lines("C", "setup.$").at(50), c.line_50) << at;
+        EXPECT_EQ(answer_at(install::input), c.mouse_copied ? "1" : "") << at;
+    }
+}
+
+TEST_F(InstallSystemTest, DriversOnlyCopiesNoProgramFontSetupOrSystemFile) {
+    whole_system({{install::kind, "2"}, {install::art, "2"}, {install::plotter, "1"}, {install::target_kind, "2"}});
+    install_system(ctx, answers);
+    EXPECT_EQ(files_on("C"), (Files{"qta_vdi.dd", "cgmin.dd", "cgmout.dd", "hp7475.dd", "vga.dd", "epson.dd"}));
+    // A working-diskette answer means nothing without the system.
+    EXPECT_EQ(prompts, (std::vector<std::string>{"Press ENTER to begin", "Place DRIVERS I diskette in A: - press ENTER",
+                                                 "Place DRIVERS II diskette in A: - press ENTER"}));
+    EXPECT_EQ(answer_at(install::diskette_system), "");
+}
+
+TEST_F(InstallSystemTest, ANumberPastTheListInstallsTheClasssDefaultDriver) {
+    whole_system({{install::kind, "2"}, {install::art, "2"}, {install::display, "4"}});
+    yes_no = "NN";  // not found: no retry; no, do not go on without it
+    install_system(ctx, answers);
+    EXPECT_EQ(questions.back(), "Problem copying display.dd - continue with installation? (Y or N)");
+    EXPECT_EQ(files_on("C").count("epson.dd"), 0u);  // the installation stopped there
+}
+
+TEST_F(InstallSystemTest, WithoutOptionalDevicesOnlyTheBaseAndImageDriversComeFromDriversI) {
+    whole_system({{install::kind, "2"}, {install::art, "2"}, {install::display, "0"}, {install::printer, ""}});
+    Files at_drivers_one, at_drivers_two;
+    on_prompt = [&](const std::string& text) {
+        if (text.starts_with("Place DRIVERS I ")) at_drivers_one = files_on("C");
+        if (text.starts_with("Place DRIVERS II ")) at_drivers_two = files_on("C");
+    };
+    install_system(ctx, answers);
+    EXPECT_EQ(at_drivers_one, Files{});
+    EXPECT_EQ(at_drivers_two, (Files{"qta_vdi.dd", "cgmin.dd", "cgmout.dd"}));
+    EXPECT_EQ(files_on("C"), at_drivers_two);  // nothing from DRIVERS II either
+}
+
+TEST_F(InstallSystemTest, WorkingDiskettesTakeEachGroupOfFiles) {
+    whole_system({{install::target_kind, "2"}, {install::target_drive, "D"}});
+    // The operator takes the diskette out of D: whenever a new one is asked for.
+    std::map<std::string, Files> diskettes;
+    std::string in_drive;
+    auto take_out = [&] {
+        for (const std::string& name : files_on("D")) {
+            diskettes[in_drive].insert(name);
+            std::filesystem::remove(tm.host_path("D", name));
+        }
+    };
+    on_prompt = [&](const std::string& text) {
+        const std::string head = "Place new ";
+        if (!text.starts_with(head)) return;
+        take_out();
+        in_drive = text.substr(head.size(), text.find(" working") - head.size());
+    };
+    install_system(ctx, answers);
+    take_out();
+    const std::map<std::string, Files> expected = {
+        {"STARTUP", {"vrx.exe", "roman.fnt", "swiss.fnt"}},
+        {"SYSTEM", joined({{"ovsystem", "setup.$", "devices.$", "fonts.$", "lum.ct"},
+                           {"qta_vdi.dd", "cgmin.dd", "cgmout.dd", "mouse.dd", "vga.dd", "epson.dd"}})},
+        {"ART", {"ovart", "rm104551.fnt", "rm114551.fnt", "rm124551.fnt"}},
+        {"GRAPHS", {"ovgraphs"}},
+        {"LAYOUT", {"ovlayout", "milotus.dd"}},
+        {"WORDS", {"ovwords"}},
+    };
+    EXPECT_EQ(diskettes, expected);
+    EXPECT_EQ(prompts, (std::vector<std::string>{
+                           "Press ENTER to begin", "Place new STARTUP working diskette in D: - press ENTER",
+                           "Place DRIVERS I diskette in A: - press ENTER", "Place SYSTEM diskette in A: - press ENTER",
+                           "Place new SYSTEM working diskette in D: - press ENTER",
+                           "Place DRIVERS I diskette in A: - press ENTER", "Place DRIVERS II diskette in A: - press ENTER",
+                           "Place ART diskette in A: - press ENTER", "Place new ART working diskette in D: - press ENTER",
+                           "Place GRAPHS diskette in A: - press ENTER",
+                           "Place new GRAPHS working diskette in D: - press ENTER",
+                           "Place LAYOUT diskette in A: - press ENTER",
+                           "Place new LAYOUT working diskette in D: - press ENTER",
+                           "Place WORDS diskette in A: - press ENTER",
+                           "Place new WORDS working diskette in D: - press ENTER"}));
+    // The setup went to the SYSTEM diskette with line 92 set.
+    ASSERT_EQ(answer_at(install::diskette_system), "1");
+}
+
+TEST_F(InstallSystemTest, SourceAndTargetInTheSamePlaceAskAtEveryCopy) {
+    write_distribution("C");
+    whole_system({{install::source_drive, "C"}});
+    yes_no = "YN";
+    install_system(ctx, answers);
+    EXPECT_EQ(messages, (std::vector<std::string>{"File cannot be copied to itself", "File cannot be copied to itself"}));
+    EXPECT_EQ(questions, (std::vector<std::string>{"Problem copying vrx.exe - continue with installation? (Y or N)",
+                                                   "Problem copying ovsystem - continue with installation? (Y or N)"}));
+    EXPECT_EQ(files_on("C").count("setup.$"), 0u);  // No stopped it before the setup file
+}
+
+TEST_F(InstallSystemTest, WithoutVrxOnTheSourceTheSystemDisketteIsAskedFor) {
+    std::filesystem::remove(tm.host_path("A", "vrx.exe"));
+    whole_system();
+    escape_at = "Place SYSTEM diskette in A: - press ENTER";
+    install_system(ctx, answers);
+    EXPECT_EQ(prompts, std::vector<std::string>{escape_at});
+    EXPECT_EQ(files_on("C"), Files{});
+}
+
+struct StopCase {
+    const char* what;
+    std::function<void(test::InstallerTest&)> arrange;
+    std::vector<std::string> messages;
+    Files files;
+};
+
+class InstallationStops : public test::InstallerTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(InstallationStops, WithTheLastMessageShown) {
+    whole_system();
+    GetParam().arrange(*this);
+    install_system(ctx, answers);
+    EXPECT_EQ(messages, GetParam().messages);
+    EXPECT_EQ(files_on("C"), GetParam().files);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InstallationStops,
+    ::testing::Values(
+        StopCase{"a device list of 119 lines",
+                 [](test::InstallerTest& t) { t.tm.write_host_file("A", "devices.$", test::device_list_file(119)); },
+                 {"Incorrect file size"}, {}},
+        StopCase{"no device list",
+                 [](test::InstallerTest& t) { std::filesystem::remove(t.tm.host_path("A", "devices.$")); },
+                 {"Device list file not found"}, {}},
+        StopCase{"no font list",
+                 [](test::InstallerTest& t) { std::filesystem::remove(t.tm.host_path("A", "fonts.$")); },
+                 {"Unable to prepare system font list"}, {}},
+        StopCase{"ESC at the DRIVERS I prompt",
+                 [](test::InstallerTest& t) { t.escape_at = "Place DRIVERS I diskette in A: - press ENTER"; }, {},
+                 system_files}),
+    [](const ::testing::TestParamInfo<StopCase>& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!std::isalnum(uint8_t(c))) c = '_';
+        return name;
+    });
+
+TEST_F(InstallSystemTest, EscAtAProgramDisketteLeavesTheOtherPrograms) {
+    whole_system();
+    escape_at = "Place GRAPHS diskette in A: - press ENTER";
+    install_system(ctx, answers);
+    const Files on_c = files_on("C");
+    EXPECT_EQ(on_c.count("ovgraphs"), 0u);
+    EXPECT_EQ(on_c.count("ovart") + on_c.count("ovlayout") + on_c.count("ovwords"), 3u);
+}
+
+struct DirectoryCase {
+    const char* answer;
+    const char* yes_no;
+    bool asked;
+    const char* drive;        // where the directory appears ("" none)
+    std::vector<std::string> messages;
+};
+
+void PrintTo(const DirectoryCase& c, std::ostream* out) { *out << "answer '" << c.answer << "' " << c.yes_no; }
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.what; }
+
+class DataDirectory : public test::InstallerTest, public ::testing::WithParamInterface<DirectoryCase> {
+protected:
+    Files directories_on(const std::string& drive) const {
+        Files names;
+        for (const auto& e : std::filesystem::directory_iterator(tm.host_path(drive)))
+            if (e.is_directory()) {
+                std::string name = e.path().filename().string();
+                for (char& ch : name) ch = char(std::toupper(uint8_t(ch)));
+                names.insert(name);
+            }
+        return names;
+    }
+};
+
+TEST_P(DataDirectory, IsCreatedWhereTheAnswerSays) {
+    const DirectoryCase& c = GetParam();
+    whole_system({{install::target_drive, "D"}, {install::data_directory, c.answer}});
+    yes_no = c.yes_no;
+    install_system(ctx, answers);
+    const std::vector<std::string> asked{
+        "Data directory specified does not exist, create directory?  (Y or N)"};
+    EXPECT_EQ(questions, c.asked ? asked : std::vector<std::string>{});
+    for (const char* drive : {"C", "D"})
+        EXPECT_EQ(directories_on(drive), std::string(c.drive) == drive ? Files{"CHARTS"} : Files{}) << drive;
+    EXPECT_EQ(messages, c.messages);
+    EXPECT_EQ(read_lines("D", "setup.$").at(9), c.answer);  // as typed
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DataDirectory,
+                         ::testing::Values(DirectoryCase{"C:\\CHARTS", "Y", true, "C", {}},
+                                           DirectoryCase{"\\CHARTS", "Y", true, "D", {}},
+                                           DirectoryCase{"\\CHARTS", "N", true, "", {}},
+                                           DirectoryCase{"D:", "", false, "", {}},
+                                           DirectoryCase{"", "", false, "", {}},
+                                           DirectoryCase{"Q:\\CHARTS", "Y", true, "",
+                                                         {"Unable to create data directory"}}));
+
+}  // namespace
+}  // namespace vrx

@@ -1,0 +1,123 @@
+// The installer's program start: the title box, the installation pages,
+// then the installation itself.
+#include "installer/install_answers.h"
+#include "installer/installer.h"
+
+#include "lib/core/overlay_format.h"
+#include "lib/dialogs/alloc_or_warn.h"
+#include "lib/dialogs/messages.h"
+#include "lib/files/file_access.h"
+#include "lib/files/file_names.h"
+#include "lib/forms/form.h"
+#include "lib/keys/key_codes.h"
+#include "lib/keys/keyboard.h"
+#include "lib/macros/library_seams.h"
+#include "lib/overlays/overlay_loader.h"
+#include "lib/overlays/resident_menus.h"
+#include "lib/screen/screen.h"
+#include "lib/screen/screen_ops.h"
+#include "overlays/overlay_routines.h"
+#include "shell/break_handler.h"
+
+namespace vrx {
+
+namespace {
+
+using machine::FarPtr;
+
+constexpr uint32_t screen_buffer_bytes = 4096, fixup_buffer_bytes = 2200;
+constexpr uint16_t resident_reserve_bytes = 5000;
+constexpr std::array<uint16_t, 9> installation_pages{1, 2, 3, 4, 5, 6, 7, 8, 9};
+
+void title_box(Context& ctx) {
+    const uint8_t normal = ctx.screen.scheme.attr_normal;
+    draw_box(ctx, 6, 1, 16, 80, normal);
+    const std::pair<uint16_t, const char*> lines[] = {
+        {8, "                      VORALIN GRAPHICS SYSTEM"},
+        {10, "                        Installation utility"},
+        {12, "   Copies the system from its distribution diskettes onto a fixed"},
+        {13, "   disk or a set of working diskettes, and sets up your devices."},
+        {14, "   Press F1 on any question for help; ESC leaves the installation."},
+    };
+    for (auto [row, text] : lines) put_text(ctx, text, row, 7, normal);
+}
+
+bool allocate_buffers(Context& ctx) {
+    ctx.screen.work_screen_buffer = alloc_or_warn(ctx, screen_buffer_bytes);
+    if (ctx.screen.work_screen_buffer.is_null()) return false;
+    ctx.help.help_screen_buffer = alloc_or_warn(ctx, screen_buffer_bytes);
+    if (ctx.help.help_screen_buffer.is_null()) return false;
+    ctx.overlay.fixup_buffer = alloc_or_warn(ctx, fixup_buffer_bytes);
+    return !ctx.overlay.fixup_buffer.is_null();
+}
+
+void free_buffers(Context& ctx) {
+    for (FarPtr* buffer : {&ctx.screen.work_screen_buffer, &ctx.help.help_screen_buffer, &ctx.overlay.fixup_buffer}) {
+        if (!buffer->is_null()) ctx.machine.heap.free(*buffer);
+        *buffer = {};
+    }
+}
+
+// The answers from the pages; false when the user left with ESC.
+bool ask_questions(InstallerContext& ctx, LineArray answers) {
+    for (size_t i = 0; i < answers.size(); ++i) lines_set(ctx, answers, i, "");
+    clear_row(ctx, ctx.screen.scheme.message_row);
+    save_screen(ctx, ctx.screen.work_screen_buffer);
+    uint16_t ended = run_form_pages(ctx, "ovinstal", 0, 1, answers);
+    restore_screen(ctx, ctx.screen.work_screen_buffer);
+    if (ended == key::esc) return false;
+    take_page_defaults(ctx, answers);
+    return true;
+}
+
+void run_installation(InstallerContext& ctx) {
+    ctx.overlay.current_overlay_file = "ovinstal";
+    if (!file_exists(ctx, "ovinstal", DIR_NONE, "")) {
+        show_message_wait(ctx, "Must be logged on drive with installation diskette");
+        return;
+    }
+    if (load_overlay(ctx, 1).is_null()) return;
+    preload_resident_menus(ctx, "ovinstal", installation_pages, resident_reserve_bytes);
+    show_message(ctx, "Press any key to begin");
+    if (read_key(ctx) == key::esc) return;
+    install_device_fields(ctx);
+    std::array<FarPtr, install::answer_count> storage{};
+    LineArray answers(storage);
+    if (ask_questions(ctx, answers)) {
+        ctx.menu.help_location = 0xFFFF;
+        install_system(ctx, answers);
+    }
+    lines_free(ctx, answers);
+    free_device_names(ctx);
+}
+
+}  // namespace
+
+InstallerContext::InstallerContext(machine::Machine& machine)
+    : Context(machine, installer_settings(), library_seams()) {
+    register_overlay_routines(*this);  // the pages' entries name them
+}
+
+int run_installer(InstallerContext& ctx) {
+    ctx.overlay.overlay_tag = {overlay::tag_first, overlay::tag_second};
+    const uint16_t video_mode = get_video_mode(ctx);
+    ctx.screen.video_mode = video_mode;
+    fill_screen_op_table(ctx);
+    clear_screen(ctx);
+    set_cursor_type(ctx, 0);
+    title_box(ctx);
+    if (allocate_buffers(ctx)) {
+        install_break_handler(ctx);
+        install_critical_error_handler(ctx);
+        ctx.keys.break_level = 1;
+        ctx.files.retry_prompts = 1;
+        ctx.menu.help_location = 0;
+        run_installation(ctx);
+    }
+    free_buffers(ctx);
+    set_video_mode(ctx, video_mode);
+    clear_screen(ctx);
+    return 0;
+}
+
+}  // namespace vrx

@@ -1,0 +1,123 @@
+// The installer from its start: the title box, the refusal away from the
+// installation diskette, the pages of ovinstal by keys, and the
+// installation they lead to.
+#include "installer/installer_test_fixture.h"
+
+#include "lib/linker/overlay_description.h"
+
+namespace vrx {
+namespace {
+
+class RunInstallerTest : public test::InstallerTest {
+protected:
+    RunInstallerTest() {
+        ctx.help.help_screen_buffer = {};  // the program allocates its own
+        ctx.screen.work_screen_buffer = {};
+    }
+
+    // ovinstal as the build links it, on the installation diskette in A:,
+    // the drive the installer is started from.
+    void log_on_installation_diskette() {
+        overlay::OverlaySource source = overlay::describe_ovinstal(VRX_OVERLAY_TEXT_DIR);
+        ASSERT_EQ(source.error, "");
+        overlay::LinkResult linked = overlay::link_overlay(source.description);
+        ASSERT_TRUE(linked.ok()) << linked.error;
+        tm.write_host_file("A", "ovinstal", std::string(linked.bytes.begin(), linked.bytes.end()));
+        tm->dos.select_drive(0);
+    }
+
+    struct Step {
+        std::string title;  // on row 2
+        std::string keys;
+        std::function<void(test::TestMachine&)> check = {};
+    };
+    // The pages, each checked by its title and left with keys; the
+    // prompts and questions answered as the fixture answers them.
+    void run_pages(std::vector<Step> steps) {
+        tm.on_wait([this, steps, next = size_t(0)](test::TestMachine& t) mutable {
+            const std::string row = t.row_text(23);
+            if (row.find("press ENTER") != std::string::npos || row.find("(Y or N)") != std::string::npos ||
+                row.starts_with("Press ENTER")) {
+                answer(t);
+            } else if (row.starts_with("Press any key to begin")) {
+                EXPECT_NE(t.row_text(8).find("VORALIN GRAPHICS SYSTEM"), std::string::npos);
+                t.keys(" ");
+            } else if (next < steps.size()) {
+                const Step& step = steps[next++];
+                EXPECT_NE(t.row_text(2).find(step.title), std::string::npos) << t.screen();
+                if (step.check) step.check(t);
+                t.keys(step.keys);
+            } else {
+                ADD_FAILURE() << "no more keys:\n" << t.screen();
+                t.keys("<Esc>");
+            }
+        });
+        EXPECT_EQ(run_installer(ctx), 0);
+    }
+};
+
+TEST_F(RunInstallerTest, AwayFromTheInstallationDisketteItSaysSo) {
+    std::vector<std::string> rows;
+    tm.on_wait([&](test::TestMachine& t) {
+        rows = {t.row_text(6), t.row_text(8), t.row_text(10), t.row_text(23)};
+        t.keys(" ");
+    });
+    EXPECT_EQ(run_installer(ctx), 0);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_TRUE(rows[0].starts_with("╔═")) << rows[0];
+    EXPECT_TRUE(rows[0].ends_with("═╗")) << rows[0];
+    EXPECT_EQ(rows[1].substr(0, 51 + 2), "\xe2\x95\x91" + std::string(5, ' ') + std::string(22, ' ') + "VORALIN GRAPHICS SYSTEM");
+    EXPECT_NE(rows[2].find("Installation utility"), std::string::npos);
+    EXPECT_TRUE(rows[3].starts_with("Must be logged on drive with installation diskette")) << rows[3];
+    EXPECT_EQ(files_on("C"), std::set<std::string>{});
+}
+
+TEST_F(RunInstallerTest, EscAtTheFirstKeyEndsWithNothingInstalled) {
+    log_on_installation_diskette();
+    tm.on_wait([](test::TestMachine& t) {
+        EXPECT_TRUE(t.row_text(23).starts_with("Press any key to begin"));
+        t.keys("<Esc>");
+    });
+    EXPECT_EQ(run_installer(ctx), 0);
+    EXPECT_EQ(files_on("C"), std::set<std::string>{});
+    EXPECT_EQ(tm.row_text(8).find_first_not_of(' '), std::string::npos);  // the screen is cleared at the end
+}
+
+TEST_F(RunInstallerTest, F10OnTheFirstPageInstallsWhatThePagesShow) {
+    log_on_installation_diskette();
+    run_pages({{"What to install", "<F10>"}});
+    // Source A: (the drive it was started from), target C:, every program,
+    // the first display, no other device.
+    const std::set<std::string> on_c = files_on("C");
+    for (const char* name : {"vrx.exe", "setup.$", "ega.dd", "mouse.dd", "ovart", "ovgraphs", "ovlayout", "ovwords"})
+        EXPECT_EQ(on_c.count(name), 1u) << name;
+    EXPECT_EQ(on_c.count("epson.dd"), 0u);
+    std::vector<std::string> setup = read_lines("C", "setup.$");
+    ASSERT_EQ(setup.size(), 100u);
+    EXPECT_EQ(setup[15], "1");
+    EXPECT_EQ(setup[20], "");
+    EXPECT_EQ(setup[50], "1");
+    EXPECT_EQ(setup[83], "Art");
+}
+
+TEST_F(RunInstallerTest, DriversOnlyGoesFromTheDrivesToTheDevicesByName) {
+    log_on_installation_diskette();
+    auto shows = [](int row, const char* text) {
+        return [row, text](test::TestMachine& t) {
+            EXPECT_NE(t.row_text(row).find(text), std::string::npos) << row << ": " << t.row_text(row);
+        };
+    };
+    run_pages({{"What to install", " <PgDn>", shows(9, "Drivers only")},
+               {"Drives", "<PgDn>"},  // straight to the devices: no programs, no data directory
+               {"Display and printer", " ", shows(8, "Display:   EGA")},
+               {"Display and printer", "<Down>", shows(8, "Display:   VGA")},
+               {"Display and printer", "<PgDn>", shows(10, "Printer:   None")},
+               {"Plotter and special device", "<PgUp>"},
+               {"Display and printer", "<PgUp>"},  // back the way it came
+               {"Drives", "<F10>"}});
+    EXPECT_EQ(files_on("C"), (std::set<std::string>{"qta_vdi.dd", "cgmin.dd", "cgmout.dd", "vga.dd"}));
+    EXPECT_EQ(prompts.back(), "Place DRIVERS II diskette in A: - press ENTER");
+}
+
+}  // namespace
+}  // namespace vrx

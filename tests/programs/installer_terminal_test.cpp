@@ -1,0 +1,147 @@
+// The installer in a pseudo-terminal, as a user sees it: the terminal
+// front-end's output read back through a terminal emulator, the keys
+// typed as a terminal sends them, from the title to the last diskette.
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/terminal/test_terminal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path build_dir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+
+void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+class InstallerTerminalTest : public ::testing::Test {
+protected:
+    InstallerTerminalTest() {
+        char pattern[] = "/tmp/vrx-installer-pty-XXXXXX";
+        dir_ = mkdtemp(pattern);
+        fs::create_directories(dir_ / "diskettes");
+        fs::create_directories(dir_ / "target");
+        for (const auto& diskette : fs::directory_iterator(build_dir() / "dist"))
+            for (const auto& file : fs::directory_iterator(diskette.path()))
+                fs::copy_file(file.path(), dir_ / "diskettes" / file.path().filename());
+        for (const char* name : {"vrx.exe", "lum.ct", "qta_vdi.dd", "vga.dd", "cgmin.dd", "cgmout.dd", "mouse.dd",
+                                 "roman.fnt", "milotus.dd", "rm104551.fnt", "rm114551.fnt", "rm124551.fnt"})
+            write_file(dir_ / "diskettes" / name, std::string("stand-in for ") + name + "\r\n");
+        std::vector<std::string> list{"Devices", "",        "DISPLAY", "vga.1",    "PRINTER", "PLOTTER",
+                                      "SPECIAL", "INPUT",   "mouse.1", "META_IN",  "cgmin.1", "META_OUT",
+                                      "cgmout.1", "MODEM",  "END"};
+        list.resize(120);
+        std::string text;
+        for (const std::string& line : list) text += line + "\r\n";
+        write_file(dir_ / "diskettes" / "devices.$", text);
+        std::string fonts = "roman.fnt\r\n";
+        for (int i = 0; i < 19; ++i) fonts += "\r\n";
+        write_file(dir_ / "diskettes" / "fonts.$", fonts);
+    }
+    ~InstallerTerminalTest() override {
+        if (master_ >= 0) close(master_);
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        fs::remove_all(dir_);
+    }
+
+    void start() {
+        winsize size{25, 80, 0, 0};
+        pid_ = forkpty(&master_, nullptr, nullptr, &size);
+        ASSERT_GE(pid_, 0);
+        if (pid_ == 0) {
+            setenv("TERM", "xterm-256color", 1);
+            const std::string drives = "C=" + (dir_ / "diskettes").string() + ";D=" + (dir_ / "target").string();
+            setenv("VRX_DRIVES", drives.c_str(), 1);
+            unsetenv("VRX_KEYS");
+            unsetenv("VRX_FRONTEND");
+            if (chdir((dir_ / "diskettes").c_str()) != 0) _exit(91);
+            const std::string program = (build_dir() / "installer").string();
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            _exit(90);
+        }
+    }
+
+    std::string row(int r) const {  // 1-based, the ASCII of the glyphs
+        std::string text;
+        for (int c = 0; c < 80; ++c) {
+            char32_t g = terminal_.glyph(r - 1, c);
+            text += g < 128 ? char(g) : '#';
+        }
+        return text.substr(0, text.find_last_not_of(' ') + 1);
+    }
+    std::string screen() const {
+        std::string all;
+        for (int r = 1; r <= 25; ++r) all += row(r) + "\n";
+        return all;
+    }
+
+    // Reads what the program writes until done() holds; false after ten
+    // seconds without it.
+    bool pump_until(const std::function<bool()>& done) {
+        for (int polls = 0; !done(); ++polls) {
+            pollfd p{master_, POLLIN, 0};
+            if (polls > 200 || ::poll(&p, 1, 50) < 0) return false;
+            char buffer[16384];
+            const ssize_t n = p.revents & POLLIN ? read(master_, buffer, sizeof buffer) : 0;
+            if (n > 0) terminal_.feed(std::string_view(buffer, size_t(n)));
+            // The program has closed the terminal: wait for the condition
+            // (its exit) without the terminal to wake us.
+            if (n < 0 || (p.revents & (POLLHUP | POLLERR))) ::poll(nullptr, 0, 50);
+        }
+        return true;
+    }
+    bool shows(int r, const std::string& text) {
+        return pump_until([&] { return row(r).find(text) != std::string::npos; });
+    }
+    void type(const std::string& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+
+    fs::path dir_;
+    pid_t pid_ = -1;
+    int master_ = -1;
+    vrx::machine::testing::TestTerminal terminal_;
+};
+
+TEST_F(InstallerTerminalTest, InstallsByKeysOntoAnEmptyDrive) {
+    start();
+    const std::string page_down = "\x1b[6~", del = "\x1b[3~", f10 = "\x1b[21~";
+    ASSERT_TRUE(shows(23, "Press any key to begin")) << screen();
+    EXPECT_NE(row(8).find("VORALIN GRAPHICS SYSTEM"), std::string::npos) << screen();
+    type(" ");
+    ASSERT_TRUE(shows(2, "What to install")) << screen();
+    type(page_down);
+    ASSERT_TRUE(shows(2, "Drives")) << screen();
+    type("\r" + del + "D");
+    ASSERT_TRUE(shows(9, "(C for a fixed disk): D")) << screen();
+    type(f10);
+    for (const char* prompt : {"Press ENTER to begin", "Place DRIVERS I diskette in C: - press ENTER",
+                               "Place DRIVERS II diskette in C: - press ENTER", "Place ART diskette in C: - press ENTER",
+                               "Place GRAPHS diskette in C: - press ENTER", "Place LAYOUT diskette in C: - press ENTER",
+                               "Place WORDS diskette in C: - press ENTER"}) {
+        ASSERT_TRUE(pump_until([&] { return row(23) == prompt; })) << prompt << "\n" << screen();
+        type("\r");
+    }
+    ASSERT_TRUE(shows(23, "System installed successfully")) << screen();
+    int status = -1;
+    ASSERT_TRUE(pump_until([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }));
+    pid_ = -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (const char* name : {"vrx.exe", "setup.$", "vga.dd", "mouse.dd", "ovart", "ovwords"})
+        EXPECT_TRUE(fs::exists(dir_ / "target" / name)) << name;
+}
+
+}  // namespace
