@@ -18,7 +18,11 @@ enum class FrontendKind { terminal, headless, console };
 
 struct DriveMapping {
     char letter = 'C';      // upper case, A to Z
-    std::string host_root;  // absolute host directory
+    std::string host_root;  // absolute host directory (of the first diskette of a set)
+    // A drive that takes diskettes: one absolute host directory per
+    // diskette, in the order given, the first in the drive at start.
+    // Empty for a fixed drive.
+    std::vector<std::string> diskettes;
 };
 
 struct Config {

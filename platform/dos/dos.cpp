@@ -53,6 +53,21 @@ bool Dos::map_drive(char letter, const std::string& host_root, std::string& erro
     return true;
 }
 
+bool Dos::change_diskette(char letter, const std::string& host_root, std::string& error) {
+    if (letter >= 'a' && letter <= 'z') letter = char(letter - 'a' + 'A');
+    const uint8_t number = uint8_t(letter - 'A');
+    if (letter < 'A' || letter > 'Z' || !state_->drive(number)) {
+        error = std::string("no drive ") + letter + ":";
+        return false;
+    }
+    if (!map_drive(letter, host_root, error)) return false;
+    for (dos::Search& search : state_->searches)
+        if (search.cookie != 0 && search.drive == number) search = dos::Search{};
+    for (auto& handle : state_->handles)
+        if (handle && !handle->device && handle->drive == number) handle->ahead.drop();
+    return true;
+}
+
 DriveFaults& Dos::faults(char letter) {
     if (letter >= 'a' && letter <= 'z') letter = char(letter - 'a' + 'A');
     if (letter < 'A' || letter > 'Z') letter = 'A';
