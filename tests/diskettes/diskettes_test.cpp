@@ -152,21 +152,30 @@ TEST(Diskettes, StandInsSayWhatTheyAreInTheirFirstLine) {
     }
 }
 
-// The installer's copy has no execute bit; sh starts it, from anywhere.
-// The shell starts in the copy's folder (its C: drive) and, given an empty
-// key script, waits for its first key and stops there.
+// The installer's copies have no execute bit; sh starts vrx.exe from any
+// directory. The shell runs in the copy's folder, its C: drive: with every
+// diskette's files there and a setup file naming a program, it reaches its
+// Programs menu, which an empty key script then leaves on the screen.
 TEST(Diskettes, AnInstalledCopyOfVrxExeStartsTheShellInItsFolder) {
     const fs::path installed = fs::temp_directory_path() / ("vrx-installed-" + std::to_string(::getpid()));
+    fs::remove_all(installed);
     fs::create_directories(installed);
-    fs::copy_file(diskettes / "system" / "vrx.exe", installed / "vrx.exe");
-    fs::permissions(installed / "vrx.exe", fs::perms::owner_read | fs::perms::owner_write);
+    for (const std::string& diskette : diskette_names)
+        for (const auto& entry : fs::directory_iterator(diskettes / diskette)) {
+            fs::copy_file(entry.path(), installed / entry.path().filename());
+            fs::permissions(installed / entry.path().filename(), fs::perms::owner_read | fs::perms::owner_write);
+        }
+    {
+        std::ofstream setup(installed / "setup.$", std::ios::binary);
+        for (int line = 0; line < 100; ++line) setup << (line == 81 ? "Words" : "") << "\r\n";
+    }
     std::ofstream(installed / "keys.txt") << "";
     const std::string command = "cd / && env -u VRX_DRIVES VRX_KEYS=" + (installed / "keys.txt").string() +
                                 " sh " + (installed / "vrx.exe").string() + " 2>" + (installed / "err.txt").string();
     int status = std::system(command.c_str());
     std::string said = file_text(installed / "err.txt");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status << "\n" << said;
-    EXPECT_NE(said.find("key script used up"), std::string::npos) << said;
+    EXPECT_NE(said.find("|Programs:  Words"), std::string::npos) << said;
     EXPECT_NE(file_text(diskettes / "system" / "vrx.exe").find(VRX_PROGRAM), std::string::npos)
         << "the image starts this build's shell";
     fs::remove_all(installed);
