@@ -31,6 +31,10 @@ void check(const vrx::machine::ConfigResult& result) {
         for (size_t j = 0; j < i; ++j)
             if (config.drives[j].letter == d.letter) std::abort();
         has_c = has_c || d.letter == 'C';
+        // A drive that takes diskettes has two or more, the first in it.
+        if (d.diskettes.size() == 1 || (!d.diskettes.empty() && d.diskettes[0] != d.host_root)) std::abort();
+        for (const std::string& diskette : d.diskettes)
+            if (diskette.empty() || diskette[0] != '/') std::abort();
     }
     if (!has_c) std::abort();
     if (config.arena_kib != 0 && (config.arena_kib < 16 || config.arena_kib > 600)) std::abort();
