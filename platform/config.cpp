@@ -116,6 +116,15 @@ ConfigResult parse_config(const std::string& start_dir,
         if (!is_directory(start_dir)) return fail("the start directory " + shown(start_dir) + " is not a directory");
         config.drives.push_back(DriveMapping{'C', absolute(start_dir)});
     }
+    if (auto it = vars.find("VRX_START_DRIVE"); it != vars.end()) {
+        const std::string& v = it->second;
+        char letter = v.empty() ? 0 : char(std::toupper(uint8_t(v[0])));
+        bool mapped = false;
+        for (const auto& d : config.drives) mapped = mapped || (letter != 0 && d.letter == letter);
+        if (!(v.size() == 1 || (v.size() == 2 && v[1] == ':')) || !mapped)
+            return fail("VRX_START_DRIVE: \"" + shown(v) + "\" is no drive of the drive map");
+        config.current_drive = letter;
+    }
     if (auto it = vars.find("VRX_FRONTEND"); it != vars.end()) {
         if (it->second == "terminal") config.frontend = FrontendKind::terminal;
         else if (it->second == "headless") config.frontend = FrontendKind::headless;
@@ -164,7 +173,7 @@ ConfigResult config_from_environment(const std::string& start_dir) {
     static const char* const names[] = {
         "VRX_DRIVES", "VRX_FRONTEND", "VRX_KEYS",  "VRX_SCREENS", "VRX_LPT1", "VRX_LPT2",
         "VRX_LPT3",   "VRX_COM1",     "VRX_COM2",  "VRX_COM3",    "VRX_COM4", "VRX_MEMORY",
-        "VRX_BELL",   "VRX_BLINK",    "VRX_FAULTS", "ESCDELAY"};
+        "VRX_BELL",   "VRX_BLINK",    "VRX_FAULTS", "ESCDELAY", "VRX_START_DRIVE"};
     std::vector<std::pair<std::string, std::string>> vars;
     for (const char* name : names)
         if (const char* value = std::getenv(name)) vars.emplace_back(name, value);

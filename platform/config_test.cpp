@@ -61,6 +61,22 @@ TEST_F(ConfigFromVariables, DriveWithDiskettesNamesOneDirectoryEach) {
     }
 }
 
+TEST_F(ConfigFromVariables, StartDriveIsAMappedDrive) {
+    const std::string drives = "A=" + dir + "/dist";
+    struct Case { std::string value; char drive; };
+    for (const Case& c : {Case{"a", 'A'}, Case{"A:", 'A'}, Case{"c", 'C'}}) {
+        ConfigResult r = parse_config(dir, {{"VRX_DRIVES", drives}, {"VRX_START_DRIVE", c.value}});
+        ASSERT_TRUE(r.config) << r.error;
+        EXPECT_EQ(r.config->current_drive, c.drive) << c.value;
+    }
+    EXPECT_EQ(parse_config(dir, {}).config->current_drive, 'C');
+    for (const char* bad : {"B", "", "A:\\", "AB"}) {
+        ConfigResult r = parse_config(dir, {{"VRX_DRIVES", drives}, {"VRX_START_DRIVE", bad}});
+        EXPECT_FALSE(r.config) << bad;
+        EXPECT_TRUE(r.error.starts_with("VRX_START_DRIVE: \"")) << r.error;
+    }
+}
+
 TEST_F(ConfigFromVariables, KeyScriptChoosesTheHeadlessFrontEnd) {
     ConfigResult r = parse_config(dir, {{"VRX_KEYS", "/tmp/keys"}});
     ASSERT_TRUE(r.config);
