@@ -18,7 +18,7 @@ namespace {
 const char* const names[] = {"VRX_DRIVES", "VRX_FRONTEND", "VRX_KEYS", "VRX_SCREENS", "VRX_LPT1",
                              "VRX_LPT2",   "VRX_LPT3",     "VRX_COM1", "VRX_COM2",    "VRX_COM3",
                              "VRX_COM4",   "VRX_MEMORY",   "VRX_BELL", "VRX_BLINK",   "ESCDELAY",
-                             "VRX_FAULTS"};
+                             "VRX_FAULTS", "VRX_START_DRIVE"};
 constexpr size_t name_count = sizeof names / sizeof names[0];
 
 void check(const vrx::machine::ConfigResult& result) {
@@ -32,8 +32,15 @@ void check(const vrx::machine::ConfigResult& result) {
         for (size_t j = 0; j < i; ++j)
             if (config.drives[j].letter == d.letter) std::abort();
         has_c = has_c || d.letter == 'C';
+        // A drive that takes diskettes has two or more, the first in it.
+        if (d.diskettes.size() == 1 || (!d.diskettes.empty() && d.diskettes[0] != d.host_root)) std::abort();
+        for (const std::string& diskette : d.diskettes)
+            if (diskette.empty() || diskette[0] != '/') std::abort();
     }
     if (!has_c) std::abort();
+    bool start_mapped = false;
+    for (const auto& d : config.drives) start_mapped = start_mapped || d.letter == config.current_drive;
+    if (!start_mapped) std::abort();
     if (config.arena_kib != 0 && (config.arena_kib < 16 || config.arena_kib > 600)) std::abort();
     if (config.esc_delay_ms < 0 || config.esc_delay_ms > 10000) std::abort();
     if (config.frontend == vrx::machine::FrontendKind::console) std::abort();  // never from the environment

@@ -2,7 +2,9 @@
 //
 // VRX_DRIVES is a list of LETTER=HOST_DIRECTORY separated by ';', for
 // example "C=/srv/vrx;A=/srv/dist". A drive the list leaves out is absent,
-// except C:, which is the start directory unless the list names it.
+// except C:, which is the start directory unless the list names it. A
+// drive that takes diskettes names one directory per diskette separated by
+// '|' ("A=/srv/system|/srv/drivers1"): the first is in the drive at start.
 #include "platform/config.h"
 
 #include <cctype>
@@ -43,6 +45,18 @@ std::string absolute(const std::string& path) {
     return ec ? path : p.lexically_normal().string();
 }
 
+// "/a|/b|/c" into its directories; a single one without '|' is a fixed drive.
+std::vector<std::string> split_diskettes(const std::string& text) {
+    std::vector<std::string> dirs;
+    size_t start = 0;
+    for (;;) {
+        size_t bar = text.find('|', start);
+        dirs.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) return dirs;
+        start = bar + 1;
+    }
+}
+
 // "C=/a;A=/b" into the drive list; an error text when malformed.
 std::string parse_drives(const std::string& text, std::vector<DriveMapping>& drives) {
     size_t start = 0;
@@ -55,11 +69,17 @@ std::string parse_drives(const std::string& text, std::vector<DriveMapping>& dri
         if (item.size() < 3 || item[1] != '=' || !std::isalpha(uint8_t(item[0])))
             return "VRX_DRIVES: \"" + shown(item) + "\" is not LETTER=DIRECTORY";
         char letter = char(std::toupper(uint8_t(item[0])));
-        std::string dir = item.substr(2);
         for (auto& d : drives)
             if (d.letter == letter) return std::string("VRX_DRIVES: drive ") + letter + ": is given twice";
-        if (!is_directory(dir)) return "VRX_DRIVES: " + std::string(1, letter) + ": " + shown(dir) + " is not a directory";
-        drives.push_back(DriveMapping{letter, absolute(dir)});
+        std::vector<std::string> dirs = split_diskettes(item.substr(2));
+        DriveMapping mapping{letter, {}, {}};
+        for (const std::string& dir : dirs) {
+            if (dir.empty()) return "VRX_DRIVES: " + std::string(1, letter) + ": a diskette without a directory";
+            if (!is_directory(dir)) return "VRX_DRIVES: " + std::string(1, letter) + ": " + shown(dir) + " is not a directory";
+            if (dirs.size() > 1) mapping.diskettes.push_back(absolute(dir));
+        }
+        mapping.host_root = absolute(dirs.front());
+        drives.push_back(std::move(mapping));
     }
     return {};
 }
@@ -95,6 +115,15 @@ ConfigResult parse_config(const std::string& start_dir,
     if (!has_c) {
         if (!is_directory(start_dir)) return fail("the start directory " + shown(start_dir) + " is not a directory");
         config.drives.push_back(DriveMapping{'C', absolute(start_dir)});
+    }
+    if (auto it = vars.find("VRX_START_DRIVE"); it != vars.end()) {
+        const std::string& v = it->second;
+        char letter = v.empty() ? 0 : char(std::toupper(uint8_t(v[0])));
+        bool mapped = false;
+        for (const auto& d : config.drives) mapped = mapped || (letter != 0 && d.letter == letter);
+        if (!(v.size() == 1 || (v.size() == 2 && v[1] == ':')) || !mapped)
+            return fail("VRX_START_DRIVE: \"" + shown(v) + "\" is no drive of the drive map");
+        config.current_drive = letter;
     }
     if (auto it = vars.find("VRX_FRONTEND"); it != vars.end()) {
         if (it->second == "terminal") config.frontend = FrontendKind::terminal;
@@ -144,7 +173,7 @@ ConfigResult config_from_environment(const std::string& start_dir) {
     static const char* const names[] = {
         "VRX_DRIVES", "VRX_FRONTEND", "VRX_KEYS",  "VRX_SCREENS", "VRX_LPT1", "VRX_LPT2",
         "VRX_LPT3",   "VRX_COM1",     "VRX_COM2",  "VRX_COM3",    "VRX_COM4", "VRX_MEMORY",
-        "VRX_BELL",   "VRX_BLINK",    "VRX_FAULTS", "ESCDELAY"};
+        "VRX_BELL",   "VRX_BLINK",    "VRX_FAULTS", "ESCDELAY", "VRX_START_DRIVE"};
     std::vector<std::pair<std::string, std::string>> vars;
     for (const char* name : names)
         if (const char* value = std::getenv(name)) vars.emplace_back(name, value);

@@ -18,12 +18,16 @@ enum class FrontendKind { terminal, headless, console };
 
 struct DriveMapping {
     char letter = 'C';      // upper case, A to Z
-    std::string host_root;  // absolute host directory
+    std::string host_root;  // absolute host directory (of the first diskette of a set)
+    // A drive that takes diskettes: one absolute host directory per
+    // diskette, in the order given, the first in the drive at start.
+    // Empty for a fixed drive.
+    std::vector<std::string> diskettes;
 };
 
 struct Config {
     std::vector<DriveMapping> drives;  // at least C:
-    char current_drive = 'C';
+    char current_drive = 'C';  // the drive current at start (VRX_START_DRIVE)
     FrontendKind frontend = FrontendKind::terminal;
     std::string key_script;       // host path of a key script; empty: none
     std::string screen_dump_dir;  // where <dump> writes screens; empty: standard error
@@ -43,7 +47,8 @@ struct ConfigResult {
 };
 
 // Reads VRX_DRIVES, VRX_FRONTEND, VRX_KEYS, VRX_SCREENS, VRX_LPT1..3,
-// VRX_COM1..4, VRX_MEMORY, VRX_BELL, VRX_BLINK, VRX_FAULTS and ESCDELAY. start_dir is the
+// VRX_COM1..4, VRX_MEMORY, VRX_BELL, VRX_BLINK, VRX_FAULTS, VRX_START_DRIVE
+// and ESCDELAY. start_dir is the
 // directory the program was started in, the default root of C:.
 ConfigResult config_from_environment(const std::string& start_dir);
 

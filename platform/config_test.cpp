@@ -38,6 +38,45 @@ TEST_F(ConfigFromVariables, DriveMapNamesEachDrive) {
     EXPECT_EQ(r.config->drives[1].host_root, dir + "/dist");
 }
 
+TEST_F(ConfigFromVariables, DriveWithDiskettesNamesOneDirectoryEach) {
+    std::filesystem::create_directories(dir + "/dist/system");
+    std::filesystem::create_directories(dir + "/dist/drivers1");
+    ConfigResult r = parse_config(dir, {{"VRX_DRIVES", "a=" + dir + "/dist/system|" + dir + "/dist/./drivers1"}});
+    ASSERT_TRUE(r.config) << r.error;
+    const DriveMapping& a = r.config->drives[0];
+    EXPECT_EQ(a.letter, 'A');
+    EXPECT_EQ(a.host_root, dir + "/dist/system") << "the first diskette is in the drive";
+    EXPECT_EQ(a.diskettes, (std::vector<std::string>{dir + "/dist/system", dir + "/dist/drivers1"}));
+    EXPECT_TRUE(r.config->drives[1].diskettes.empty()) << "C: is a fixed drive";
+
+    const Vars bad[] = {
+        {{"VRX_DRIVES", "A=" + dir + "/dist/system|"}},
+        {{"VRX_DRIVES", "A=" + dir + "/dist/system||" + dir}},
+        {{"VRX_DRIVES", "A=" + dir + "/dist/system|" + dir + "/none"}},
+    };
+    for (const Vars& vars : bad) {
+        ConfigResult failed = parse_config(dir, vars);
+        EXPECT_FALSE(failed.config) << vars[0].second;
+        EXPECT_TRUE(failed.error.starts_with("VRX_DRIVES: A: ")) << failed.error;
+    }
+}
+
+TEST_F(ConfigFromVariables, StartDriveIsAMappedDrive) {
+    const std::string drives = "A=" + dir + "/dist";
+    struct Case { std::string value; char drive; };
+    for (const Case& c : {Case{"a", 'A'}, Case{"A:", 'A'}, Case{"c", 'C'}}) {
+        ConfigResult r = parse_config(dir, {{"VRX_DRIVES", drives}, {"VRX_START_DRIVE", c.value}});
+        ASSERT_TRUE(r.config) << r.error;
+        EXPECT_EQ(r.config->current_drive, c.drive) << c.value;
+    }
+    EXPECT_EQ(parse_config(dir, {}).config->current_drive, 'C');
+    for (const char* bad : {"B", "", "A:\\", "AB"}) {
+        ConfigResult r = parse_config(dir, {{"VRX_DRIVES", drives}, {"VRX_START_DRIVE", bad}});
+        EXPECT_FALSE(r.config) << bad;
+        EXPECT_TRUE(r.error.starts_with("VRX_START_DRIVE: \"")) << r.error;
+    }
+}
+
 TEST_F(ConfigFromVariables, KeyScriptChoosesTheHeadlessFrontEnd) {
     ConfigResult r = parse_config(dir, {{"VRX_KEYS", "/tmp/keys"}});
     ASSERT_TRUE(r.config);

@@ -21,6 +21,7 @@ Machine::Machine(Config config, std::unique_ptr<Frontend> frontend)
             error_ = error;
             return;
         }
+        if (!drive.diskettes.empty()) diskettes.add(drive.letter, drive.diskettes);
     }
     dos.select_drive(uint8_t(config_.current_drive - 'A'));
     for (const auto& [letter, faults] : config_.faults) dos.faults(letter) = faults;

@@ -21,6 +21,7 @@
 #include "platform/bios/bios.h"
 #include "platform/clock.h"
 #include "platform/config.h"
+#include "platform/diskette_drives.h"
 #include "platform/dos/dos.h"
 #include "platform/far_heap.h"
 #include "platform/frontend/frontend.h"
@@ -56,6 +57,7 @@ public:
     Processor processor{*this};
     Bios bios{*this};
     Dos dos{*this};
+    DisketteDrives diskettes{dos};  // the drives that take diskettes
 
     // Starts the front-end; stop() restores it (also done by the destructor).
     void start();

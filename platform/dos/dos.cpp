@@ -53,6 +53,31 @@ bool Dos::map_drive(char letter, const std::string& host_root, std::string& erro
     return true;
 }
 
+bool Dos::change_diskette(char letter, const std::string& host_root, std::string& error) {
+    if (letter >= 'a' && letter <= 'z') letter = char(letter - 'a' + 'A');
+    const uint8_t number = uint8_t(letter - 'A');
+    if (letter < 'A' || letter > 'Z' || !state_->drive(number)) {
+        error = std::string("no drive ") + letter + ":";
+        return false;
+    }
+    std::optional<dos::HostDrive> host = dos::HostDrive::open(host_root, error);
+    if (!host) {
+        error = std::string(1, letter) + ": " + error;
+        return false;
+    }
+    // The drive's state stays where it is: a service that located a path
+    // on it may be asking the user (a critical error) while the change is
+    // made, and goes on with the new diskette.
+    dos::DriveState& drive = *state_->drive(number);
+    drive.host = std::move(*host);
+    drive.current_directory.clear();
+    for (dos::Search& search : state_->searches)
+        if (search.cookie != 0 && search.drive == number) search = dos::Search{};
+    for (auto& handle : state_->handles)
+        if (handle && !handle->device && handle->drive == number) handle->ahead.drop();
+    return true;
+}
+
 DriveFaults& Dos::faults(char letter) {
     if (letter >= 'a' && letter <= 'z') letter = char(letter - 'a' + 'A');
     if (letter < 'A' || letter > 'Z') letter = 'A';

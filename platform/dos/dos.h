@@ -104,6 +104,13 @@ public:
     // A missing or unreadable host directory gives false and a one-line error.
     bool map_drive(char letter, const std::string& host_root, std::string& error);
     DriveFaults& faults(char letter);  // A to Z
+    // A drive that takes diskettes gets another one (host directory) put
+    // in. Nothing DOS learnt of the one taken out is used again: the
+    // directory names it read, its kept directories, the searches on the
+    // drive (they end) and the read-ahead of files open on it. The current
+    // directory becomes the root; the faults set for the drive stay. A
+    // file open on the old diskette stays open on it, as the file's own.
+    bool change_diskette(char letter, const std::string& host_root, std::string& error);
 
     // 0Eh, 19h: drives are numbered from 0 = A; select_drive returns the
     // number of logical drives (LASTDRIVE) whatever it selected.

@@ -52,13 +52,29 @@ void HeadlessFrontend::deliver(Machine& machine, bool program_waits) {
             if (!program_waits || !keys.empty()) return;
         } else {
             if (!keys.empty()) return;  // the keys typed before it come first
+            items_.pop_front();
             if (item.kind == KeyScriptItem::Kind::ctrl_break)
                 machine.dos.request_break();
+            else if (item.kind == KeyScriptItem::Kind::diskette)
+                change_diskette(machine, item);
             else
                 dump_screen(machine);
+            continue;
         }
         items_.pop_front();
     }
+}
+
+// A script that names a diskette the drive does not have cannot go on as
+// it was written: the run stops, saying which.
+void HeadlessFrontend::change_diskette(Machine& machine, const KeyScriptItem& item) {
+    std::string error;
+    std::optional<size_t> index = machine.diskettes.find(item.drive, item.diskette);
+    if (machine.diskettes.diskettes(item.drive).empty()) error = std::string("drive ") + item.drive + ": takes no diskettes";
+    else if (!index) error = std::string("drive ") + item.drive + ": has no diskette \"" + item.diskette + "\"";
+    else if (machine.diskettes.insert(item.drive, *index, error)) return;
+    throw MachineHalt{"key script <disk " + std::string(1, item.drive) + ":" + item.diskette + ">: " + error,
+                      bad_script_status};
 }
 
 void HeadlessFrontend::poll(Machine& machine) { deliver(machine, false); }

@@ -6,7 +6,8 @@
 // written. When the program waits for a key and the script is used up, the
 // operator (if any) is asked once for more; if it gives nothing, the screen
 // goes to standard error and the machine halts with status 3, so a scripted
-// run or a test never hangs.
+// run or a test never hangs. A <disk> changes the diskette in a drive once
+// the keys before it are read.
 #pragma once
 
 #include <deque>
@@ -22,6 +23,8 @@ namespace vrx::machine {
 class HeadlessFrontend final : public Frontend {
 public:
     static constexpr int halt_status = 3;
+    // A <disk> the machine cannot follow (no such drive or diskette).
+    static constexpr int bad_script_status = 2;
 
     // Screens dumped with <dump> go to screen-001.txt, screen-002.txt ... in
     // dump_dir (overwriting those of an earlier run), or to standard error
@@ -50,6 +53,8 @@ private:
     // Delivers items until the buffer is full or a Break/dump must wait; a
     // <wait> passes only when the program waits with the buffer empty.
     void deliver(Machine& machine, bool program_waits);
+    // <disk A:NAME>: the named diskette into the drive, or a halt.
+    void change_diskette(Machine& machine, const KeyScriptItem& item);
     // poll until a key is waiting or the script is used up.
     bool deliver_until_key(Machine& machine);
 

@@ -135,6 +135,85 @@ TEST_F(Headless, DumpWithoutAFolderGoesToStandardError) {
     EXPECT_EQ(frontend->pending(), 0u);
 }
 
+// Drive A: takes two diskettes, the folders "one" and "two".
+class HeadlessDiskettes : public ::testing::Test {
+protected:
+    HeadlessDiskettes() : dir(fresh_dir("diskettes")), frontend(new HeadlessFrontend()),
+                          m(config(), std::unique_ptr<Frontend>(frontend)) {}
+    ~HeadlessDiskettes() override { fs::remove_all(dir); }
+    Config config() {
+        fs::create_directories(dir / "one" / "sub");
+        fs::create_directories(dir / "two");
+        std::ofstream(dir / "one" / "system.txt") << "on one";
+        std::ofstream(dir / "two" / "drivers.txt") << "on two";
+        Config c;
+        c.drives = {{'C', dir.string()}, {'A', (dir / "one").string(), {(dir / "one").string(), (dir / "two").string()}}};
+        return c;
+    }
+    void keys(std::string_view script) {
+        std::string error;
+        ASSERT_TRUE(frontend->push_script(script, error)) << error;
+    }
+    // The name find first gives for A:*.*, or the DOS error.
+    std::string first_found() {
+        DosStatus found = m.dos.find_first("A:*.*", 0);
+        if (!found.ok()) return "error " + std::to_string(found.error);
+        return m.memory.read_string(m.dos.transfer_address().plus(find_record::name));
+    }
+    bool opens(std::string_view path) {
+        DosResult<uint16_t> opened = m.dos.open(path, 0);
+        if (opened.ok()) m.dos.close(opened.value);
+        return opened.ok();
+    }
+    fs::path dir;
+    HeadlessFrontend* frontend;
+    Machine m;
+};
+
+TEST_F(HeadlessDiskettes, DiskCommandChangesWhatDosFindsOnceTheKeysBeforeItAreRead) {
+    ASSERT_TRUE(m.ok()) << m.error();
+    ASSERT_TRUE(m.dos.change_directory("A:\\SUB").ok());
+    ASSERT_TRUE(opens("A:\\SYSTEM.TXT"));
+    EXPECT_EQ(m.dos.find_first("A:\\*.*", 0).error, 0);
+    const std::string before = m.memory.read_string(m.dos.transfer_address().plus(find_record::name));
+    EXPECT_EQ(before, "SYSTEM.TXT");
+    keys("x<disk a:TWO>y");
+    EXPECT_EQ(m.bios.key_read(), 0x2D78);
+    EXPECT_TRUE(opens("A:\\SYSTEM.TXT")) << "the change waits for the keys before it";
+    EXPECT_EQ(m.bios.key_read(), 0x1579);
+    EXPECT_EQ(m.diskettes.inserted('A'), 1u);
+    EXPECT_EQ(m.dos.find_next().error, dos_error::no_more_files) << "a search on the old diskette ends";
+    EXPECT_EQ(first_found(), "DRIVERS.TXT");
+    EXPECT_FALSE(opens("A:\\SYSTEM.TXT"));
+    EXPECT_TRUE(opens("A:DRIVERS.TXT")) << "the current directory is the new diskette's root";
+    EXPECT_EQ(m.dos.current_directory(1).value, "");
+
+    keys("<disk A:1>");
+    m.frontend().poll(m);
+    EXPECT_EQ(first_found(), "SYSTEM.TXT");
+    EXPECT_TRUE(opens("A:SYSTEM.TXT"));
+}
+
+TEST_F(HeadlessDiskettes, DiskTheDriveLacksHaltsTheRunSayingWhich) {
+    struct Case { const char* script; const char* reason; };
+    const Case cases[] = {
+        {"<disk a:three>", "key script <disk A:three>: drive A: has no diskette \"three\""},
+        {"<disk a:3>", "key script <disk A:3>: drive A: has no diskette \"3\""},
+        {"<disk c:1>", "key script <disk C:1>: drive C: takes no diskettes"},
+    };
+    for (const Case& c : cases) {
+        keys(c.script);
+        try {
+            m.frontend().poll(m);
+            ADD_FAILURE() << c.script << " went on";
+        } catch (const MachineHalt& halt) {
+            EXPECT_EQ(halt.exit_status, HeadlessFrontend::bad_script_status);
+            EXPECT_EQ(halt.reason, c.reason);
+        }
+        EXPECT_EQ(frontend->pending(), 0u) << "the change is used up";
+    }
+}
+
 TEST(MakeFrontend, HeadlessTakesTheConfiguredScript) {
     fs::path dir = fresh_dir("make");
     Config config;

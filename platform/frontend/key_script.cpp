@@ -98,6 +98,10 @@ private:
         std::string_view body = text_.substr(pos_, close - pos_);
         while (pos_ <= close) next_code_point();
         if (body.starts_with("#")) return;
+        if (body.size() > 5 && equal_ignoring_case(body.substr(0, 5), "disk ")) {
+            diskette(body.substr(5), line, column);
+            return;
+        }
 
         int times = 1;
         if (size_t star = body.find('*'); star != std::string_view::npos && star > 0) {
@@ -129,6 +133,18 @@ private:
         } else {
             fail(line, column, "unknown key name <" + std::string(body) + ">");
         }
+    }
+
+    // "A:drivers1" after "<disk ".
+    void diskette(std::string_view which, int line, int column) {
+        if (which.size() < 3 || which[1] != ':' || !std::isalpha(uint8_t(which[0]))) {
+            fail(line, column, "<disk " + std::string(which) + "> is not <disk LETTER:DISKETTE>");
+            return;
+        }
+        KeyScriptItem item{KeyScriptItem::Kind::diskette, 0};
+        item.drive = char(std::toupper(uint8_t(which[0])));
+        item.diskette = std::string(which.substr(2));
+        script_.items.push_back(std::move(item));
     }
 
     static bool equal_ignoring_case(std::string_view a, std::string_view b) {

@@ -18,6 +18,11 @@
 //     nothing typed ahead, as a person reads the screen before typing: so a
 //     <dump> after it shows the screen that asks, and keys after it are not
 //     thrown away by a beep that discards typed-ahead keys.
+//   - <disk A:NAME> changes the diskette in drive A: (a drive mapped to a
+//     set of diskettes) to the one whose directory is called NAME (any
+//     case) or to diskette number NAME (from 1), once the keys before it
+//     are read: <wait><disk a:drivers1><Enter> answers "Place DRIVERS I
+//     diskette in A:" as a person would.
 //   - <# any text> is a comment and types nothing.
 // Example: "<# open the file menu><A-f>report.txt<Enter><Down*2><dump>"
 #pragma once
@@ -30,9 +35,11 @@
 namespace vrx::machine {
 
 struct KeyScriptItem {
-    enum class Kind { key, ctrl_break, dump, wait };
+    enum class Kind { key, ctrl_break, dump, wait, diskette };
     Kind kind = Kind::key;
     uint16_t bios_word = 0;  // for a key: scan code * 256 + character
+    char drive = 0;          // for a diskette change: the drive letter, upper case
+    std::string diskette;    // and the diskette's name or number
     bool operator==(const KeyScriptItem&) const = default;
 };
 

@@ -57,6 +57,22 @@ TEST(KeyScript, BreakAndDumpAreItemsInOrder) {
     EXPECT_EQ(script.items, expected);
 }
 
+TEST(KeyScript, DiskChangesNameADriveAndADiskette) {
+    KeyScript script = parse_key_script("x<disk a:Drivers1><DISK B:2>");
+    ASSERT_TRUE(script.ok()) << script.error;
+    ASSERT_EQ(script.items.size(), 3u);
+    EXPECT_EQ(script.items[0], (KeyScriptItem{Kind::key, 0x2D78}));
+    EXPECT_EQ(script.items[1].kind, Kind::diskette);
+    EXPECT_EQ(script.items[1].drive, 'A');
+    EXPECT_EQ(script.items[1].diskette, "Drivers1");
+    EXPECT_EQ(script.items[2].drive, 'B');
+    EXPECT_EQ(script.items[2].diskette, "2");
+    for (const char* bad : {"<disk a>", "<disk a:>", "<disk 1:x>", "<disk ab:x>"}) {
+        KeyScript failed = parse_key_script(bad);
+        EXPECT_NE(failed.error.find("is not <disk LETTER:DISKETTE>"), std::string::npos) << bad << ": " << failed.error;
+    }
+}
+
 TEST(KeyScript, ErrorsSayWhereAndWhat) {
     struct Case { const char* script; const char* error; };
     const Case table[] = {

@@ -73,6 +73,10 @@ bool KeyDecoder::take_prefix_byte(uint8_t byte, std::vector<KeyEvent>& out) {
                                          prefix_modifiers_));
     }
     if (byte == prefix_key) return emit(pc_keys::character_key(prefix_key, 0));
+    if ((byte | 0x20) == 'd') {
+        out.push_back(KeyEvent{KeyEvent::Kind::diskette, 0});
+        return emit(std::nullopt);
+    }
     prefix_active_ = false;
     prefix_modifiers_ = 0;
     return false;

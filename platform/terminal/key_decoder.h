@@ -19,7 +19,8 @@
 //
 // Ctrl-] starts a fall-back for keys that terminals keep for themselves:
 // Ctrl-] then 1..9, 0 gives F1..F10; s, c and a before the digit add Shift,
-// Ctrl and Alt to that key; Ctrl-] Ctrl-] gives Ctrl-] itself.
+// Ctrl and Alt to that key; Ctrl-] Ctrl-] gives Ctrl-] itself; Ctrl-] d
+// is the front-end's own diskette key, never a key of the program.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +44,7 @@ struct KeyEvent {
         ctrl_break,   // Ctrl-C
         suspend,      // Ctrl-Z
         kitty_reply,  // the terminal answered the kitty keyboard protocol query
+        diskette,     // Ctrl-] d: the user wants to see or change a diskette
     };
     Kind kind = Kind::key;
     uint16_t word = 0;

@@ -140,6 +140,15 @@ TEST(KeyDecoder, PrefixKeyGivesTheKeysTerminalsKeep) {
     EXPECT_EQ(got[1].word, 0x3B00);
 }
 
+TEST(KeyDecoder, PrefixAndDIsTheDisketteKeyNotAKey) {
+    for (const char* bytes : {"\x1d" "d", "\x1d" "D"}) {
+        std::vector<KeyEvent> got = decode_keys(std::string(bytes) + "d");
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(got[0].kind, KeyEvent::Kind::diskette);
+        EXPECT_EQ(got[1], (KeyEvent{KeyEvent::Kind::key, 0x2064})) << "a d without the prefix is typed";
+    }
+}
+
 TEST(KeyDecoder, SequencesSplitAcrossReadsWaitForTheirEnd) {
     KeyDecoder decoder;
     std::vector<KeyEvent> out;

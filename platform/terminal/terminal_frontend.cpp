@@ -10,6 +10,7 @@
 #include <sys/ioctl.h>
 
 #include "platform/machine.h"
+#include "platform/terminal/diskette_chooser.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/pc_key_codes.h"
 #include "platform/terminal/screen_writer.h"
@@ -161,7 +162,9 @@ private:
             too_small_ = true;
         } else {
             too_small_ = false;
-            writer_.draw(image_of(machine), out);
+            ScreenImage image = image_of(machine);
+            if (chooser_.active()) chooser_.draw_over(machine.diskettes, image);
+            writer_.draw(image, out);
         }
         size_changed_ = false;
         tty_->write_all(out);
@@ -215,11 +218,18 @@ private:
         for (const KeyEvent& event : events) {
             switch (event.kind) {
             case KeyEvent::Kind::key:
-                if (typed_ahead_.size() < typed_ahead_bound) typed_ahead_.push_back(event.word);
+                if (chooser_.active()) {
+                    chooser_.key(machine.diskettes, event.word);
+                    dirty_ = true;
+                } else if (typed_ahead_.size() < typed_ahead_bound) typed_ahead_.push_back(event.word);
                 else dropped = true;
                 feed_key_buffer(machine);
                 break;
             case KeyEvent::Kind::ctrl_break: machine.dos.request_break(); break;
+            case KeyEvent::Kind::diskette:
+                chooser_.open(machine.diskettes);
+                dirty_ = true;
+                break;
             case KeyEvent::Kind::suspend: suspend(); break;
             case KeyEvent::Kind::kitty_reply:
                 if (!kitty_) {
@@ -246,6 +256,7 @@ private:
     std::unique_ptr<TtySession> tty_;
     ScreenWriter writer_;
     KeyDecoder decoder_;
+    DisketteChooser chooser_;  // the diskette line, while it is up
     SteadyClock::time_point last_draw_{}, esc_deadline_{};
     bool dirty_ = true, too_small_ = false, size_changed_ = false, kitty_ = false;
 };

@@ -5,7 +5,9 @@
 // Ctrl-F10, Alt-F10) can be typed with the prefix key Ctrl-] followed by a
 // digit 1..9, 0 for F1..F10; s, c or a typed between the prefix and the
 // digit add Shift, Ctrl or Alt to that one key. Ctrl-] twice gives Ctrl-]
-// itself.
+// itself. Ctrl-] d shows the diskette line on the last row: which
+// diskette is in a drive that takes diskettes, and another one put in
+// (see DisketteChooser).
 #pragma once
 
 #include <memory>

@@ -8,6 +8,8 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <poll.h>
 #include <pty.h>
@@ -44,7 +46,8 @@ uint8_t every_code_attribute(int i) { return uint8_t(i / 256 * 101 + i); }
 // machine with the terminal front-end; its exit status is the body's.
 class PtyMachine {
 public:
-    explicit PtyMachine(std::function<int(Machine&)> body, bool direct_colour = true) {
+    explicit PtyMachine(std::function<int(Machine&)> body, bool direct_colour = true,
+                        Config config = Config{{{'C', "/tmp"}}}) {
         winsize size{25, 80, 0, 0};
         pid_ = forkpty(&master_, nullptr, nullptr, &size);
         if (pid_ == 0) {
@@ -53,8 +56,6 @@ public:
             else unsetenv("COLORTERM");
             int status = 90;
             {
-                Config config;
-                config.drives = {{'C', "/tmp"}};
                 std::unique_ptr<Frontend> frontend = make_terminal_frontend(config);
                 if (frontend) {
                     Machine machine(config, std::move(frontend));
@@ -415,6 +416,55 @@ TEST(TerminalFrontend, BeepsRingTheBell) {
     ASSERT_TRUE(child.pump_until([&] { return child.terminal.bells > 0; }));
     child.send("\r");
     EXPECT_EQ(child.wait_exit(), 0);
+}
+
+std::string row_text(const TestTerminal& term, int row) {
+    std::string s;
+    for (int c = 0; c < 80; ++c) {
+        char32_t g = term.glyph(row, c);
+        s += g < 0x80 ? char(g) : '?';
+    }
+    return s;
+}
+
+// Drive A: takes the diskettes "system" and "drivers1". The user brings up
+// the diskette line, chooses the second and puts it in; the program sees
+// none of those keys, finds the second diskette's file, and its own last
+// row comes back.
+TEST(TerminalFrontend, DisketteKeyShowsTheDriveAndChangesTheDiskette) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("vrx-term-diskettes-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "system");
+    fs::create_directories(dir / "drivers1");
+    std::ofstream(dir / "drivers1" / "qta_vdi.dd") << "stand-in";
+    Config config;
+    config.drives = {{'C', dir.string()},
+                     {'A', (dir / "system").string(), {(dir / "system").string(), (dir / "drivers1").string()}}};
+    PtyMachine child([](Machine& m) {
+        const FarPtr last_row{24 * 160, layout::colour_video_segment};
+        m.memory.write8(last_row, 'P');
+        const uint16_t key = m.bios.key_read();
+        if (key != 0x1C0D) return 10;
+        DosResult<uint16_t> opened = m.dos.open("A:QTA_VDI.DD", 0);
+        return opened.ok() && m.diskettes.inserted('A') == 1 ? 0 : 11;
+    }, true, config);
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.pump_until([&] { return child.terminal.glyph(24, 0) == U'P'; }));
+    child.send("\x1d" "d");
+    ASSERT_TRUE(child.pump_until([&] { return row_text(child.terminal, 24).starts_with(" A: holds system (1 of 2)  "); }))
+        << row_text(child.terminal, 24);
+    child.send("\x1b[C");  // Right
+    ASSERT_TRUE(child.pump_until([&] { return row_text(child.terminal, 24).starts_with(" A: put in drivers1 (2 of 2)?  "); }))
+        << row_text(child.terminal, 24);
+    child.send("\r");
+    ASSERT_TRUE(child.pump_until([&] {
+        const std::string row = row_text(child.terminal, 24);
+        return row.starts_with("P") && row.find("holds") == std::string::npos && row.find("put in") == std::string::npos;
+    }))
+        << "the program's row comes back: " << row_text(child.terminal, 24);
+    child.send("\r");
+    EXPECT_EQ(child.wait_exit(), 0);
+    fs::remove_all(dir);
 }
 
 }  // namespace

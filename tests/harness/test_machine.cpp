@@ -1,6 +1,7 @@
 // The test machine's set-up, screen access and assertions.
 #include "tests/harness/test_machine.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -48,6 +49,16 @@ TestMachine::TestMachine(TestMachineOptions options) : root_(make_temp_root()) {
         fs::path dir = fs::path(root_) / std::string(1, letter);
         fs::create_directories(dir);
         config.drives.push_back(DriveMapping{letter, dir.string()});
+    }
+    for (const auto& [letter, names] : options.diskette_drives) {
+        DriveMapping drive{char(std::toupper(uint8_t(letter))), {}, {}};
+        for (const std::string& name : names) {
+            fs::path dir = fs::path(root_) / std::string(1, drive.letter) / name;
+            fs::create_directories(dir);
+            drive.diskettes.push_back(dir.string());
+        }
+        drive.host_root = drive.diskettes.empty() ? std::string() : drive.diskettes.front();
+        config.drives.push_back(std::move(drive));
     }
     auto frontend = std::make_unique<HeadlessFrontend>(options.screen_dump_dir);
     frontend_ = frontend.get();

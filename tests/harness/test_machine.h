@@ -30,6 +30,10 @@ struct TestMachineOptions {
     std::string extra_drives;      // more drive letters beside C:, e.g. "AB"
     uint16_t arena_kib = 0;        // 0: the whole arena
     std::string screen_dump_dir;   // where <dump> writes; empty: standard error
+    // Drives that take diskettes, e.g. {{'A', {"system", "drivers1"}}}: the
+    // diskettes are the folders A/system and A/drivers1, the first in the
+    // drive (host_path("A", "drivers1/fonts.$") is a file on the second).
+    std::vector<std::pair<char, std::vector<std::string>>> diskette_drives;
 };
 
 class TestMachine {

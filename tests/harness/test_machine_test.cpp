@@ -52,6 +52,22 @@ TEST(TestMachine, HostFilesAreSeenThroughDos) {
     tm->dos.close(handle.value);
 }
 
+TEST(TestMachine, DisketteDrivesTakeTheirFoldersAndTheKeysChangeThem) {
+    TestMachine tm(TestMachineOptions{.diskette_drives = {{'a', {"system", "drivers1"}}}});
+    tm.write_host_file("A", "system/ovsystem", "x");
+    tm.write_host_file("A", "drivers1/qta_vdi.dd", "x");
+    auto opens = [&](std::string_view path) {
+        DosResult<uint16_t> h = tm->dos.open(path, 0);
+        if (h.ok()) tm->dos.close(h.value);
+        return h.ok();
+    };
+    EXPECT_TRUE(opens("A:OVSYSTEM"));
+    tm.keys("<disk A:drivers1>");
+    tm->frontend().poll(tm.machine());
+    EXPECT_TRUE(opens("A:QTA_VDI.DD"));
+    EXPECT_FALSE(opens("A:OVSYSTEM"));
+}
+
 TEST(TestMachine, KeysThenOperatorThenHalt) {
     TestMachine tm;
     tm.keys("ab");
