@@ -16,6 +16,7 @@
 #include <span>
 #include <string_view>
 
+#include "lib/cache/file_cache_state.h"
 #include "lib/core/context_settings.h"
 #include "lib/core/message_state.h"
 #include "lib/dialogs/help_state.h"
@@ -84,6 +85,7 @@ struct Context {
     OutputState output;    // the printer, output channels and device driver slots
     PaletteState palette;  // the active palette and a job's saved one
     UtilitiesState utilities;  // the Utilities menus' selections
+    FileCacheState file_cache; // whole files kept in far memory for programs
 };
 
 }  // namespace vrx

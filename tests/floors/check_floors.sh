@@ -10,6 +10,7 @@ src=$1 build=$2
 # Each floor with the floors it may use, lowest first.
 floors=(
   "core:"
+  "cache:core"
   "keys:core"
   "screen:core keys"
   "dialogs:core keys screen"
