@@ -31,6 +31,7 @@
 #include "lib/output/output_state.h"
 #include "lib/overlays/overlay_state.h"
 #include "lib/palette/palette_state.h"
+#include "lib/projects/project_state.h"
 #include "lib/screen/screen_state.h"
 #include "lib/utilities/file_utilities_state.h"
 #include "platform/machine.h"
@@ -86,6 +87,7 @@ struct Context {
     PaletteState palette;  // the active palette and a job's saved one
     UtilitiesState utilities;  // the Utilities menus' selections
     FileCacheState file_cache; // whole files kept in far memory for programs
+    ProjectState projects;     // the image definition names last entered
 };
 
 }  // namespace vrx

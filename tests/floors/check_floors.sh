@@ -21,6 +21,7 @@ floors=(
   "linker:core keys screen dialogs output files overlays forms"
   "macros:core keys screen dialogs output files overlays forms"
   "palette:core keys screen dialogs output files overlays forms"
+  "projects:core cache keys screen dialogs output files overlays forms"
   "utilities:core keys screen dialogs output files overlays forms macros palette"
 )
 
