@@ -25,7 +25,7 @@ void pack_table(FileCacheState& cache) {
 }
 
 void free_entry(Context& ctx, FileCacheEntry& entry) {
-    far_free(ctx, entry.data);
+    far_free(ctx, entry.data());
     ctx.file_cache.file_cache_bytes -= cache_rounded_size(entry.size);
     entry = FileCacheEntry{};
 }
@@ -43,7 +43,7 @@ bool is_reserved_block(const FileCacheState& cache, size_t i) {
 void reset(Context& ctx) {
     FileCacheState& cache = ctx.file_cache;
     for (uint16_t i = 0; i < cache.count; ++i) {
-        if (in_use(cache.entries[i])) far_free(ctx, cache.entries[i].data);
+        if (in_use(cache.entries[i])) far_free(ctx, cache.entries[i].data());
         cache.entries[i] = FileCacheEntry{};
     }
     cache.file_cache_bytes = 0;
@@ -124,7 +124,7 @@ uint16_t cache_unload(Context& ctx, std::string_view name) {
     FileCacheEntry& e = cache.entries[size_t(found)];
     cache.file_cache_bytes -= is_reserved_block(cache, size_t(found)) ? cache.reserved_slot_size
                                                                      : cache_rounded_size(e.size);
-    far_free(ctx, e.data);
+    far_free(ctx, e.data());
     e = FileCacheEntry{};
     pack_table(cache);
     return 0;

@@ -132,12 +132,12 @@ int cache_load_for(Context& ctx, std::string_view name, uint16_t flags, uint16_t
         // The probe said it fits; when the allocation still fails, nothing
         // is added and the load reports no room.
         entry = FileCacheEntry{};
-        entry.data = ctx.machine.heap.allocate(size);
-        if (entry.data.is_null()) return no_room;
+        entry.set_data(ctx.machine.heap.allocate(size));
+        if (entry.data().is_null()) return no_room;
     }
-    if (!read_whole(ctx, build_cache_path(ctx, key), entry.data, size)) {
+    if (!read_whole(ctx, build_cache_path(ctx, key), entry.data(), size)) {
         if (!reserved_block) {
-            far_free(ctx, entry.data);
+            far_free(ctx, entry.data());
             entry = FileCacheEntry{};
         }
         return failed_read;
@@ -161,7 +161,7 @@ uint16_t cache_load(Context& ctx, std::string_view name, uint16_t flags) {
 uint16_t cache_acquire(Context& ctx, uint16_t owner, std::string_view name, machine::FarPtr& data) {
     const int result = cache_load_for(ctx, name, cache_flag::owned, owner);
     if (result < 0) return uint16_t(-result);
-    data = ctx.file_cache.entries[size_t(result)].data;
+    data = ctx.file_cache.entries[size_t(result)].data();
     return 0;
 }
 
@@ -172,7 +172,7 @@ uint16_t cache_reserve_slot(Context& ctx, uint16_t size) {
     if (block.is_null()) return cache_error::no_room;
     cache.entries[0] = FileCacheEntry{};
     cache.entries[0].flags = cache_flag::reserved;
-    cache.entries[0].data = block;
+    cache.entries[0].set_data(block);
     cache.reserved_slot_size = size;
     cache.file_cache_bytes += size;
     cache.count = 1;

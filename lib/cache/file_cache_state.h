@@ -34,7 +34,14 @@ struct FileCacheEntry {
     uint16_t owners;
     uint16_t age_stamp;
     uint16_t size;
-    machine::FarPtr data;
+    uint16_t data_offset;   // the far pointer, offset word then segment word
+    uint16_t data_segment;
+
+    machine::FarPtr data() const { return {data_offset, data_segment}; }
+    void set_data(machine::FarPtr p) {
+        data_offset = p.offset;
+        data_segment = p.segment;
+    }
 };
 #pragma pack(pop)
 static_assert(sizeof(FileCacheEntry) == 25);

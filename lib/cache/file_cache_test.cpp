@@ -39,11 +39,11 @@ TEST_F(FileCacheTest, TwoOwnersShareOneReadAndTheLastReleaseFreesIt) {
     EXPECT_EQ(for_two, for_five);
     EXPECT_EQ(contents(for_five, 10), "first text");
     EXPECT_EQ(ctx.file_cache.count, 1);
-    EXPECT_EQ(ctx.file_cache.entries[0].owners, (1 << 2) | (1 << 5));
+    EXPECT_EQ(uint16_t(ctx.file_cache.entries[0].owners), (1 << 2) | (1 << 5));
 
     cache_release_owner(ctx, 2);
     ASSERT_EQ(ctx.file_cache.count, 1);
-    EXPECT_EQ(ctx.file_cache.entries[0].owners, 1 << 5);
+    EXPECT_EQ(uint16_t(ctx.file_cache.entries[0].owners), 1 << 5);
     cache_release_owner(ctx, 5);
     EXPECT_EQ(ctx.file_cache.count, 0);
     EXPECT_EQ(ctx.file_cache.file_cache_bytes, 0u);
@@ -56,9 +56,9 @@ TEST_F(FileCacheTest, NamesAreComparedInLowerCase) {
     machine::FarPtr data;
     ASSERT_EQ(cache_acquire(ctx, 3, "FONT.FNT", data), 0);
     EXPECT_EQ(ctx.file_cache.count, 1);
-    EXPECT_EQ(data, ctx.file_cache.entries[0].data);
+    EXPECT_EQ(data, ctx.file_cache.entries[0].data());
     EXPECT_STREQ(ctx.file_cache.entries[0].name, "font.fnt");
-    EXPECT_EQ(ctx.file_cache.entries[0].owners, (1 << 0) | (1 << 3));
+    EXPECT_EQ(uint16_t(ctx.file_cache.entries[0].owners), (1 << 0) | (1 << 3));
 }
 
 TEST_F(FileCacheTest, ATwentyFirstFileEvictsTheOldestRequest) {
@@ -165,17 +165,17 @@ TEST_F(FileCacheTest, TheReservedBlockTakesTheNextFileThatFits) {
     write_file("other.dat", 120, 'b');
     write_file("large.dat", 300, 'c');
     ASSERT_EQ(cache_reserve_slot(ctx, 200), 0);
-    const machine::FarPtr block = ctx.file_cache.entries[0].data;
+    const machine::FarPtr block = ctx.file_cache.entries[0].data();
     machine::FarPtr data;
     ASSERT_EQ(cache_acquire(ctx, 4, "small.dat", data), 0);
     EXPECT_EQ(data, block);
     EXPECT_EQ(ctx.file_cache.count, 1);
     EXPECT_EQ(ctx.file_cache.file_cache_bytes, 200u);
-    EXPECT_EQ(ctx.file_cache.entries[0].flags, cache_flag::reserved | cache_flag::owned);
+    EXPECT_EQ(uint16_t(ctx.file_cache.entries[0].flags), cache_flag::reserved | cache_flag::owned);
 
     cache_release_owner(ctx, 4);  // released, the block stays as reserved and free
     ASSERT_EQ(ctx.file_cache.count, 1);
-    EXPECT_EQ(ctx.file_cache.entries[0].flags, cache_flag::reserved);
+    EXPECT_EQ(uint16_t(ctx.file_cache.entries[0].flags), cache_flag::reserved);
     ASSERT_EQ(cache_acquire(ctx, 4, "other.dat", data), 0);
     EXPECT_EQ(data, block);
     EXPECT_EQ(contents(data, 3), "bbb");

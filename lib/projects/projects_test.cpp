@@ -2,6 +2,7 @@
 // definition question, and the project save that refuses a line too long.
 #include "lib/projects/projects.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <map>
@@ -14,6 +15,7 @@
 #include "lib/dialogs/library_test_fixture.h"
 #include "lib/files/file_access.h"
 #include "lib/forms/file_list.h"
+#include "lib/screen/sounds.h"
 
 namespace vrx {
 namespace {
@@ -94,7 +96,7 @@ TEST_F(ProjectsTest, AllHundredFortyImagesInProjectOrderAllMarked) {
     typing["Enter project file name -"] = "plan<Enter>";
     ASSERT_EQ(select_project_files(ctx, "cgm", 1), 0);
     EXPECT_EQ(names_in_list(), expected);
-    EXPECT_EQ(file_list_entry(ctx, 1)->size, 139);
+    EXPECT_EQ(int32_t(file_list_entry(ctx, 1)->size), 139);
     EXPECT_EQ(questions, std::vector<std::string>{});
 }
 
@@ -118,10 +120,16 @@ TEST_F(ProjectsTest, ImagesAreLookedForInTheProjectsDirectory) {
         questions.clear();
         answers = c.answers;
         typing["Enter project file name -"] = "c:\\other\\plan<Enter>";
+        const size_t tones_before = tm.tones().size();
         EXPECT_EQ(select_project_files(ctx, "cgm", c.ask), c.result);
+        // The missing image is told once: a question after the beep, or a
+        // notice after the error buzz.
+        std::vector<uint16_t> tones;
+        for (size_t i = tones_before; i < tm.tones().size(); ++i) tones.push_back(tm.tones()[i].divisor);
+        EXPECT_NE(std::find(tones.begin(), tones.end(), c.ask ? attention_divisor : error_divisor), tones.end());
         EXPECT_EQ(names_in_list(), c.list);
         EXPECT_EQ(ctx.file_list.list_directory, "c:\\other\\");
-        EXPECT_EQ(file_list_entry(ctx, 1)->size, 18);  // "beside the project"
+        EXPECT_EQ(int32_t(file_list_entry(ctx, 1)->size), 18);  // "beside the project"
         const std::vector<std::string> asked{"File b.cgm not found, continue?  (Y or N)"};
         EXPECT_EQ(questions, c.ask ? asked : std::vector<std::string>{});
     }

@@ -134,8 +134,8 @@ TEST_F(ConfigurationStepTest, KeepsTheColourTableInTheFileCacheAndReadsItAfreshE
     const int entry = cache_find(ctx, "lum.ct");
     ASSERT_GE(entry, 0);
     const FileCacheEntry& cached = ctx.file_cache.entries[size_t(entry)];
-    EXPECT_EQ(cached.size, 3);
-    EXPECT_EQ(tm->memory.read8(cached.data.plus(2)), 3);
+    EXPECT_EQ(uint16_t(cached.size), 3);
+    EXPECT_EQ(tm->memory.read8(cached.data().plus(2)), 3);
 
     tm.write_host_file("C", "lum.ct", "\x07\x08");
     ASSERT_EQ(configuration_step(ctx, lines), 0);
