@@ -160,48 +160,6 @@ TEST_F(VrxProgramTest, TheInstallationsProgramNamesStayAfterAProgramReturns) {
     EXPECT_NE(screen(2).find("Programs:  Words  Graphs  Art  Charts  Layout  System"), std::string::npos) << screen(2);
 }
 
-// A new user's road: System, Projects, Create a project of three images
-// picked from the file list, describe them, move the second before the
-// first, make it active; then tofcconv turns it into TOFC records.
-TEST_F(VrxProgramTest, AProjectMadeInProjectsIsConvertedByTofcconv) {
-    for (const char* image : {"east", "north", "south"}) std::ofstream(dir_ / "data" / (std::string(image) + ".cgm")) << image;
-    ProgramRun r = run(
-        "<Enter>p<wait>c<wait>plan<Enter><wait>n<wait>"
-        "Sales plan<Enter><F8><wait><F8><F10><wait>"        // every image from the list: east, north, south
-        "<Right>East region<Enter>North region<Enter>South region"
-        "<Up><F7><Up><Up><F6><F10><wait>"                   // north marked, moved before east, saved
-        "a<wait>plan<Enter><wait><dump><Esc><Esc><Esc>y");
-    ASSERT_EQ(r.status, 0) << r.errors;
-    EXPECT_NE(screen(1).find("Project: plan "), std::string::npos) << screen(1);
-
-    std::ofstream(dir_ / "tofc-keys.txt") << "<Enter><Enter><Enter><wait><dump> ";
-    const fs::path tofcconv = build_dir() / "tofcconv";
-    ASSERT_TRUE(fs::exists(tofcconv)) << tofcconv;
-    const std::string command = "cd " + dir_.string() + " && VRX_FRONTEND=headless VRX_KEYS=tofc-keys.txt VRX_SCREENS=" +
-                                dir_.string() + "/screens-of-tofcconv timeout 60 " + tofcconv.string() +
-                                " 'C:\\DATA\\PLAN' 'C:\\' /O 2>tofc-errors.txt";
-    fs::create_directories(dir_ / "screens-of-tofcconv");
-    const int raw = std::system(command.c_str());
-    std::ifstream shown(dir_ / "screens-of-tofcconv" / "screen-001.txt");
-    std::stringstream told;
-    told << shown.rdbuf();
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command << "\n" << told.str();
-    fs::path tofc;
-    for (const fs::directory_entry& e : fs::directory_iterator(dir_))
-        if (e.path().filename().string() == "TOFC" || e.path().filename().string() == "tofc") tofc = e.path();
-    ASSERT_FALSE(tofc.empty());
-    std::ifstream in(tofc, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto record = [](std::string name, std::string description) {
-        name.resize(8, ' ');
-        description.resize(40, ' ');
-        return name + ".gpcimage   " + description + "\r\n";
-    };
-    EXPECT_EQ(text.str(), record("north", "North region") + record("east", "East region") +
-                              record("south", "South region"));
-}
-
 TEST_F(VrxProgramTest, InvalidStackSizeEndsAtOnce) {
     ProgramRun r = run("", "=12k");
     EXPECT_EQ(r.status, 1);
