@@ -10,7 +10,7 @@ namespace vrx {
 struct Context;
 
 // A boxed screen telling what System part `part` (1 Communications,
-// 2 Output, 3 Projects) is; waits for a key, then puts the screen back.
+// 2 Output) is; waits for a key, then puts the screen back.
 void show_system_part(Context& ctx, uint16_t part);
 
 // Program `number` of the Programs menu, titled `title`: shows which

@@ -1,5 +1,5 @@
-// The System program's Communications, Output and Projects: each a boxed
-// screen that says what the part is and returns on a key.
+// The System program's Communications and Output: each a boxed screen
+// that says what the part is and returns on a key.
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -20,10 +20,9 @@ struct PartText {
     std::string_view purpose;
 };
 
-constexpr std::array<PartText, 3> parts{{
+constexpr std::array<PartText, 2> parts{{
     {"Communications", "Sends images and projects to a service bureau."},
     {"Output", "Sends images to printers, plotters and other devices."},
-    {"Projects", "Makes and changes ordered lists of images."},
 }};
 
 constexpr std::string_view not_included = "This part is not included in this system.";

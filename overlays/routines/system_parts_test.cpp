@@ -12,7 +12,7 @@ namespace {
 class SystemPartTest : public test::LibraryTest {};
 
 TEST_F(SystemPartTest, EveryLineStandsInsideItsBox) {
-    for (uint16_t part : {1, 2, 3}) {
+    for (uint16_t part : {1, 2}) {  // Communications and Output; Projects is a program of its own
         SCOPED_TRACE("part " + std::to_string(part));
         put_text(ctx, std::string(80, '.'), 12, 1, 0x07);
         bool waited = false;
