@@ -26,8 +26,8 @@ void register_overlay_routines(Context& ctx) {
     p.register_routine(std::string(overlay::routine::form_page), [](machine::NativeCall& call) {
         return machine::RoutineResult{operand(call, 0), operand(call, 1)};
     });
-    p.register_routine(std::string(overlay::routine::system_part), [&ctx](machine::NativeCall& call) {
-        show_system_part(ctx, operand(call, 0));
+    p.register_routine(std::string(overlay::routine::part_not_included), [&ctx](machine::NativeCall& call) {
+        show_part_not_included(ctx, operand(call, 0));
         return machine::RoutineResult{};
     });
     p.register_routine(std::string(overlay::routine::projects_program), [&ctx](machine::NativeCall&) {

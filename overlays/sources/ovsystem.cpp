@@ -28,10 +28,10 @@ EntryDescription program_names_entry() {
     return e;
 }
 
-EntryDescription system_part_entry(uint16_t number) {
+EntryDescription part_not_included_entry(uint16_t number) {
     EntryDescription e;
     e.number = number;
-    e.routine = std::string(routine::system_part);
+    e.routine = std::string(routine::part_not_included);
     e.operands = {word(number)};
     e.data = EntryData(shared::shared_data_end);
     return e;
@@ -54,7 +54,7 @@ const std::vector<std::string>& default_program_names() {
 
 OverlaySource describe_ovsystem(const std::string& text_dir) {
     OverlaySource s{"ovsystem", "SYSTEM", {}, {}};
-    s.description.entries = {program_names_entry(), system_part_entry(1), system_part_entry(2),
+    s.description.entries = {program_names_entry(), part_not_included_entry(1), part_not_included_entry(2),
                              projects_entry(), configuration_step_entry()};
     for (EntryDescription& page : setup_page_entries()) s.description.entries.push_back(std::move(page));
     for (EntryDescription& page : palette_page_entries()) s.description.entries.push_back(std::move(page));

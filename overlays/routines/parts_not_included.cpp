@@ -1,5 +1,5 @@
-// The System program's Communications and Output: each a boxed screen
-// that says what the part is and returns on a key.
+// The System program's parts that this system does not include (Communications
+// and Output): a boxed screen that says what the part is and returns on a key.
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -31,7 +31,7 @@ constexpr uint16_t top = 8, bottom = 15, margin = 2;  // blanks between the text
 
 }  // namespace
 
-void show_system_part(Context& ctx, uint16_t part) {
+void show_part_not_included(Context& ctx, uint16_t part) {
     if (part < 1 || part > parts.size()) return;
     const PartText& text = parts[part - 1];
     machine::FarPtr saved = alloc_or_warn(ctx, 4096);
