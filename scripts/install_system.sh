@@ -62,7 +62,8 @@ for disk in "${sets[@]}"; do diskette_set+=${diskette_set:+|}$disks/$disk; done
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
 
-(cd "$work" && VRX_FRONTEND=headless VRX_KEYS="$top/diskettes/full_install.keys" VRX_START_DRIVE=A \
+# The user's drive fault trials are meant for the programs, not for this.
+(cd "$work" && unset VRX_FAULTS VRX_SCREENS && VRX_FRONTEND=headless VRX_KEYS="$top/diskettes/full_install.keys" VRX_START_DRIVE=A \
    VRX_DRIVES="C=$work;A=$diskette_set" exec "$build/installer" 2>"$errors") &
 installer=$!
 if [ -t 1 ]; then

@@ -22,11 +22,11 @@ failed() {
 # Ninja's "[done/total]" lines become one line that counts up; the rest
 # goes to the log only.
 progress() {
-  awk '/^\[[0-9]+\/[0-9]+\]/ { n = $1; gsub(/[\[\]]/, "", n); printf "\r  %s steps", n; fflush() }
+  awk '/^\[[1-9][0-9]*\/[0-9]+\]/ { n = $1; gsub(/[\[\]]/, "", n); printf "\r  %s steps", n; fflush() }
        END { print (n == "" ? "  nothing to build" : "") }'
 }
 
-echo "Building vrx, the installer and the distribution diskettes (the first time takes a minute or two) ..."
+echo "Building vrx, the installer and the diskettes (the first time: a minute or two)"
 cmake -S "$top" -B "$top/build" -G Ninja >"$log" 2>&1 || failed
 set +e
 cmake --build "$top/build" -j "$jobs" --target vrx installer diskettes 2>&1 | tee -a "$log" | progress
@@ -38,7 +38,7 @@ system="$top/run/system"
 first_time=no
 [ -f "$system/setup.\$" ] || first_time=yes
 if [ "$first_time" = yes ]; then
-  echo "Installing the system into run/system: the installer, run on the diskettes in build/diskettes ..."
+  echo "Installing the system into run/system from the diskettes in build/diskettes ..."
 fi
 "$top/scripts/install_system.sh" "$system" "$top/build"
 if [ "$first_time" = yes ]; then
