@@ -8,8 +8,10 @@
 # so a stopped one is simply made again next time.
 #
 # When DIR holds an installation already (its setup.$), nothing of it is
-# installed again: only the programs' overlay files that the build has
-# changed are put in, each whole under its name (a side name first); the
+# installed again: only the programs that the build has changed are put
+# in, each whole under its name (a side name first): the overlay files the
+# installation holds, and vrx.exe (which names the build's vrx, so a moved
+# checkout or an installation made without it gets the right one); the
 # settings, the lists and the user's data stay as they are.
 #
 #   scripts/install_system.sh DIR [BUILD_DIR]     (BUILD_DIR: build)
@@ -37,15 +39,20 @@ fi
 mkdir -p "$(dirname "$1")"
 dir=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 
-# Later runs: the overlay files of the build, where they differ.
+# refresh FILE: FILE of the diskettes into DIR, under a side name first (a
+# host name that is no DOS name stays out of the programs' sight).
+refresh() {
+  local name
+  name=$(basename "$1")
+  if ! cmp -s "$1" "$dir/$name"; then
+    cp "$1" "$dir/.$name.new" && mv -f "$dir/.$name.new" "$dir/$name"
+    echo "  $name refreshed from the build"
+  fi
+}
 if [ -f "$dir/setup.\$" ]; then
+  refresh "$disks/system/vrx.exe"
   for file in "$disks"/*/ov*; do
-    name=$(basename "$file")
-    if [ -f "$dir/$name" ] && ! cmp -s "$file" "$dir/$name"; then
-      # A host name that is no DOS name stays out of the programs' sight.
-      cp "$file" "$dir/.$name.new" && mv -f "$dir/.$name.new" "$dir/$name"
-      echo "  $name refreshed from the build"
-    fi
+    [ -f "$dir/$(basename "$file")" ] && refresh "$file"
   done
   exit 0
 fi

@@ -3,7 +3,7 @@
 # diskettes (only those, not the tests), installs the system the first
 # time into run/system beside this checkout by running the installer on
 # the diskettes (scripts/install_system.sh; later runs keep it and only
-# refresh its overlay files), and starts the installed vrx in this
+# refresh its programs), and starts the installed vrx in this
 # terminal. VRX_JOBS sets how many compilers run at once.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)

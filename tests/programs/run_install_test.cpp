@@ -1,7 +1,7 @@
 // The run command's install step (scripts/install_system.sh): the first
 // run installs with the checked-in keys of a full installation; later
 // runs keep everything of the installation and the user's and put in only
-// the overlay files the build has changed.
+// the programs the build has changed.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -71,13 +71,15 @@ TEST_F(RunInstallTest, LaterRunKeepsTheUsersFilesAndPutsInChangedOverlayFiles) {
     const std::string setup = read_file(system_ / "setup.$") + "a line the user's Setup wrote\r\n";
     std::ofstream(system_ / "setup.$", std::ios::binary | std::ios::trunc) << setup;
     std::ofstream(system_ / "ovwords", std::ios::binary | std::ios::trunc) << "an older build's ovwords";
-    fs::remove(system_ / "ovart");  // a program the user took off stays off
+    fs::remove(system_ / "ovart");     // a program the user took off stays off
+    fs::remove(system_ / "vrx.exe");   // the shell is always put back
 
     ASSERT_TRUE(vrx::test::install_system(system_, &errors)) << errors;
     EXPECT_EQ(read_file(system_ / "data" / "plan.cht"), "the user's chart");
     EXPECT_EQ(read_file(system_ / "setup.$"), setup);
     EXPECT_EQ(read_file(system_ / "ovwords"), read_file(diskette("words", "ovwords")));
     EXPECT_FALSE(fs::exists(system_ / "ovart"));
+    EXPECT_EQ(read_file(system_ / "vrx.exe"), read_file(diskette("system", "vrx.exe")));
 }
 
 TEST_F(RunInstallTest, AFolderWithoutAnInstallationKeepsWhatItHolds) {
