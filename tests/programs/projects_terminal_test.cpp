@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/terminal/test_terminal.h"
+#include "tests/programs/installed_system.h"
 
 namespace {
 
@@ -39,9 +40,8 @@ protected:
     ProjectsInATerminal() {
         char pattern[] = "/tmp/vrx-projects-XXXXXX";
         dir_ = mkdtemp(pattern);
-        const std::string make = std::string(VRX_SOURCE_DIR) + "/scripts/make_ready_system.sh " + dir_.string() +
-                                 " " + build_dir().string() + " >/dev/null";
-        EXPECT_EQ(std::system(make.c_str()), 0) << make;
+        std::string errors;
+        EXPECT_TRUE(vrx::test::install_system(dir_, &errors)) << errors;
     }
     ~ProjectsInATerminal() override {
         if (pid_ > 0 && !exited_) {
