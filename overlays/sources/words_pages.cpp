@@ -14,7 +14,7 @@ namespace {
 
 constexpr uint8_t label_colour = 15, heading_colour = 14, title_colour = 11;
 constexpr int page_count = 1 + words_body_pages;
-constexpr uint8_t text_width = 60, text_room = uint8_t(word_file::text_limit);
+constexpr uint8_t text_width = 56, text_room = uint8_t(word_file::text_limit);
 
 TableColumn text_column(std::string heading, uint8_t width, uint8_t room, char check) {
     TableColumn c;
@@ -44,24 +44,24 @@ std::string page_title(int page) {
 FormPageBuilder general_page() {
     FormPageBuilder b;
     b.links(0, 2).titles("Word chart", title_colour, page_title(1), title_colour);
-    b.text(4, 4, "Header:        ", label_colour, int16_t(word_file::header_line),
+    b.text(4, 6, "Header:        ", label_colour, int16_t(word_file::header_line),
            TextField{text_width, text_room, 's', "", {}});
-    b.text(6, 4, "Subheader:     ", label_colour, int16_t(word_file::subheader_line),
+    b.text(6, 6, "Subheader:     ", label_colour, int16_t(word_file::subheader_line),
            TextField{text_width, text_room, 's', "", {}});
-    b.text(8, 4, "Footnote 1:    ", label_colour, int16_t(word_file::first_footnote_line),
+    b.text(8, 6, "Footnote 1:    ", label_colour, int16_t(word_file::first_footnote_line),
            TextField{text_width, text_room, 's', "", {}});
-    b.text(9, 4, "Footnote 2:    ", label_colour, int16_t(word_file::first_footnote_line + 1),
+    b.text(9, 6, "Footnote 2:    ", label_colour, int16_t(word_file::first_footnote_line + 1),
            TextField{text_width, text_room, 's', "", {}});
-    b.text(11, 4, "Tab positions: ", label_colour, int16_t(word_file::tabs_line), TextField{40, 60, 's', "", {}});
-    b.heading(13, 4, "Palette entries (A to P) of each part:", heading_colour);
-    b.text(15, 6, "Header:     ", label_colour, int16_t(word_file::header_colour_line), TextField{1, 1, 'c', "", {}});
-    b.text(16, 6, "Subheader:  ", label_colour, int16_t(word_file::subheader_colour_line),
+    b.text(11, 6, "Tab positions: ", label_colour, int16_t(word_file::tabs_line), TextField{40, 60, 's', "", {}});
+    b.heading(13, 6, "Palette entries (A to P) of each part:", heading_colour);
+    b.text(15, 8, "Header:     ", label_colour, int16_t(word_file::header_colour_line), TextField{1, 1, 'c', "", {}});
+    b.text(16, 8, "Subheader:  ", label_colour, int16_t(word_file::subheader_colour_line),
            TextField{1, 1, 'c', "", {}});
-    b.text(17, 6, "Body:       ", label_colour, int16_t(word_file::body_colour_line), TextField{1, 1, 'c', "", {}});
-    b.text(18, 6, "Footnotes:  ", label_colour, int16_t(word_file::footnote_colour_line),
+    b.text(17, 8, "Body:       ", label_colour, int16_t(word_file::body_colour_line), TextField{1, 1, 'c', "", {}});
+    b.text(18, 8, "Footnotes:  ", label_colour, int16_t(word_file::footnote_colour_line),
            TextField{1, 1, 'c', "", {}});
-    b.file(19, 6, "Palette:    ", label_colour, int16_t(word_file::palette_line), "=pal");
-    b.heading(21, 4, "File: %s", heading_colour, 0);
+    b.file(19, 8, "Palette:    ", label_colour, int16_t(word_file::palette_line), "=pal");
+    b.heading(21, 6, "File: %s", heading_colour, 0);
     return b;
 }
 
@@ -72,7 +72,7 @@ FormPageBuilder body_page(int body_page) {
     b.links(int16_t(page - 1), int16_t(page == page_count ? 0 : page + 1))
         .titles("Word chart", title_colour, page_title(page), title_colour);
     b.table(4, 6, label_colour, int16_t(word_file::general_lines), body_window(body_page));
-    b.heading(21, 4,
+    b.heading(21, 6,
               "Body lines " + std::to_string(first) + " to " + std::to_string(first + words_entries_per_page - 1) +
                   "   File: %s",
               heading_colour, 0);
