@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/overlays/overlay_loader.h"
+#include "lib/palette/palette_test_support.h"
 #include "lib/screen/screen.h"
 #include "lib/words/word_chart.h"
 #include "overlays/routines/words_program.h"
@@ -92,6 +93,45 @@ TEST_F(WordsProgramTest, ANewChartIsCreatedEditedOnBothKindsOfPageAndReadBack) {
     ASSERT_EQ(chart.body.size(), 1u);
     EXPECT_EQ(chart.body[0].columns, std::vector<std::string>{"South"});
     EXPECT_EQ(file_lines(tm.read_host_file("C", "sales.bwd"))[1], "Quarterly sales");  // the version before
+}
+
+// An imported page as wordimp writes it (every line empty but the body
+// texts): Esc leaves the file untouched; F10 without a change writes the
+// same lines, with the file's own name in line 1 as every definition file.
+TEST_F(WordsProgramTest, AnImportedPageIsKeptAsItIsUnlessChanged) {
+    const std::string imported = chart_file({{word_file::entry_index(0, 0), "North\t10"},
+                                             {word_file::entry_index(1, 0), "South\t7"}});
+    tm.write_host_file("C", "sales001.wdf", imported);
+    steps = {{"Chart page 1 of 5", "<PgDn>"}, {"North", "<Esc>"}};
+    EXPECT_EQ(edit_word_chart(ctx, "sales001"), 27);
+    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(tm.read_host_file("C", "sales001.wdf"), imported);
+
+    steps = {{"Chart page 1 of 5", "<F10>"}};
+    EXPECT_EQ(edit_word_chart(ctx, "sales001"), 0x4400);
+    EXPECT_EQ(tm.read_host_file("C", "sales001.wdf"),
+              chart_file({{word_file::name_line, "sales001.wdf"},
+                          {word_file::entry_index(0, 0), "North\t10"},
+                          {word_file::entry_index(1, 0), "South\t7"}}));
+}
+
+TEST_F(WordsProgramTest, ShowTakesTheChartsOwnPaletteForItsTime) {
+    tm.write_host_file("C", "bright.pal", palette_text("bright.pal", {{"9", "blue"}, {"13", "magenta"}}));
+    tm.write_host_file("C", "note.wdf", chart_file({{word_file::header_line, "Note"},
+                                                    {word_file::palette_line, "bright"},
+                                                    {word_file::entry_index(0, 0), "one"},
+                                                    {word_file::entry_index(0, word_file::colour_of_entry), "b"}}));
+    WordChart chart;
+    ASSERT_TRUE(load_word_chart(ctx, "note", chart));
+    const auto before = ctx.palette.active_palette;
+    tm.on_wait([&](TestMachine& t) {
+        EXPECT_EQ(t.attr(2, 39), 9);   // the header in entry A of bright
+        EXPECT_EQ(t.attr(6, 2), 13);   // the line in its own entry B
+        t.keys("x");
+    });
+    show_word_chart(ctx, chart);
+    EXPECT_EQ(ctx.palette.active_palette, before);
+    EXPECT_EQ(ctx.palette.active_palette_file, "");
 }
 
 TEST_F(WordsProgramTest, EditOfAMissingChartOpensNoPages) {
