@@ -10,6 +10,7 @@
 #include "overlays/routines/configuration_step.h"
 #include "overlays/routines/overlay_screens.h"
 #include "overlays/routines/projects_program.h"
+#include "overlays/routines/words_program.h"
 
 namespace vrx {
 
@@ -38,6 +39,9 @@ void register_overlay_routines(Context& ctx) {
         machine::FarPtr title{operand(call, 1), operand(call, 2)};
         std::string name = ctx.machine.memory.read_string(title, 80);
         return machine::RoutineResult{uint16_t(run_program_screen(ctx, operand(call, 0), name)), 0};
+    });
+    p.register_routine(std::string(overlay::routine::words_program), [&ctx](machine::NativeCall& call) {
+        return machine::RoutineResult{uint16_t(words_program(ctx, operand(call, 0))), 0};
     });
     p.register_routine(std::string(overlay::routine::configuration_step), [&ctx](machine::NativeCall& call) {
         machine::FarPtr array{call.args.size() > 0 ? call.args[0] : uint16_t(0),

@@ -109,7 +109,23 @@ TEST_F(HelpWalkTest, EveryReachableHelpLocationHasAPage) {
     auto add = [&steps](std::vector<Step> more) { steps.insert(steps.end(), more.begin(), more.end()); };
     // The Programs menu's items, each program with its Select option menu.
     add(repeat("Programs:", "<Right>", 5));
-    for (const char* program : {"Words", "Graphs", "Art", "Layout"}) {
+    // The Words program: its menu, the chart pages, the prompts.
+    add({{"Programs:", "w"}});
+    add(repeat("Words:", "<Right>", 6));
+    add({{"Words:", "c"},
+         {"Enter image definition name", "walk<Enter>"},
+         {"use a template", "n"},
+         {"Chart page 1 of 5", "<PgDn>"},
+         {"Chart page 2 of 5", "<PgDn>"},
+         {"Chart page 3 of 5", "<PgDn>"},
+         {"Chart page 4 of 5", "<PgDn>"},
+         {"Chart page 5 of 5", "<Esc>"},
+         {"Words:", "e"},
+         {"Enter word chart name", "<Esc>"},
+         {"Words:", "<Right><Right><Right><Enter>"},
+         {"Select option:", "<Esc>"},
+         {"Words:", "<Esc>"}});
+    for (const char* program : {"Graphs", "Art", "Layout"}) {
         add({{"Programs:", std::string(1, program[0])},
              {std::string(program) + " program", "s"},
              {"Select option:", "<Esc>"},
@@ -212,6 +228,8 @@ TEST_F(HelpWalkTest, EveryReachableHelpLocationHasAPage) {
     for (uint16_t location : wanted) EXPECT_TRUE(system_locations.count(location)) << hex(location);
     for (const char* file : {"ovwords", "ovgraphs", "ovart", "ovlayout"})
         EXPECT_TRUE(visited.count({file, 0})) << file << ": Select option";
+    for (uint16_t location : {0x1100, 0x1200, 0x1300, 0x1400, 0x1500, 0x1600, 0x65, 0x66, 0x67, 0x68, 0x69})
+        EXPECT_TRUE(visited.count({"ovwords", location})) << "ovwords " << hex(location);
     EXPECT_GT(autohelp_lines_seen, 30);
 }
 

@@ -99,13 +99,18 @@ TEST_F(OverlayFilesTest, ProgramReachesEveryReturnValueByHand) {
     ASSERT_FALSE(load_overlay_entry(ctx, "ovsystem", 501).is_null());
     struct Case { const char* file; const char* keys; int result; };
     const Case cases[] = {
-        {"ovwords", "m", 0},
+        {"ovart", "m", 0},
         {"ovgraphs", "<Esc>", 0},
         {"ovart", "E", 9},
-        {"ovlayout", "s<Right><Enter>", 2},      // Select option starts at 1: Words, then Graphs
-        {"ovwords", "s<Left><Left><Enter>", 8},  // back over the hidden names to System
-        {"ovwords", "s<Left><Enter>", 9},        // Exit ends the shell
-        {"ovwords", "s<Esc>m", 0},               // ESC in Select option stays in the program
+        {"ovlayout", "s<Right><Enter>", 2},       // Select option starts at 1: Words, then Graphs
+        {"ovgraphs", "s<Left><Left><Enter>", 8},  // back over the hidden names to System
+        {"ovgraphs", "s<Left><Enter>", 9},        // Exit ends the shell
+        {"ovgraphs", "s<Esc>m", 0},               // ESC in Select option stays in the program
+        // The Words menu: Select option is its fifth item, Exit its sixth.
+        {"ovwords", "<Left><Left><Enter><Right><Enter>", 2},
+        {"ovwords", "<Left><Left><Enter><Left><Left><Enter>", 8},
+        {"ovwords", "<Left><Enter>", 9},
+        {"ovwords", "<Esc>", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.file << " " << c.keys);

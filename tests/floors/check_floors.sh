@@ -23,6 +23,7 @@ floors=(
   "macros:core keys screen dialogs output files overlays forms"
   "palette:core keys screen dialogs output files overlays forms"
   "projects:core cache keys screen dialogs output files overlays forms"
+  "words:core cache keys screen dialogs output files overlays forms"
   "utilities:core keys screen dialogs output files overlays forms macros palette"
 )
 

@@ -88,8 +88,8 @@ TEST_F(VrxProgramTest, SystemMenuFromThePrograms) {
 
 TEST_F(VrxProgramTest, ProgramRunsFromItsOverlayFileAndReturnsToTheMenu) {
     // Programs menu: System is highlighted; W chooses Words, whose overlay
-    // file is loaded and run; M takes it back to the menu.
-    ProgramRun r = run("w<dump>m<dump><Esc>y");
+    // file is loaded and run; ESC takes it back to the menu.
+    ProgramRun r = run("w<dump><Esc><dump><Esc>y");
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_NE(screen(1).find("Words"), std::string::npos) << screen(1);
     EXPECT_EQ(screen(1).find("Programs:"), std::string::npos) << screen(1);
@@ -172,7 +172,7 @@ TEST_F(VrxProgramTest, TheInstallationsProgramNamesStayAfterAProgramReturns) {
     for (const std::string& line : lines) out << line << "\n";
     out.close();
 
-    ProgramRun r = run("<wait><dump>w<wait>m<wait><dump><Esc>y");
+    ProgramRun r = run("<wait><dump>w<wait><Esc><wait><dump><Esc>y");
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_NE(screen(1).find("Programs:  Words  Graphs  Art  Charts  Layout  System"), std::string::npos) << screen(1);
     EXPECT_NE(screen(2).find("Programs:  Words  Graphs  Art  Charts  Layout  System"), std::string::npos) << screen(2);

@@ -1,0 +1,44 @@
+// Creating and editing a word chart: the name (and template) of a new
+// chart from the definition name question, then the chart pages of our
+// overlay file through edit_line_file, which saves safely on F10.
+#include <array>
+
+#include "lib/core/context.h"
+#include "lib/files/file_state.h"
+#include "lib/files/line_file.h"
+#include "lib/projects/projects.h"
+#include "lib/words/word_chart.h"
+#include "overlays/routines/words_program.h"
+
+namespace vrx {
+
+namespace {
+
+constexpr uint16_t key_esc = 27;
+
+uint16_t edit_chart_lines(Context& ctx, FileRequest& request, uint16_t mode) {
+    request.form_number = words_form_number;
+    std::array<machine::FarPtr, word_file::lines> storage{};
+    return edit_line_file(ctx, request, LineArray{storage}, mode);
+}
+
+}  // namespace
+
+uint16_t create_word_chart(Context& ctx) {
+    FileRequest request;
+    if (ask_definition_name(ctx, word_file::type_code, request) == key_esc) return key_esc;
+    return edit_chart_lines(ctx, request, 0);
+}
+
+uint16_t edit_word_chart(Context& ctx, std::string_view name) {
+    set_backup_type(ctx, word_file::type_code);
+    FileRequest request;
+    request.file_name = std::string(name);
+    request.selector = DIR_DATA;
+    request.type_code = std::string(word_file::type_code);
+    request.backup_type_code = ctx.line_files.backup_type_code;
+    request.overlay_file = ctx.overlay.current_overlay_file;
+    return edit_chart_lines(ctx, request, 1);
+}
+
+}  // namespace vrx

@@ -1,0 +1,95 @@
+// A new user's first word chart, in a real terminal: a text file imported
+// with wordimp, then in vrx Words, Edit of the first page with a header of
+// its own, Show, and Print to a printer port that writes a file.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "tests/harness/pty_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path build_dir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+
+constexpr std::string_view f10 = "\x1b[21~";
+
+class WordsInATerminal : public ::testing::Test {
+protected:
+    WordsInATerminal() {
+        char pattern[] = "/tmp/vrx-words-XXXXXX";
+        dir_ = mkdtemp(pattern);
+        const std::string make = std::string(VRX_SOURCE_DIR) + "/scripts/make_ready_system.sh " + dir_.string() +
+                                 " " + build_dir().string() + " >/dev/null";
+        EXPECT_EQ(std::system(make.c_str()), 0) << make;
+    }
+    ~WordsInATerminal() override { fs::remove_all(dir_); }
+
+    static std::string read_all(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(WordsInATerminal, AnImportedPageIsEditedShownAndPrinted) {
+    std::ofstream(dir_ / "data" / "fruit.txt") << "Fruit\tQty\tPrice\nApples\t3\t1.20\n";
+    // wordimp's answers: the text file, no template, the current directory,
+    // the prefix, the form feed as the end of a page.
+    const std::string import = "cd " + (dir_ / "data").string() + " && printf 'fruit.txt\\n\\n\\nFRUIT\\n\\n' | " +
+                               (build_dir() / "wordimp").string() + " >/dev/null";
+    ASSERT_EQ(std::system(import.c_str()), 0) << import;
+    ASSERT_TRUE(fs::exists(dir_ / "data" / "fruit001.wdf"));
+
+    const fs::path printout = dir_ / "lpt1.prn";
+    vrx::test::PtyProgram vrx((build_dir() / "vrx").string(), dir_.string(), {"VRX_LPT1=file:" + printout.string()});
+    ASSERT_TRUE(vrx.started());
+    ASSERT_TRUE(vrx.wait_for_row(24, "Programs:")) << vrx.screen();
+    vrx.send("w");
+    ASSERT_TRUE(vrx.wait_for_row(24, "Words:  Create  Edit  Show  Print  Select option  Exit")) << vrx.screen();
+    vrx.send("e");
+    ASSERT_TRUE(vrx.wait_for_row(23, "Enter word chart name - ")) << vrx.screen();
+    vrx.send("fruit001\r");
+    ASSERT_TRUE(vrx.wait_for_row(2, "Chart page 1 of 5")) << vrx.screen();
+    vrx.send("Fruit prices\r");
+    ASSERT_TRUE(vrx.wait_for_row(4, "Fruit prices")) << vrx.screen();
+    vrx.send(f10);
+    ASSERT_TRUE(vrx.wait_for_row(24, "Words:")) << vrx.screen();
+
+    vrx.send("s");
+    ASSERT_TRUE(vrx.wait_for_row(23, "Enter word chart name - ")) << vrx.screen();
+    vrx.send("fruit001\r");
+    ASSERT_TRUE(vrx.wait_for_row(2, "Fruit prices")) << vrx.screen();
+    // Without tab positions the columns stand every 16 columns.
+    const std::string columns = "Fruit" + std::string(11, ' ') + "Qty" + std::string(13, ' ') + "Price";
+    EXPECT_EQ(vrx.row(6).substr(1, columns.size()), columns) << vrx.screen();
+    vrx.send("x");
+    ASSERT_TRUE(vrx.wait_for_row(24, "Words:")) << vrx.screen();
+
+    vrx.send("p");
+    ASSERT_TRUE(vrx.wait_for_row(23, "Enter word chart name - ")) << vrx.screen();
+    vrx.send("fruit001\r");
+    ASSERT_TRUE(vrx.wait_for_row(23, "Press ENTER to begin printing, or ESC to cancel")) << vrx.screen();
+    vrx.send("\r");
+    ASSERT_TRUE(vrx.wait_until([&] { return read_all(printout).ends_with("\f"); })) << vrx.screen();
+    ASSERT_TRUE(vrx.wait_for_row(24, "Words:")) << vrx.screen();
+    vrx.send("\x1b");
+    ASSERT_TRUE(vrx.wait_for_row(24, "Programs:")) << vrx.screen();
+    vrx.send("\x1b");
+    ASSERT_TRUE(vrx.wait_for_row(23, "Do you wish to quit?")) << vrx.screen();
+    vrx.send("y");
+    ASSERT_EQ(vrx.wait_exit(), 0);
+
+    const std::string second = "Apples" + std::string(10, ' ') + "3" + std::string(15, ' ') + "1.20";
+    EXPECT_EQ(read_all(printout), "\r\n\r\n\r\n       Fruit prices\r\n\r\n\r\n       " + columns + "\r\n       " +
+                                      second + "\r\n\r\n\f");
+}
+
+}  // namespace
