@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/harness/pty_program.h"
+#include "tests/programs/installed_system.h"
 
 namespace {
 
@@ -23,9 +24,8 @@ protected:
     WordsInATerminal() {
         char pattern[] = "/tmp/vrx-words-XXXXXX";
         dir_ = mkdtemp(pattern);
-        const std::string make = std::string(VRX_SOURCE_DIR) + "/scripts/make_ready_system.sh " + dir_.string() +
-                                 " " + build_dir().string() + " >/dev/null";
-        EXPECT_EQ(std::system(make.c_str()), 0) << make;
+        std::string errors;
+        EXPECT_TRUE(vrx::test::install_system(dir_, &errors)) << errors;
     }
     ~WordsInATerminal() override { fs::remove_all(dir_); }
 
