@@ -132,14 +132,24 @@ std::vector<Row> fault_rows(const fs::path& dir) {
           {.answer = "no", .faults = "", .keys = "<Enter>up<wait>e<wait>a:work<Enter><wait><dump>n<wait><dump>" + quit,
            .screens = {{"File \"work.pal\" not found, retry?"}, {"Palettes:  Activate", "Palette page"}},
            .data = {}, .floppy2 = palette_only}}},
-        // A drive that is not ready is no missing file. Its first meeting is
-        // the look for a stopped save, which asks nothing.
+        // A drive that is not ready is no missing file. The look for a
+        // stopped save meets the fault first and asks nothing; the open asks.
         {"Diskette problem, retry?", palette_only, {},
          {{.answer = "yes", .faults = "D:not-ready,clear-after=3", .keys = activate + "y<wait><dump>y<wait><dump>" + quit,
            .screens = {{"Diskette problem, retry?", "not found"}, {"Diskette problem, retry?"}, {"Palette: work", "retry?"}},
            .data = palette_only},
           {.answer = "no", .faults = "D:not-ready", .keys = activate + "n<wait><dump>" + quit,
            .screens = {{"Diskette problem, retry?", "not found"}, {"Palette: (none)", "not found"}},
+           .data = palette_only}}},
+        // The same for the file list: declined, the list could not be
+        // built (one question, however many patterns "All" searches).
+        {"Diskette problem, retry? (file list)", palette_only, {},
+         {{.answer = "yes", .faults = "D:not-ready,clear-after=2",
+           .keys = "<Enter>uf<wait>s<wait>*.pal<Enter><wait><dump>y<wait><dump>y<wait><dump>" + quit,
+           .screens = {{"Diskette problem, retry?"}, {"Diskette problem, retry?"}, {"Files:  Copy", "retry?"}},
+           .data = palette_only},
+          {.answer = "no", .faults = "D:not-ready", .keys = "<Enter>uf<wait>a<wait><dump>n<wait><dump> <wait><Esc><wait><Esc><wait><Esc><wait>y",
+           .screens = {{"Diskette problem, retry?"}, {"Unable to build list of files", "No matching files"}},
            .data = palette_only}}},
         // A read that fails and is not retried is no file of the wrong size.
         {"Unable to read from file \"work.pal\", retry?", palette_only, {},
