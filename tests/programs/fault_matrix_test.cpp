@@ -135,8 +135,11 @@ std::vector<Row> fault_rows(const fs::path& dir) {
         // A drive that is not ready is no missing file. The look for a
         // stopped save meets the fault first and asks nothing; the open asks.
         {"Diskette problem, retry?", palette_only, {},
-         {{.answer = "yes", .faults = "D:not-ready,clear-after=3", .keys = activate + "y<wait><dump>y<wait><dump>" + quit,
-           .screens = {{"Diskette problem, retry?", "not found"}, {"Diskette problem, retry?"}, {"Palette: work", "retry?"}},
+         {{.answer = "yes", .faults = "D:not-ready,clear-after=3",
+           .keys = activate + "y<wait><dump>y<wait><dump>" + quit,
+           .screens = {{"Diskette problem, retry?", "not found"},
+                       {"Diskette problem, retry?"},
+                       {"Palette: work", "retry?"}},
            .data = palette_only},
           {.answer = "no", .faults = "D:not-ready", .keys = activate + "n<wait><dump>" + quit,
            .screens = {{"Diskette problem, retry?", "not found"}, {"Palette: (none)", "not found"}},
@@ -148,7 +151,8 @@ std::vector<Row> fault_rows(const fs::path& dir) {
            .keys = "<Enter>uf<wait>s<wait>*.pal<Enter><wait><dump>y<wait><dump>y<wait><dump>" + quit,
            .screens = {{"Diskette problem, retry?"}, {"Diskette problem, retry?"}, {"Files:  Copy", "retry?"}},
            .data = palette_only},
-          {.answer = "no", .faults = "D:not-ready", .keys = "<Enter>uf<wait>a<wait><dump>n<wait><dump> <wait><Esc><wait><Esc><wait><Esc><wait>y",
+          {.answer = "no", .faults = "D:not-ready",
+           .keys = "<Enter>uf<wait>a<wait><dump>n<wait><dump> <wait><Esc><wait><Esc><wait><Esc><wait>y",
            .screens = {{"Diskette problem, retry?"}, {"Unable to build list of files", "No matching files"}},
            .data = palette_only}}},
         // A read that fails and is not retried is no file of the wrong size.
@@ -286,7 +290,8 @@ TEST_F(FaultMatrix, EveryQuestionAnsweredBothWaysLeavesTheFilesWhole) {
             for (size_t i = 0; i < r.screens.size(); ++i) {
                 const std::string text = screen(i + 1);
                 const std::string where = "screen " + std::to_string(i + 1) + "\n" + text;
-                check(text.find(r.screens[i].shows) != std::string::npos, "shows no \"" + r.screens[i].shows + "\": " + where);
+                check(text.find(r.screens[i].shows) != std::string::npos,
+                      "shows no \"" + r.screens[i].shows + "\": " + where);
                 check(r.screens[i].lacks.empty() || text.find(r.screens[i].lacks) == std::string::npos,
                       "shows \"" + r.screens[i].lacks + "\": " + where);
             }
@@ -294,7 +299,8 @@ TEST_F(FaultMatrix, EveryQuestionAnsweredBothWaysLeavesTheFilesWhole) {
             for (const auto& [folder, expected] : {std::pair{"d", &r.data}, std::pair{"floppy1", &r.floppy1},
                                                    std::pair{"floppy2", &r.floppy2}}) {
                 const Folder found = contents(dir_ / folder);
-                check(found == *expected, std::string(folder) + " holds " + describe(found) + ", not " + describe(*expected));
+                check(found == *expected,
+                      std::string(folder) + " holds " + describe(found) + ", not " + describe(*expected));
             }
             const std::string printed = slurp(dir_ / "printer.out");
             check(r.printed.empty() ? printed.empty() : printed.find(r.printed) != std::string::npos,
