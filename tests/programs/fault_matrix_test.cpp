@@ -75,7 +75,7 @@ struct Check {
 // One answer to the question: the keys from the Programs menu with a
 // <dump> for each check, back to the quit; the folders afterwards.
 struct Answer {
-    std::string answer;  // "yes", "no", or "key" for a message
+    std::string answer;  // "yes", "no", "esc", or "key" for a message
     std::string faults;  // VRX_FAULTS
     std::string keys;
     std::vector<Check> screens;
@@ -187,7 +187,10 @@ std::vector<Row> fault_rows(const fs::path& dir) {
            .screens = {{disk_full}, {"Insert new diskette, press any key"}, {"Files:  Copy", "not copied"}},
            .data = palette_only, .floppy1 = {}, .floppy2 = palette_only},
           {.answer = "no", .faults = "A:full-after=100", .keys = copy_to_a + "n<wait><dump> " + quit,
-           .screens = {{disk_full}, {"File \"work.pal\" not copied"}}, .data = palette_only}}},
+           .screens = {{disk_full}, {"File \"work.pal\" not copied"}}, .data = palette_only},
+          // Esc ends the whole copy at once, leaving nothing of it.
+          {.answer = "esc", .faults = "A:full-after=100", .keys = copy_to_a + "<Esc><wait><dump>" + quit,
+           .screens = {{disk_full}, {"Files:  Copy", "Insert new diskette"}}, .data = palette_only}}},
         {"Unable to create file \"work.%ma\", retry?", {{"work.mac", empty_macros}}, {},
          {{.answer = "yes", .faults = "D:write-protected,clear-after=1", .keys = edit_macros + "y<wait><dump>" + quit,
            .screens = {{"Unable to create file \"work.%ma\", retry?"}, {"Macros:  Activate", "not saved"}},
@@ -273,7 +276,7 @@ protected:
 fs::path FaultMatrix::system_;
 
 // One line per question and answer: what was set, what came of it.
-TEST_F(FaultMatrix, EveryQuestionAnsweredBothWaysLeavesTheFilesWhole) {
+TEST_F(FaultMatrix, EveryQuestionAnsweredEachWayLeavesTheFilesWhole) {
     std::ostringstream table;
     table << "question | answer | faults | outcome\n";
     for (const Row& row : fault_rows(dir_)) {
