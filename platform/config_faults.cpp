@@ -50,6 +50,8 @@ bool apply(std::string_view word, DriveFaults& faults) {
     else if (word == "close-error") faults.close_error = true;
     else if (auto n = value_after("full-after=")) faults.full_after_bytes = *n;
     else if (auto n = value_after("read-error-at=")) faults.read_error_at = *n;
+    else if (auto n = value_after("write-error-at=")) faults.write_error_at = *n;
+    else if (auto n = value_after("clear-after="); n && *n >= 1 && *n <= UINT32_MAX) faults.clear_after = uint32_t(*n);
     else if (auto n = value_after("close-error@"); n && *n >= 1 && *n <= UINT32_MAX) {
         faults.close_error = true;
         faults.close_error_at = uint32_t(*n);
@@ -73,7 +75,7 @@ std::string parse_faults(const std::string& text, FaultList& out) {
         for (std::string_view word : split(item.substr(2), ','))
             if (!apply(word, *faults))
                 return "VRX_FAULTS: \"" + shown(word) + "\" is not a fault (not-ready, write-protected, "
-                       "full-after=N, read-error-at=N, close-error, close-error@N)";
+                       "full-after=N, read-error-at=N, write-error-at=N, close-error, close-error@N, clear-after=N)";
     }
     return {};
 }

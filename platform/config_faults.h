@@ -9,8 +9,11 @@
 //   write-protected    every change on the drive: write protected
 //   full-after=N       the disk is full once N more bytes are written
 //   read-error-at=N    a read covering file offset N: read fault
+//   write-error-at=N   a write covering file offset N: write fault
 //   close-error        every close of a file: write fault
 //   close-error@N      only the N-th close (from 1): write fault
+//   clear-after=N      the drive's faults clear once met N times in all
+//                      (critical errors raised, writes cut short)
 // A drive may appear in several items; its faults add up.
 #pragma once
 

@@ -107,7 +107,8 @@ TEST_F(ConfigFromVariables, BadSettingsGiveOneLine) {
 TEST_F(ConfigFromVariables, FaultsSetEachDrivesFaults) {
     ConfigResult r = parse_config(dir, {{"VRX_DRIVES", "C=" + dir + ";A=" + dir + "/dist"},
                                         {"VRX_FAULTS", "a:not-ready;C:full-after=1000,close-error@3;"
-                                                       "C:read-error-at=512;A:write-protected,close-error"}});
+                                                       "C:read-error-at=512;A:write-protected,close-error;"
+                                                       "C:write-error-at=64,clear-after=4"}});
     ASSERT_TRUE(r.config) << r.error;
     ASSERT_EQ(r.config->faults.size(), 2u);
     const auto& [a_letter, a] = r.config->faults[0];
@@ -122,6 +123,9 @@ TEST_F(ConfigFromVariables, FaultsSetEachDrivesFaults) {
     EXPECT_FALSE(c.not_ready);
     EXPECT_EQ(c.full_after_bytes, 1000u);
     EXPECT_EQ(c.read_error_at, 512u);
+    EXPECT_EQ(c.write_error_at, 64u);
+    EXPECT_EQ(c.clear_after, 4u);
+    EXPECT_EQ(a.clear_after, 0u);
     EXPECT_TRUE(c.close_error);
     EXPECT_EQ(c.close_error_at, 3u);
 }
@@ -137,6 +141,7 @@ TEST_F(ConfigFromVariables, BadFaultsGiveOneLine) {
         {"C:full-after=1k", "VRX_FAULTS: \"full-after=1k\" is not a fault"},
         {"C:close-error@0", "VRX_FAULTS: \"close-error@0\" is not a fault"},
         {"C:read-error-at=-1", "VRX_FAULTS: \"read-error-at=-1\" is not a fault"},
+        {"C:clear-after=0", "VRX_FAULTS: \"clear-after=0\" is not a fault"},
         {"B:not-ready", "VRX_FAULTS: drive B: is not mapped"},
         {"C:not\nready", "VRX_FAULTS: \"not?ready\" is not a fault"},
     };

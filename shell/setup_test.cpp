@@ -113,8 +113,8 @@ TEST_F(SetupTest, FailedStartUpReadSaysWhatStoppedItAndWhichFile) {
     const Case cases[] = {
         {"99 lines", setup_lines(99), true, false, {"<Enter>"}, "Incorrect file size: setup.$"},
         {"no setup file", std::nullopt, true, false, {"n"}, "File not found: setup.$"},
-        {"a read that fails, not retried", setup_lines(100), true, true, {"n", "<Enter>"},
-         "Incorrect file size: setup.$"},
+        {"a read that fails, not retried", setup_lines(100), true, true, {"n"},
+         "Unable to read from file: setup.$"},
         {"no configuration step", setup_lines(100), false, false, {"<Esc>"},
          "Unable to load the configuration step: ovsystem"},
         {"the step refuses", setup_lines(100), true, false, {}, "The configuration step stopped the start (status -3)"},

@@ -169,6 +169,29 @@ TEST_F(FileAccess, NotReadyDriveReachesTheReadQuestionThroughTheCriticalErrorHan
     file_close(ctx, b);
 }
 
+// An open or a search on a drive that is not ready asks about the
+// diskette; the file itself may well be there.
+TEST_F(FileAccess, ANotReadyDriveIsADisketteProblemNotAMissingFile) {
+    tm.write_host_file("A", "plan.wdf", "data");
+    struct Case { const char* what; int (*call)(Context&, FileBlock&); const char* path; };
+    const Case cases[] = {{"open", file_open, "a:\\plan.wdf"}, {"find", file_find_first, "a:\\*.wdf"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tm->dos.faults('A').not_ready = true;
+        answer_questions("N");
+        FileBlock b = named(c.path);
+        EXPECT_EQ(c.call(ctx, b), 0);
+        EXPECT_EQ(ctx.files.file_status, FS_IO_ERROR);
+        EXPECT_EQ(asked(), std::vector<std::string>{"Diskette problem, retry? (Y or N)"});
+        tm->dos.faults('A').not_ready = false;
+    }
+    answer_questions("N");
+    FileBlock missing = named("a:\\none.wdf");
+    EXPECT_EQ(file_open(ctx, missing), 0);
+    EXPECT_EQ(ctx.files.file_status, FS_FAILED);
+    EXPECT_EQ(asked(), std::vector<std::string>{"File \"none.wdf\" not found, retry? (Y or N)"});
+}
+
 // A fault on the close (DOS writing its buffers back) reaches the close
 // question; Yes closes once the fault is gone, No leaves the file open.
 TEST_F(FileAccess, ACloseFaultAsksTheCloseQuestion) {

@@ -23,6 +23,7 @@ FileBlock* file_block_at(Context& ctx, machine::FarPtr block) {
 
 int file_open(Context& ctx, FileBlock& block) {
     return detail::with_retries(ctx, block, RETRY_OPEN, [&] {
+        ctx.files.file_status = FS_OK;
         auto opened = ctx.machine.dos.open(block.path(), 2);
         // Only a handle above 0 counts: 0 is standard input, never a file.
         if (opened.ok() && int16_t(opened.value) > 0) {
@@ -30,7 +31,9 @@ int file_open(Context& ctx, FileBlock& block) {
             block.flags |= FB_OPEN;
             return true;
         }
-        ctx.files.file_status = FS_FAILED;
+        // A disk fault (the critical-error handler has set the status) is
+        // kept, so the question asks about the diskette, not a missing file.
+        if (ctx.files.file_status != FS_IO_ERROR) ctx.files.file_status = FS_FAILED;
         return false;
     });
 }

@@ -83,6 +83,9 @@ int file_read_line(Context& ctx, uint16_t size, machine::FarPtr buffer, FileBloc
     uint16_t wanted = size > 0 ? uint16_t(size - 1) : 0;
     bool read_ok = file_read(ctx, wanted, buffer, block);
     bool pending_end = !read_ok && ctx.files.file_status == FS_END;
+    // A read that failed (and was not retried) is no end of the file: its
+    // status stays, so nobody reports a file of the wrong size.
+    uint16_t no_line = read_ok || pending_end ? uint16_t(FS_END) : ctx.files.file_status;
     uint16_t got = (read_ok || pending_end) && ctx.files.bytes_moved > 0 ? uint16_t(ctx.files.bytes_moved) : 0;
     if (wanted == 0) got = 0;
     if (got > 0) {
@@ -105,7 +108,7 @@ int file_read_line(Context& ctx, uint16_t size, machine::FarPtr buffer, FileBloc
     }
     memory.write8(buffer.plus(got > 0 ? line_end : 0), 0);
     ctx.files.bytes_moved = int16_t(consumed);
-    ctx.files.file_status = consumed == 0 ? FS_END : FS_OK;
+    ctx.files.file_status = consumed == 0 ? no_line : uint16_t(FS_OK);
     return ctx.files.file_status == FS_OK ? 1 : 0;
 }
 

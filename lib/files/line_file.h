@@ -48,6 +48,9 @@ int commit_rewrite(Context& ctx, std::string_view name, uint16_t selector, std::
                    std::string_view backup_type_code, FileBlock& block);
 // Closes the temporary file if it is open and deletes it.
 void abandon_rewrite(Context& ctx, FileBlock& block);
+// Tells the user that a save did not happen ("File "plan.pal" not saved"),
+// after its questions were declined; the old version is still the file.
+void report_not_saved(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code);
 
 // Called before a file saved with these steps is opened: when a save was
 // stopped (or failed twice) after the old version went to the holding name

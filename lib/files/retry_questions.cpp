@@ -40,10 +40,13 @@ uint16_t ask_file_retry(Context& ctx, const FileBlock& block, uint16_t operation
     if (files.file_status == FS_DISK_FULL) {
         ctx.menu.help_location = help_code::disk_full;
         question = "Insufficient room on disk, insert new disk to continue?";
-    } else if (operation < operation_questions.size()) {
+    } else if (operation < operation_questions.size() &&
+               !(operation == RETRY_OPEN && files.file_status == FS_IO_ERROR)) {
         ctx.menu.help_location = uint16_t(help_code::read_failed + operation);
         question = fill_in(operation_questions[operation], display_name(block));
     } else {
+        // Also an open or a search that met a disk fault: the file may be
+        // there, the drive is what failed.
         ctx.menu.help_location = help_code::diskette_problem;
         question = "Diskette problem, retry?";
     }

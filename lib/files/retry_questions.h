@@ -10,11 +10,12 @@ namespace vrx {
 struct Context;
 
 // Asks whether the failed operation (RETRY_READ ... RETRY_CLOSE; any other
-// value is a diskette problem) on block is to be tried again, naming the
-// file without its directory. Gives 1 when it is to be retried. Asks
-// nothing when file_status is FS_OK or retry_prompts is 0. A full disk
-// asks for a new disk instead: Yes sets new_disk_requested, the status
-// stays FS_DISK_FULL and the result is 0.
+// value is a diskette problem, and so is an open or a search that met a
+// disk fault, file_status FS_IO_ERROR) on block is to be tried again,
+// naming the file without its directory. Gives 1 when it is to be
+// retried. Asks nothing when file_status is FS_OK or retry_prompts is 0.
+// A full disk asks for a new disk instead: Yes sets new_disk_requested,
+// the status stays FS_DISK_FULL and the result is 0.
 uint16_t ask_file_retry(Context& ctx, const FileBlock& block, uint16_t operation);
 
 // "Invalid file path" (file_status FS_BAD_PATH) or "Invalid file name" on

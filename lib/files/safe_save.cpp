@@ -18,6 +18,7 @@
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
+#include "lib/dialogs/messages.h"
 
 namespace vrx {
 
@@ -145,6 +146,15 @@ int write_line_file(Context& ctx, std::string_view name, uint16_t selector, std:
     if (commit_rewrite(ctx, name, selector, type_code, backup_type_code, block)) return 0;
     abandon_rewrite(ctx, block);
     return -1;
+}
+
+void report_not_saved(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code) {
+    FileBlock block;
+    const uint16_t status = ctx.files.file_status;
+    const std::string shown = parse_file_name(ctx, name, selector, type_code, block) ? display_name(block)
+                                                                                      : std::string(name);
+    ctx.files.file_status = status;
+    show_error(ctx, "File \"" + shown + "\" not saved");
 }
 
 }  // namespace vrx

@@ -65,6 +65,7 @@ uint16_t run_and_save(Context& ctx, const FileRequest& request, LineArray lines)
         if (write_line_file(ctx, request.file_name, request.selector, request.type_code, request.backup_type_code,
                             lines) == 0)
             return key;
+        report_not_saved(ctx, request.file_name, request.selector, request.type_code);
     }
 }
 

@@ -160,8 +160,11 @@ TEST_F(EditLineFileTest, FailedSaveKeepsTheUserOnThePagesWithTheEdits) {
     tm.write_host_file("C", "plan.wdf", file_of({"plan.wdf", "a", "b", "c"}));
     // The temporary name is taken by a directory: the create fails.
     std::filesystem::create_directory(tm.host_path("C", "plan.%wd"));
-    script({"edited<F10>", "N", "<Esc>", "Y"});
+    script({"edited<F10>", "N", " ", "<Esc>", "Y"});
     EXPECT_EQ(edit_line_file(ctx, request, lines, 2), key::esc);
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const std::string& row) {
+        return row.find("File \"plan.wdf\" not saved") != std::string::npos;
+    }));
     EXPECT_NE(std::find(seen.begin(), seen.end(), "Cancel without updating? (Y or N)"), seen.end());
     EXPECT_EQ(tm.read_host_file("C", "plan.wdf"), file_of({"plan.wdf", "a", "b", "c"}));
 }

@@ -55,6 +55,7 @@ int save_macro_file(Context& ctx) {
             abandon_rewrite(ctx, block);
     }
     ctx.machine.heap.free(buffer);
+    if (!result) report_not_saved(ctx, name, DIR_DATA, type_code::macros);
     return result;
 }
 

@@ -31,6 +31,7 @@ namespace vrx {
 namespace {
 
 constexpr uint16_t msg_unable_to_show_all = 3, msg_no_matching_files = 4, msg_no_entries_marked = 5;
+constexpr uint16_t msg_unable_to_build_list = 53;
 constexpr uint16_t msg_no_directory = 6, msg_invalid_directory = 7;
 constexpr size_t answer_max = 77;
 
@@ -96,15 +97,22 @@ private:
     bool build(bool first_build) {
         show_message(ctx_, "Searching directory ...");
         clear_file_list(ctx_);
+        // A search that met a disk fault, its question declined, ends the
+        // build: the drive, not the pattern, is what failed.
+        bool disk_fault = false;
         if (all_types_) {
-            for (std::string_view extension : all_types_patterns)
+            for (std::string_view extension : all_types_patterns) {
                 build_file_list(ctx_, directory_ + "*." + std::string(extension));
+                disk_fault = ctx_.files.file_status == FS_IO_ERROR;
+                if (disk_fault) break;
+            }
         } else {
             build_file_list(ctx_, directory_ + name_pattern_);
+            disk_fault = ctx_.files.file_status == FS_IO_ERROR;
         }
         if (ctx_.file_list.count == 0) {
             if (!first_build) show_file_list_with_space(ctx_);
-            show_numbered_message(ctx_, msg_no_matching_files);
+            show_numbered_message(ctx_, disk_fault ? msg_unable_to_build_list : msg_no_matching_files);
             finish();
             return false;
         }

@@ -224,6 +224,12 @@ private:
     bool drive_ready(uint8_t drive, bool writing);
     // Runs a close fault through the handler: true when the close may go on.
     bool close_fault_passes(uint8_t drive);
+    // An injected fault of the drive raises its critical error; it counts
+    // towards the drive's clear_after first.
+    CriticalAction injected_fault(bool writing, uint8_t drive, uint16_t code);
+    // Counts one meeting of the drive's injected faults; the last one the
+    // drive's clear_after allows clears them all.
+    void injected_fault_met(uint8_t drive);
     DosResult<uint16_t> add_handle(dos::OpenFile file);
     DosResult<uint16_t> open_device(dos::Device device, uint8_t access);
     DosResult<uint16_t> read_host(dos::OpenFile& file, std::span<uint8_t> buffer);

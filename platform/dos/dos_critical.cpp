@@ -64,7 +64,7 @@ bool Dos::drive_ready(uint8_t drive, bool writing) {
         if (f.not_ready) code = critical_error::drive_not_ready;
         else if (writing && f.write_protected) code = critical_error::write_protect;
         else return true;
-        switch (critical_error(writing, false, drive, code)) {
+        switch (injected_fault(writing, drive, code)) {
         case CriticalAction::retry: continue;
         case CriticalAction::ignore: return true;
         case CriticalAction::fail: return false;
@@ -76,7 +76,7 @@ bool Dos::drive_ready(uint8_t drive, bool writing) {
 // cleared it.
 bool Dos::close_fault_passes(uint8_t drive) {
     for (;;) {
-        switch (critical_error(true, false, drive, critical_error::write_fault)) {
+        switch (injected_fault(true, drive, critical_error::write_fault)) {
         case CriticalAction::retry:
             if (!state_->faults[drive].close_error) return true;
             continue;
@@ -84,6 +84,16 @@ bool Dos::close_fault_passes(uint8_t drive) {
         case CriticalAction::fail: return false;
         }
     }
+}
+
+Dos::CriticalAction Dos::injected_fault(bool writing, uint8_t drive, uint16_t code) {
+    injected_fault_met(drive);
+    return critical_error(writing, false, drive, code);
+}
+
+void Dos::injected_fault_met(uint8_t drive) {
+    DriveFaults& faults = state_->faults[drive];
+    if (faults.clear_after != 0 && --faults.clear_after == 0) faults = DriveFaults{};
 }
 
 }  // namespace vrx::machine

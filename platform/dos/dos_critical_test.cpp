@@ -116,6 +116,61 @@ TEST_F(DosCritical, AReadErrorAtAnOffsetFaultsTheReadThatCoversIt) {
     EXPECT_EQ(m().dos.read(h.value, in).value, 3);  // past the bad place
 }
 
+TEST_F(DosCritical, AWriteErrorAtAnOffsetFaultsTheWriteThatCoversItAndWritesNothing) {
+    m().dos.faults('C').write_error_at = 12;
+    handler.actions = {fail};
+    DosResult<uint16_t> h = m().dos.open("data.bin", 2);
+    ASSERT_TRUE(h.ok());
+    m().dos.seek(h.value, 0, 2);
+    std::array<uint8_t, 2> out{'a', 'b'};
+    EXPECT_EQ(m().dos.write(h.value, out).value, 2);  // 10 and 11: clear
+    EXPECT_EQ(m().dos.write(h.value, out).error, dos_error::fail_on_critical_error);  // 12 and 13
+    ASSERT_EQ(handler.calls.size(), 1u);
+    EXPECT_EQ(handler.calls[0].di, critical_error::write_fault);
+    EXPECT_EQ(handler.calls[0].ax & 0x0100, 0x0100);  // writing
+    EXPECT_EQ(tm.read_host_file("C", "data.bin"), "0123456789ab");
+}
+
+// Each fault met counts, whatever kind; the last one the count allows
+// clears every fault of the drive, so the program's own retry succeeds.
+TEST_F(DosCritical, FaultsThatClearAfterNMeetingsLetTheNextTryThrough) {
+    struct Case { const char* name; std::function<void(DriveFaults&)> set; std::function<bool()> attempt; };
+    std::array<uint8_t, 4> bytes{'w', 'x', 'y', 'z'};
+    auto closed = [&](DosResult<uint16_t> h) { return h.ok() && m().dos.close(h.value).ok(); };
+    const Case cases[] = {
+        {"not ready", [](DriveFaults& f) { f.not_ready = true; },
+         [&] { return closed(m().dos.open("data.bin", 0)); }},
+        {"write protected", [](DriveFaults& f) { f.write_protected = true; },
+         [&] { return closed(m().dos.create("new.txt", 0)); }},
+        {"read error", [](DriveFaults& f) { f.read_error_at = 0; },
+         [&] {
+             DosResult<uint16_t> h = m().dos.open("data.bin", 0);
+             std::array<uint8_t, 4> in{};
+             bool ok = m().dos.read(h.value, in).ok();
+             m().dos.close(h.value);
+             return ok;
+         }},
+        {"full disk", [](DriveFaults& f) { f.full_after_bytes = 2; },
+         [&] {
+             DosResult<uint16_t> h = m().dos.create("full.txt", 0);
+             bool whole = m().dos.write(h.value, bytes).value == bytes.size();
+             m().dos.close(h.value);
+             return whole;
+         }},
+    };
+    handler.actions = {fail};
+    for (const Case& c : cases) {
+        DriveFaults& faults = m().dos.faults('C');
+        faults = DriveFaults{};
+        c.set(faults);
+        faults.clear_after = 2;
+        EXPECT_FALSE(c.attempt()) << c.name;
+        EXPECT_FALSE(c.attempt()) << c.name;
+        EXPECT_TRUE(c.attempt()) << c.name;
+        EXPECT_EQ(m().dos.faults('C').clear_after, 0u) << c.name;
+    }
+}
+
 TEST_F(DosCritical, ABreakCallsTheBreakHandlerAtTheNextService) {
     int breaks = 0;
     m().dos.set_vector(0x23, m().processor.install("test_int23", [&](NativeCall&) {

@@ -86,7 +86,7 @@ DosResult<uint16_t> Dos::read_host(dos::OpenFile& file, std::span<uint8_t> buffe
         bool faulty = faults.read_error_at && !buffer.empty() && file.position <= *faults.read_error_at &&
                       *faults.read_error_at < file.position + buffer.size();
         if (!faulty) break;
-        CriticalAction action = critical_error(false, false, file.drive, critical_error::read_fault);
+        CriticalAction action = injected_fault(false, file.drive, critical_error::read_fault);
         if (action == CriticalAction::fail) return {0, dos_error::fail_on_critical_error};
         if (action == CriticalAction::ignore) break;
     }
@@ -146,6 +146,15 @@ DosResult<uint16_t> Dos::read_host(dos::OpenFile& file, std::span<uint8_t> buffe
 // met by the write that fills it.
 DosResult<uint16_t> Dos::write_host(dos::OpenFile& file, std::span<const uint8_t> buffer) {
     if (!drive_ready(file.drive, true)) return {0, dos_error::fail_on_critical_error};
+    for (;;) {
+        const DriveFaults& faults = state_->faults[file.drive];
+        bool faulty = faults.write_error_at && !buffer.empty() && file.position <= *faults.write_error_at &&
+                      *faults.write_error_at < file.position + buffer.size();
+        if (!faulty) break;
+        CriticalAction action = injected_fault(true, file.drive, critical_error::write_fault);
+        if (action == CriticalAction::fail) return {0, dos_error::fail_on_critical_error};
+        if (action == CriticalAction::ignore) break;
+    }
     int fd = file.fd.get();
     file.info &= uint16_t(~dos::device_bits::file_not_written);
     file.ahead.drop();
@@ -181,6 +190,7 @@ DosResult<uint16_t> Dos::write_host(dos::OpenFile& file, std::span<const uint8_t
     }
     file.position += done;
     full.bytes_written += done;
+    if (wanted < buffer.size()) injected_fault_met(file.drive);  // the injected full disk cut it short
     return {uint16_t(done), 0};
 }
 

@@ -6,10 +6,14 @@
 //   PtyProgram vrx("/path/to/vrx", dir);
 //   ASSERT_TRUE(vrx.wait_for("Programs:"));
 //   vrx.send("\r");
+//
+// The window can be resized as a user drags it (resize), and the program
+// suspended (Ctrl-Z, then wait_stopped) and resumed as a shell's fg does.
 #pragma once
 
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,14 +71,44 @@ public:
     // The row (1-based) as text, code page 437 glyphs as UTF-8.
     std::string row(int number) const {
         std::string text;
-        for (int column = 0; column < 80; ++column) append_utf8(text, terminal_.glyph(number - 1, column));
+        for (int column = 0; column < columns_; ++column) append_utf8(text, terminal_.glyph(number - 1, column));
         return text;
     }
     std::string screen() const {
         std::string text;
-        for (int r = 1; r <= 25; ++r) text += row(r) + "\n";
+        for (int r = 1; r <= rows_; ++r) text += row(r) + "\n";
         return text;
     }
+    // Whether the program has the terminal's alternate screen (it gives it
+    // back when it ends or is suspended).
+    bool alternate_screen() const { return terminal_.alternate_screen; }
+
+    // The window takes a new size: the terminal emulator, and the pty,
+    // which signals the program.
+    void resize(int rows, int columns) {
+        rows_ = rows;
+        columns_ = columns;
+        terminal_.resize(rows, columns);
+        winsize size{uint16_t(rows), uint16_t(columns), 0, 0};
+        ioctl(master_, TIOCSWINSZ, &size);
+    }
+
+    // True once the program has stopped itself (after Ctrl-Z), within the
+    // limit; what it wrote on the way is read.
+    bool wait_stopped(std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG | WUNTRACED) == pid_ && WIFSTOPPED(status)) {
+                while (readable()) pump(0);
+                return true;
+            }
+            pump(20);
+        }
+        return false;
+    }
+    // The shell's fg: the stopped program goes on.
+    void resume() { kill(pid_, SIGCONT); }
 
     // True as soon as condition holds on what the program has drawn.
     bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
@@ -120,6 +154,11 @@ private:
         }
     }
 
+    bool readable() const {
+        pollfd p{master_, POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+    }
+
     // Feeds what the program wrote within timeout_ms to the terminal;
     // false when the program's side has closed.
     bool pump(int timeout_ms) {
@@ -137,6 +176,7 @@ private:
     pid_t pid_ = -1;
     int master_ = -1;
     bool exited_ = false;
+    int rows_ = 25, columns_ = 80;
     machine::testing::TestTerminal terminal_;
 };
 

@@ -1,0 +1,231 @@
+// vrx as a user has it: started in a real terminal (a pseudo-terminal read
+// back through a terminal emulator), the keys typed as the terminal sends
+// them. Start-up and quit, a walk through the menus, Setup saved with F10,
+// a file copy, a palette made and activated, Ctrl-C, a window made too
+// small and large again, and Ctrl-Z with the shell's fg.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/harness/pty_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vrx::test::PtyProgram;
+
+fs::path build_dir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+
+// What an xterm sends for the keys used here.
+constexpr std::string_view esc = "\x1b", down = "\x1b[B", f7 = "\x1b[18~", f10 = "\x1b[21~";
+constexpr std::string_view ctrl_c = "\x03", ctrl_z = "\x1a";
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Line n (from 0) of a text file whose lines end in CR LF.
+std::string line_of(const fs::path& path, int n) {
+    std::istringstream in(slurp(path));
+    std::string line;
+    for (int i = 0; i <= n; ++i) std::getline(in, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+class VrxTerminal : public ::testing::Test {
+protected:
+    VrxTerminal() {
+        char pattern[] = "/tmp/vrx-terminal-XXXXXX";
+        dir_ = mkdtemp(pattern);
+        std::string make = std::string(VRX_SOURCE_DIR) + "/scripts/make_ready_system.sh " + dir_.string() + " " +
+                           build_dir().string() + " >/dev/null";
+        EXPECT_EQ(std::system(make.c_str()), 0) << make;
+    }
+    ~VrxTerminal() override { fs::remove_all(dir_); }
+
+    std::string vrx() const { return (build_dir() / "vrx").string(); }
+
+    // Keys, then the text the menu row (24, or the message row 23 for
+    // the menus shown there) shows for them.
+    static void menu(PtyProgram& p, std::string_view keys, const std::string& shown, int row = 24) {
+        p.send(keys);
+        ASSERT_TRUE(p.wait_for_row(row, shown)) << "after " << keys << "\n" << p.screen();
+    }
+    static void started(PtyProgram& p) {
+        ASSERT_TRUE(p.started());
+        ASSERT_TRUE(p.wait_for_row(24, "Programs:  Words  Graphs  Art  Layout  System")) << p.screen();
+    }
+    // Esc through the menus named, each on the menu row in turn, to the
+    // Programs menu; then the quit, and the terminal given back.
+    static void quit_through(PtyProgram& p, std::initializer_list<const char*> menus) {
+        for (const char* shown : menus) menu(p, esc, shown);
+        ASSERT_TRUE(p.wait_for_row(24, "Programs:")) << p.screen();
+        p.send(esc);
+        ASSERT_TRUE(p.wait_for("Do you wish to quit? (Y or N)")) << p.screen();
+        p.send("y");
+        EXPECT_EQ(p.wait_exit(), 0);
+        EXPECT_FALSE(p.alternate_screen()) << "the terminal is not given back";
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(VrxTerminal, StartsWithTheTitleAndTheProgramsMenuAndQuits) {
+    PtyProgram p(vrx(), dir_.string());
+    started(p);
+    EXPECT_NE(p.screen().find("VORALIN GRAPHICS SYSTEM"), std::string::npos) << p.screen();
+    EXPECT_TRUE(p.wait_for_row(25, "File: (none)")) << p.screen();
+    EXPECT_TRUE(p.alternate_screen());
+    // No to the quit question keeps the menu.
+    p.send(esc);
+    ASSERT_TRUE(p.wait_for("Do you wish to quit? (Y or N)")) << p.screen();
+    menu(p, "n", "Programs:");
+    quit_through(p, {});
+}
+
+// Each menu of the System program, and a program run from its overlay.
+TEST_F(VrxTerminal, MenuWalk) {
+    PtyProgram p(vrx(), dir_.string());
+    started(p);
+    menu(p, "\r", "System:  Communications  Output  Projects  Setup  Utilities");
+    menu(p, "u", "Utilities:  Files  Macros  Palettes");
+    menu(p, "f", "File type:  All  Definition  Image  Project  Other  Specify", 23);
+    menu(p, "o", "Other types:  Data  Library  Palette  Macro  Backup  .$", 23);
+    p.send(esc);
+    ASSERT_TRUE(p.wait_until([&] { return p.row(23).find("Other types:") == std::string::npos; })) << p.screen();
+    menu(p, "m", "Macros:  Activate  Create  Deactivate  Edit  Printout  Remove");
+    menu(p, esc, "Utilities:");
+    menu(p, "p", "Palettes:  Activate  Create  Deactivate  Edit  Printout  Remove");
+    menu(p, esc, "Utilities:");
+    menu(p, esc, "System:");
+    menu(p, esc, "Programs:");
+    // Words runs from its overlay file; M takes it back to the menu.
+    p.send("w");
+    ASSERT_TRUE(p.wait_until([&] { return p.row(24).find("Programs:") == std::string::npos; })) << p.screen();
+    menu(p, "m", "Programs:  Words");
+    quit_through(p, {});
+}
+
+TEST_F(VrxTerminal, SetupSavedWithF10IsTheNextStartsSetup) {
+    {
+        PtyProgram p(vrx(), dir_.string());
+        started(p);
+        menu(p, "\r", "System:");
+        p.send("s");
+        ASSERT_TRUE(p.wait_for("Data directory:    c:\\data\\")) << p.screen();
+        p.send(down);
+        p.send("c:\\work\\\r");
+        ASSERT_TRUE(p.wait_for("Data directory:    c:\\work\\")) << p.screen();
+        menu(p, f10, "System:");
+        EXPECT_EQ(line_of(dir_ / "setup.$", 9), "c:\\work\\");
+        quit_through(p, {"Programs:"});
+    }
+    PtyProgram p(vrx(), dir_.string());
+    started(p);
+    menu(p, "\r", "System:");
+    p.send("s");
+    ASSERT_TRUE(p.wait_for("Data directory:    c:\\work\\")) << p.screen();
+    menu(p, esc, "System:");
+    quit_through(p, {"Programs:"});
+}
+
+TEST_F(VrxTerminal, FileCopyInTheUtilities) {
+    const std::string bytes = "a palette's bytes\r\n";
+    std::ofstream(dir_ / "data" / "plan.pal", std::ios::binary) << bytes;
+    PtyProgram p(vrx(), dir_.string());
+    started(p);
+    menu(p, "\r", "System:");
+    menu(p, "u", "Utilities:");
+    menu(p, "f", "File type:", 23);
+    p.send("a");
+    ASSERT_TRUE(p.wait_for_row(24, "Files:  Copy")) << p.screen();
+    ASSERT_TRUE(p.wait_for("plan")) << p.screen();
+    p.send(f7);  // mark the highlighted entry
+    p.send("c");
+    ASSERT_TRUE(p.wait_for_row(23, "Enter file specification -")) << p.screen();
+    p.send("*.bak\r");
+    // The list is built again, with the copy in it.
+    ASSERT_TRUE(p.wait_for(" bak ")) << p.screen();
+    EXPECT_EQ(slurp(dir_ / "data" / "plan.bak"), bytes);
+    EXPECT_EQ(slurp(dir_ / "data" / "plan.pal"), bytes);
+    quit_through(p, {"Utilities:", "System:", "Programs:"});
+}
+
+TEST_F(VrxTerminal, PaletteMadeOnItsPagesAndActivated) {
+    PtyProgram p(vrx(), dir_.string());
+    started(p);
+    menu(p, "\r", "System:");
+    menu(p, "u", "Utilities:");
+    menu(p, "p", "Palettes:");
+    p.send("c");
+    ASSERT_TRUE(p.wait_for_row(23, "Enter palette name -")) << p.screen();
+    p.send("sunset\r");
+    ASSERT_TRUE(p.wait_for("Do you wish to use a template?")) << p.screen();
+    p.send("n");
+    ASSERT_TRUE(p.wait_for("Palette page 1 of 2")) << p.screen();
+    p.send("Evening\r7");
+    ASSERT_TRUE(p.wait_for("Description:  Evening")) << p.screen();
+    menu(p, f10, "Palettes:");
+    EXPECT_EQ(line_of(dir_ / "data" / "sunset.pal", 1), "Evening");
+    EXPECT_EQ(line_of(dir_ / "data" / "sunset.pal", 2), "7");
+    p.send("a");
+    ASSERT_TRUE(p.wait_for_row(23, "Enter palette name -")) << p.screen();
+    p.send("sunset\r");
+    ASSERT_TRUE(p.wait_for_row(25, "Palette: sunset")) << p.screen();
+    quit_through(p, {"Utilities:", "System:", "Programs:"});
+}
+
+// Ctrl-C is Ctrl-Break for the programs: it never ends vrx.
+TEST_F(VrxTerminal, CtrlCDoesNotEndTheProgram) {
+    PtyProgram p(vrx(), dir_.string());
+    started(p);
+    p.send(ctrl_c);
+    menu(p, "\r", "System:");
+    p.send(ctrl_c);
+    menu(p, "u", "Utilities:");
+    EXPECT_EQ(p.screen().find("^C"), std::string::npos) << p.screen();
+    quit_through(p, {"System:", "Programs:"});
+}
+
+// Too small a window asks for room; the right size has the screen back.
+TEST_F(VrxTerminal, AWindowTooSmallAsksForRoomAndTheScreenComesBack) {
+    PtyProgram p(vrx(), dir_.string());
+    started(p);
+    menu(p, "\r", "System:");
+    p.resize(20, 60);
+    ASSERT_TRUE(p.wait_for("at least 80 x 25")) << p.screen();
+    p.resize(25, 80);
+    ASSERT_TRUE(p.wait_for_row(24, "System:  Communications")) << p.screen();
+    EXPECT_EQ(p.screen().find("at least 80 x 25"), std::string::npos) << p.screen();
+    ASSERT_TRUE(p.wait_for("VORALIN GRAPHICS SYSTEM")) << p.screen();
+    menu(p, "u", "Utilities:");
+    quit_through(p, {"System:", "Programs:"});
+}
+
+// Ctrl-Z gives the terminal back and stops; fg draws the screen again and
+// the keys go on where they were.
+TEST_F(VrxTerminal, SuspendedWithCtrlZAndResumed) {
+    PtyProgram p(vrx(), dir_.string());
+    started(p);
+    menu(p, "\r", "System:");
+    p.send(ctrl_z);
+    ASSERT_TRUE(p.wait_stopped()) << p.screen();
+    EXPECT_FALSE(p.alternate_screen());
+    p.resume();
+    ASSERT_TRUE(p.wait_until([&] { return p.alternate_screen(); })) << p.screen();
+    ASSERT_TRUE(p.wait_for_row(24, "System:  Communications")) << p.screen();
+    menu(p, "u", "Utilities:");
+    quit_through(p, {"System:", "Programs:"});
+}
+
+}  // namespace
