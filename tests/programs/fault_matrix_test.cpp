@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/programs/installed_system.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -220,9 +222,8 @@ protected:
     static void SetUpTestSuite() {
         char pattern[] = "/tmp/vrx-fault-system-XXXXXX";
         system_ = mkdtemp(pattern);
-        std::string make = std::string(VRX_SOURCE_DIR) + "/scripts/make_ready_system.sh " + system_.string() + " " +
-                           build_dir().string() + " >/dev/null";
-        ASSERT_EQ(std::system(make.c_str()), 0) << make;
+        std::string errors;
+        ASSERT_TRUE(vrx::test::install_system(system_, &errors)) << errors;
         // The data directory is drive D:, so that the faults there leave
         // the system's own files alone.
         std::string setup = slurp(system_ / "setup.$");
