@@ -20,8 +20,8 @@ foreach(page IN LISTS VRX_MAN_PAGES)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${VRX_MAN_DIR}
     COMMAND ${CMAKE_COMMAND} -DSCDOC=${SCDOC_PROGRAM} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/man/${source}.1.scd
             -DMACHINE=${CMAKE_CURRENT_SOURCE_DIR}/man/machine.scd -DOUT=${out} -DNAME=${page} -DOTHER=${other}
-            -DVERSION=${PROJECT_VERSION} -DDATADIR=${CMAKE_INSTALL_FULL_DATADIR}
-            -DLIBEXECDIR=${CMAKE_INSTALL_FULL_LIBEXECDIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/man/build_page.cmake
+            -DVERSION=${PROJECT_VERSION} -DDATADIR=${CMAKE_INSTALL_DATADIR}
+            -DLIBEXECDIR=${CMAKE_INSTALL_LIBEXECDIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/man/build_page.cmake
     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/man/${source}.1.scd ${CMAKE_CURRENT_SOURCE_DIR}/man/machine.scd
             ${CMAKE_CURRENT_SOURCE_DIR}/man/build_page.cmake
     COMMENT "Writing the manual page ${page}(1)")
