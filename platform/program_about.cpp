@@ -16,7 +16,8 @@ namespace {
 constexpr std::string_view machine_help =
     "The machine is set from the environment; nothing needs to be set:\n"
     "  VRX_DRIVES VRX_START_DRIVE VRX_FRONTEND VRX_KEYS VRX_SCREENS\n"
-    "  VRX_LPT1..3 VRX_COM1..4 VRX_FAULTS VRX_MEMORY VRX_BELL VRX_BLINK ESCDELAY\n"
+    "  VRX_SCREEN_FORMAT VRX_LPT1..3 VRX_COM1..4 VRX_FAULTS VRX_MEMORY\n"
+    "  VRX_BELL VRX_BLINK ESCDELAY\n"
     "In the terminal: Ctrl-] 1..9, 0 types F1..F10 (s, c, a before the digit\n"
     "add Shift, Ctrl, Alt), Ctrl-] d changes diskettes, Ctrl-C is Ctrl-Break,\n"
     "Ctrl-Z suspends.\n";
