@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/frontend/cp437.h"
+#include "platform/frontend/svg_glyphs.h"
 #include "platform/machine.h"
 #include "platform/terminal/cell_style.h"
 #include "platform/terminal/cga_palette.h"
@@ -75,8 +76,22 @@ void draw_backgrounds(std::string& out, const Cell* row, int y) {
     }
 }
 
+// A cell that puts no glyph in a text run: a blank, an invisible cell, or
+// a line or block glyph (drawn as shapes). An underlined blank shows its
+// underline.
 bool shows_nothing(const Cell& cell) {
-    return cell.look.invisible || ((cell.character == ' ' || cell.character == 0) && !cell.look.underline);
+    if (cell.look.invisible || drawn_as_shape(cell.character)) return true;
+    return (cell.character == ' ' || cell.character == 0) && !cell.look.underline;
+}
+
+void draw_shapes(std::string& out, const Cell* row, int y) {
+    for (int c = 0; c < Bios::columns; ++c) {
+        const Cell& cell = row[c];
+        if (cell.look.invisible || !drawn_as_shape(cell.character)) continue;
+        std::string shape =
+            glyph_shape(cell.character, c * svg_cell_width, y, svg_cell_width, svg_cell_height, colour(cell.look.foreground));
+        out += cell.look.blink ? "<g class=\"blink\">" + shape + "</g>\n" : shape;
+    }
 }
 
 void draw_texts(std::string& out, const Cell* row, int y) {
@@ -86,21 +101,20 @@ void draw_texts(std::string& out, const Cell* row, int y) {
             ++c;
             continue;
         }
-        // Blanks join any run (their colour shows nowhere); trailing ones
-        // are left out.
+        // A run is a word of one look: a blank ends it, so no viewer's
+        // handling of blanks can move the glyphs after it.
         int end = c + 1;
-        while (end < Bios::columns && (shows_nothing(row[end]) || row[end].look.same_text_look(row[c].look))) ++end;
-        while (end > c + 1 && shows_nothing(row[end - 1])) --end;
+        while (end < Bios::columns && !shows_nothing(row[end]) && row[end].look.same_text_look(row[c].look)) ++end;
         const CellLook& look = row[c].look;
-        out += "<text x=\"" + std::to_string(c * svg_cell_width) + "\" y=\"" + std::to_string(baseline) +
-               "\" textLength=\"" + std::to_string((end - c) * svg_cell_width) +
-               "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"" + colour(look.foreground) +
-               "\"";
+        // Each glyph at its own cell, so the grid holds whatever the font.
+        std::string xs;
+        for (int i = c; i < end; ++i) xs += (i > c ? " " : "") + std::to_string(i * svg_cell_width);
+        out += "<text x=\"" + xs + "\" y=\"" + std::to_string(baseline) + "\" fill=\"" + colour(look.foreground) + "\"";
         if (look.bold) out += " font-weight=\"bold\"";
         if (look.underline) out += " text-decoration=\"underline\"";
         if (look.blink) out += " class=\"blink\"";
         out += ">";
-        for (int i = c; i < end; ++i) append_escaped(out, cp437_utf8(shows_nothing(row[i]) ? ' ' : row[i].character));
+        for (int i = c; i < end; ++i) append_escaped(out, cp437_utf8(row[i].character));
         out += "</text>\n";
         c = end;
     }
@@ -141,10 +155,11 @@ std::string screen_dump_svg(const Machine& machine) {
                       std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) + " " +
                       std::to_string(height) + "\">\n";
     out += "<style>text{font-family:'DejaVu Sans Mono','Liberation Mono',Consolas,monospace;font-size:16px;"
-           "white-space:pre}"
+           "white-space:pre}line{stroke-width:1.5}"
            ".blink{animation:blink 1s step-end infinite}@keyframes blink{50%{opacity:0}}</style>\n";
     out += "<rect width=\"100%\" height=\"100%\" fill=\"" + colour(black) + "\"/>\n";
     for (int r = 0; r < Bios::rows; ++r) draw_backgrounds(out, &cells[r * Bios::columns], r * svg_cell_height);
+    for (int r = 0; r < Bios::rows; ++r) draw_shapes(out, &cells[r * Bios::columns], r * svg_cell_height);
     for (int r = 0; r < Bios::rows; ++r) draw_texts(out, &cells[r * Bios::columns], r * svg_cell_height);
     draw_cursor(out, machine, monochrome, cells.data());
     out += "</svg>\n";
