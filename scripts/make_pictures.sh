@@ -27,8 +27,11 @@ diskettes="$d/system|$d/drivers1|$d/drivers2|$d/art|$d/graphs|$d/layout|$d/words
 
 # A run as a user's would be: none of this shell's machine settings, the
 # clock's zone fixed so that file times show the same everywhere.
+# (A sanitizer build's options pass, so its runs end as the tests' do.)
 machine() {
-  env -i PATH=/usr/bin:/bin HOME="$work" TZ=UTC VRX_SCREEN_FORMAT=svg "$@"
+  env -i PATH=/usr/bin:/bin HOME="$work" TZ=UTC VRX_SCREEN_FORMAT=svg \
+    ${ASAN_OPTIONS+ASAN_OPTIONS="$ASAN_OPTIONS"} ${UBSAN_OPTIONS+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
+    ${LSAN_OPTIONS+LSAN_OPTIONS="$LSAN_OPTIONS"} "$@"
 }
 
 # The installed system all the pictures of vrx start from.

@@ -17,12 +17,15 @@ fail() {
   exit 1
 }
 
-# run_as_user ROOT PROGRAM [ARGS...]: a user whose home is in the scratch
-# folder, with none of the machine's settings of the test's own run.
+# run_as_user HOME PROGRAM [ARGS...]: a user whose home is in the scratch
+# folder, with none of the machine's settings of the test's own run (a
+# sanitizer build's options pass).
 run_as_user() {
   local home=$1
   shift
-  env -i PATH=/usr/bin:/bin HOME="$home" TERM=dumb timeout 120 "$@"
+  env -i PATH=/usr/bin:/bin HOME="$home" TERM=dumb \
+    ${ASAN_OPTIONS+ASAN_OPTIONS="$ASAN_OPTIONS"} ${UBSAN_OPTIONS+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
+    ${LSAN_OPTIONS+LSAN_OPTIONS="$LSAN_OPTIONS"} timeout 120 "$@"
 }
 
 # check_prefix NAME PREFIX: the installed files, vrx-setup and the installed
