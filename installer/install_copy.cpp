@@ -2,7 +2,6 @@
 // through the Utilities' copy. A failed copy asks whether the installation
 // goes on without the file; after a break the partial file stays, as the
 // user stopped it there.
-#include <cctype>
 
 #include "installer/installer.h"
 #include "lib/dialogs/messages.h"
@@ -17,18 +16,11 @@ namespace vrx {
 
 namespace {
 
-bool same_name(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(uint8_t(a[i])) != std::tolower(uint8_t(b[i]))) return false;
-    return true;
-}
-
 bool copied(InstallerContext& ctx, std::string_view source_name, std::string_view target_name) {
     FileBlock source, target;
     if (!parse_file_name(ctx, source_name, DIR_SYSTEM, "", source)) return false;
     if (!parse_file_name(ctx, target_name.empty() ? source_name : target_name, DIR_DATA, "", target)) return false;
-    if (same_name(source.path(), target.path())) {
+    if (same_file(ctx, source.path(), target.path())) {
         show_message_wait(ctx, "File cannot be copied to itself");
         return false;
     }

@@ -4,7 +4,6 @@
 #include "installer/installer.h"
 
 #include "lib/core/overlay_format.h"
-#include "lib/dialogs/alloc_or_warn.h"
 #include "lib/dialogs/messages.h"
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
@@ -18,6 +17,8 @@
 #include "lib/screen/screen_ops.h"
 #include "overlays/overlay_routines.h"
 #include "shell/break_handler.h"
+#include "lib/dialogs/alloc_or_warn.h"
+#include "lib/overlays/program_buffers.h"
 
 namespace vrx {
 
@@ -25,7 +26,6 @@ namespace {
 
 using machine::FarPtr;
 
-constexpr uint32_t screen_buffer_bytes = 4096, fixup_buffer_bytes = 2200;
 constexpr uint16_t resident_reserve_bytes = 5000;
 constexpr std::array<uint16_t, 9> installation_pages{1, 2, 3, 4, 5, 6, 7, 8, 9};
 
@@ -40,22 +40,6 @@ void title_box(Context& ctx) {
         {14, "   Press F1 on any question for help; ESC leaves the installation."},
     };
     for (auto [row, text] : lines) put_text(ctx, text, row, 7, normal);
-}
-
-bool allocate_buffers(Context& ctx) {
-    ctx.screen.work_screen_buffer = alloc_or_warn(ctx, screen_buffer_bytes);
-    if (ctx.screen.work_screen_buffer.is_null()) return false;
-    ctx.help.help_screen_buffer = alloc_or_warn(ctx, screen_buffer_bytes);
-    if (ctx.help.help_screen_buffer.is_null()) return false;
-    ctx.overlay.fixup_buffer = alloc_or_warn(ctx, fixup_buffer_bytes);
-    return !ctx.overlay.fixup_buffer.is_null();
-}
-
-void free_buffers(Context& ctx) {
-    for (FarPtr* buffer : {&ctx.screen.work_screen_buffer, &ctx.help.help_screen_buffer, &ctx.overlay.fixup_buffer}) {
-        if (!buffer->is_null()) ctx.machine.heap.free(*buffer);
-        *buffer = {};
-    }
 }
 
 // The answers from the pages; false when the user left with ESC.
@@ -106,7 +90,7 @@ int run_installer(InstallerContext& ctx) {
     clear_screen(ctx);
     set_cursor_type(ctx, 0);
     title_box(ctx);
-    if (allocate_buffers(ctx)) {
+    if (allocate_program_buffers(ctx)) {
         install_break_handler(ctx);
         install_critical_error_handler(ctx);
         ctx.keys.break_level = 1;
@@ -114,7 +98,7 @@ int run_installer(InstallerContext& ctx) {
         ctx.menu.help_location = 0;
         run_installation(ctx);
     }
-    free_buffers(ctx);
+    free_program_buffers(ctx);
     set_video_mode(ctx, video_mode);
     clear_screen(ctx);
     return 0;

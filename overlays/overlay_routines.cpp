@@ -9,6 +9,7 @@
 #include "overlays/routine_names.h"
 #include "overlays/routines/configuration_step.h"
 #include "overlays/routines/overlay_screens.h"
+#include "overlays/routines/projects_program.h"
 
 namespace vrx {
 
@@ -25,8 +26,12 @@ void register_overlay_routines(Context& ctx) {
     p.register_routine(std::string(overlay::routine::form_page), [](machine::NativeCall& call) {
         return machine::RoutineResult{operand(call, 0), operand(call, 1)};
     });
-    p.register_routine(std::string(overlay::routine::system_part), [&ctx](machine::NativeCall& call) {
-        show_system_part(ctx, operand(call, 0));
+    p.register_routine(std::string(overlay::routine::part_not_included), [&ctx](machine::NativeCall& call) {
+        show_part_not_included(ctx, operand(call, 0));
+        return machine::RoutineResult{};
+    });
+    p.register_routine(std::string(overlay::routine::projects_program), [&ctx](machine::NativeCall&) {
+        projects_program(ctx);
         return machine::RoutineResult{};
     });
     p.register_routine(std::string(overlay::routine::program_main), [&ctx](machine::NativeCall& call) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds what is missing of the shell and its overlay files (only those,
-# not the tests), prepares a ready installed system the first time
-# (run/system beside this checkout), and runs the shell there in this
+# Builds what is missing of the shell, the installer and the distribution
+# diskettes (only those, not the tests), installs the system the first
+# time into run/system beside this checkout by running the installer on
+# the diskettes (scripts/install_system.sh; later runs keep it and only
+# refresh its programs), and starts the installed vrx in this
 # terminal. VRX_JOBS sets how many compilers run at once.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,27 +22,27 @@ failed() {
 # Ninja's "[done/total]" lines become one line that counts up; the rest
 # goes to the log only.
 progress() {
-  awk '/^\[[0-9]+\/[0-9]+\]/ { n = $1; gsub(/[\[\]]/, "", n); printf "\r  %s steps", n; fflush() }
+  awk '/^\[[1-9][0-9]*\/[0-9]+\]/ { n = $1; gsub(/[\[\]]/, "", n); printf "\r  %s steps", n; fflush() }
        END { print (n == "" ? "  nothing to build" : "") }'
 }
 
-echo "Building vrx and its overlay files (the first time takes a minute or two) ..."
+echo "Building vrx, the installer and the diskettes (the first time: a minute or two)"
 cmake -S "$top" -B "$top/build" -G Ninja >"$log" 2>&1 || failed
 set +e
-cmake --build "$top/build" -j "$jobs" --target vrx overlay_files 2>&1 | tee -a "$log" | progress
+cmake --build "$top/build" -j "$jobs" --target vrx installer diskettes 2>&1 | tee -a "$log" | progress
 status=${PIPESTATUS[0]}
 set -e
 ((status == 0)) || failed
 
 system="$top/run/system"
-# The programs are refreshed from the build; the installation's own files
-# (setup.$, the lists, the data) are made only once and then kept.
 first_time=no
 [ -f "$system/setup.\$" ] || first_time=yes
-"$top/scripts/make_ready_system.sh" "$system" "$top/build" >/dev/null
 if [ "$first_time" = yes ]; then
-  echo "Prepared the installed system in run/system; your files go in run/system/data."
+  echo "Installing the system into run/system from the diskettes in build/diskettes ..."
+fi
+"$top/scripts/install_system.sh" "$system" "$top/build"
+if [ "$first_time" = yes ]; then
+  echo "Installed. Your files go in run/system/data, the data directory (C:\\DATA)."
 fi
 echo "Starting vrx in run/system (its C: drive) ..."
-cd "$system"
-exec "$top/build/vrx" "$@"
+exec sh "$system/vrx.exe" "$@"

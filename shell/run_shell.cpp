@@ -7,6 +7,7 @@
 
 #include "shell/shell_state.h"
 #include "lib/core/context.h"
+#include "lib/overlays/program_buffers.h"
 #include "lib/files/file_access.h"
 #include "lib/forms/file_list.h"
 #include "lib/files/file_names.h"
@@ -14,7 +15,6 @@
 #include "lib/files/status_line.h"
 #include "lib/keys/key_codes.h"
 #include "lib/keys/keyboard.h"
-#include "lib/dialogs/alloc_or_warn.h"
 #include "lib/dialogs/menu_bar.h"
 #include "lib/dialogs/messages.h"
 #include "lib/dialogs/questions.h"
@@ -34,26 +34,8 @@ namespace vrx {
 
 namespace {
 
-using machine::FarPtr;
 
-constexpr uint32_t screen_buffer_bytes = 4096, fixup_buffer_bytes = 2200;
 constexpr int menu_data_entry = 501;
-
-bool allocate_buffers(ShellContext& ctx) {
-    ctx.screen.work_screen_buffer = alloc_or_warn(ctx, screen_buffer_bytes);
-    if (ctx.screen.work_screen_buffer.is_null()) return false;
-    ctx.help.help_screen_buffer = alloc_or_warn(ctx, screen_buffer_bytes);
-    if (ctx.help.help_screen_buffer.is_null()) return false;
-    ctx.overlay.fixup_buffer = alloc_or_warn(ctx, fixup_buffer_bytes);
-    return !ctx.overlay.fixup_buffer.is_null();
-}
-
-void free_buffers(ShellContext& ctx) {
-    for (FarPtr* buffer : {&ctx.screen.work_screen_buffer, &ctx.help.help_screen_buffer, &ctx.overlay.fixup_buffer}) {
-        if (!buffer->is_null()) ctx.machine.heap.free(*buffer);
-        *buffer = {};
-    }
-}
 
 // Asks for the SYSTEM diskette until "ovsystem" is in the system
 // directory; false on ESC.
@@ -80,7 +62,7 @@ bool start_up(ShellContext& ctx) {
     clear_screen(ctx);
     set_cursor_type(ctx, 0);
     shell.startup_in_progress = 1;
-    if (!allocate_buffers(ctx)) {
+    if (!allocate_program_buffers(ctx)) {
         shell.startup_failure = "Insufficient memory";
         return false;
     }
@@ -122,7 +104,7 @@ bool user_quits(ShellContext& ctx) {
 void exit_steps(ShellContext& ctx) {
     clear_screen(ctx);
     set_video_mode(ctx, ctx.shell.saved_video_mode);
-    free_buffers(ctx);
+    free_program_buffers(ctx);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <span>
 #include <string_view>
 
+#include "lib/cache/file_cache_state.h"
 #include "lib/core/context_settings.h"
 #include "lib/core/message_state.h"
 #include "lib/dialogs/help_state.h"
@@ -30,6 +31,7 @@
 #include "lib/output/output_state.h"
 #include "lib/overlays/overlay_state.h"
 #include "lib/palette/palette_state.h"
+#include "lib/projects/project_state.h"
 #include "lib/screen/screen_state.h"
 #include "lib/utilities/file_utilities_state.h"
 #include "platform/machine.h"
@@ -84,6 +86,8 @@ struct Context {
     OutputState output;    // the printer, output channels and device driver slots
     PaletteState palette;  // the active palette and a job's saved one
     UtilitiesState utilities;  // the Utilities menus' selections
+    FileCacheState file_cache; // whole files kept in far memory for programs
+    ProjectState projects;     // the image definition names last entered
 };
 
 }  // namespace vrx

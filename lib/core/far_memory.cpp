@@ -14,6 +14,14 @@ machine::FarPtr dup_string(Context& ctx, machine::FarPtr string) {
     return dup_string(ctx, ctx.machine.memory.read_string(string));
 }
 
+void far_free(Context& ctx, machine::FarPtr block) {
+    if (far_free_fills) {
+        const uint32_t size = ctx.machine.heap.size_of(block);
+        if (size != 0) ctx.machine.memory.fill(block, size, freed_memory_fill);
+    }
+    ctx.machine.heap.free(block);
+}
+
 void lines_clear(Context&, LineArray lines) {
     for (machine::FarPtr& line : lines) line = {};
 }

@@ -16,6 +16,17 @@ using LineArray = std::span<machine::FarPtr>;
 machine::FarPtr dup_string(Context& ctx, std::string_view text);  // null when memory runs out
 machine::FarPtr dup_string(Context& ctx, machine::FarPtr string);
 
+// Frees a heap block. Builds for testing (VRX_FILL_FREED_MEMORY) first fill
+// it with freed_memory_fill, so that whoever reads it afterwards, such as
+// the holder of an evicted cache entry, reads the pattern, not old data.
+#ifdef VRX_FILL_FREED_MEMORY
+inline constexpr bool far_free_fills = true;
+#else
+inline constexpr bool far_free_fills = false;
+#endif
+inline constexpr uint8_t freed_memory_fill = 0xDD;
+void far_free(Context& ctx, machine::FarPtr block);
+
 void lines_clear(Context& ctx, LineArray lines);     // pointers to null, nothing freed
 void lines_free(Context& ctx, LineArray lines);      // every line freed
 

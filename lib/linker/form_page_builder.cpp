@@ -47,11 +47,11 @@ FormPageBuilder& FormPageBuilder::heading(uint8_t row, uint8_t column, std::stri
 }
 
 FormPageBuilder& FormPageBuilder::text(uint8_t row, uint8_t column, std::string label, uint8_t colour, int16_t line,
-                                       TextField spec) {
+                                       TextField field) {
     Field f{row, column, colour, field_type::text, line, std::move(label), {}, {}, {}};
-    f.parameters = {spec.width, spec.maximum, uint8_t(spec.check)};
-    f.strings = {spec.default_text};
-    f.extra = spec.check_extra;
+    f.parameters = {field.width, field.maximum, uint8_t(field.check)};
+    f.strings = {field.default_text};
+    f.extra = field.check_extra;
     fields_.push_back(std::move(f));
     return *this;
 }
@@ -89,8 +89,8 @@ FormPageBuilder& FormPageBuilder::program_field(uint8_t row, uint8_t column, std
     return *this;
 }
 
-FormPageBuilder& FormPageBuilder::table(uint8_t row, uint8_t column, uint8_t colour, int16_t line, TableDescription spec) {
-    tables_.emplace_back(fields_.size(), std::move(spec));
+FormPageBuilder& FormPageBuilder::table(uint8_t row, uint8_t column, uint8_t colour, int16_t line, TableDescription table) {
+    tables_.emplace_back(fields_.size(), std::move(table));
     fields_.push_back(Field{row, column, colour, field_type::table, line, {}, {}, {}, {}});
     return *this;
 }
@@ -172,9 +172,9 @@ uint16_t FormPageBuilder::write(EntryData& data) const {
         data.set_far_to_data(uint16_t(at + offset_of_label(i)), data.add_string(f.label));
         if (f.type == field_type::heading) continue;
         if (f.type == field_type::table) {
-            for (const auto& [index, spec] : tables_)
+            for (const auto& [index, table] : tables_)
                 if (index == size_t(i))
-                    data.set_far_to_data(uint16_t(at + offset_of_parameters(i)), write_table_parameters(data, spec));
+                    data.set_far_to_data(uint16_t(at + offset_of_parameters(i)), write_table_parameters(data, table));
             continue;
         }
         // The record: its fixed bytes, then one far pointer per string

@@ -61,7 +61,7 @@ public:
     // Display-only text: a format with one %s for line (or none, -1).
     FormPageBuilder& heading(uint8_t row, uint8_t column, std::string format, uint8_t colour, int16_t line = -1);
     FormPageBuilder& text(uint8_t row, uint8_t column, std::string label, uint8_t colour, int16_t line,
-                          TextField spec);
+                          TextField field);
     FormPageBuilder& file(uint8_t row, uint8_t column, std::string label, uint8_t colour, int16_t line,
                           std::string file_type, std::string default_text = {});
     FormPageBuilder& cycle(uint8_t row, uint8_t column, std::string label, uint8_t colour, int16_t line,
@@ -76,7 +76,7 @@ public:
                                    uint8_t type, std::vector<uint8_t> parameters);
 
     // A table field: its headings on row, its records from line on.
-    FormPageBuilder& table(uint8_t row, uint8_t column, uint8_t colour, int16_t line, TableDescription spec);
+    FormPageBuilder& table(uint8_t row, uint8_t column, uint8_t colour, int16_t line, TableDescription table);
 
     int field_count() const { return int(fields_.size()); }
     // False when the page has more than 20 fields.

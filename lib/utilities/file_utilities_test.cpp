@@ -86,7 +86,7 @@ struct TargetCase {
 
 class TargetNameTest : public FileUtilitiesTest, public ::testing::WithParamInterface<TargetCase> {};
 
-TEST_P(TargetNameTest, MakesTheDestinationFromTheSpecification) {
+TEST_P(TargetNameTest, MakesTheDestinationFromThePattern) {
     file("C", "data/plan.pal");
     tm.write_host_file("A", "keep.txt", "x");
     const TargetCase& c = GetParam();
@@ -378,7 +378,7 @@ struct RenameCase {
 
 class RenameTest : public FileUtilitiesTest, public ::testing::WithParamInterface<RenameCase> {};
 
-TEST_P(RenameTest, RenamesTheMarkedFileOrRefusesTheSpecification) {
+TEST_P(RenameTest, RenamesTheMarkedFileOrRefusesTheTarget) {
     const RenameCase& c = GetParam();
     file("C", "data/plan.pal");
     file("C", "data/work.pal");

@@ -42,11 +42,11 @@ std::optional<std::string> chosen_pattern(Context& ctx) {
         return std::string(other_type_patterns[size_t(state.other_type_choice - 1)]);
     }
     if (state.file_type_choice == item_specify) {
-        std::string spec;
-        const uint16_t key = prompt_text(ctx, row, 1, "Enter file specification - ", spec, 77);
+        std::string typed;
+        const uint16_t key = prompt_text(ctx, row, 1, "Enter file specification - ", typed, 77);
         clear_row(ctx, row);
         if (key == key::esc) return std::nullopt;
-        return spec.empty() ? std::string("*.*") : spec;
+        return typed.empty() ? std::string("*.*") : typed;
     }
     return std::string(file_type_patterns[size_t(state.file_type_choice - 1)]);
 }

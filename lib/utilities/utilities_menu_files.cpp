@@ -64,10 +64,10 @@ public:
         clear_row(ctx_, message_row_);
         save_screen(ctx_, ctx_.screen.work_screen_buffer);
         all_types_ = pattern.empty();
-        std::string spec = all_types_ ? std::string("*.*") : std::string(pattern);
-        if (is_directory(ctx_, spec)) spec = every_file_in(spec);
+        std::string listed = all_types_ ? std::string("*.*") : std::string(pattern);
+        if (is_directory(ctx_, listed)) listed = every_file_in(listed);
         FileBlock parsed;
-        bool ok = parse_file_name(ctx_, spec, DIR_DATA, "+", parsed).has_value();
+        bool ok = parse_file_name(ctx_, listed, DIR_DATA, "+", parsed).has_value();
         // A folder named without its path lies in the data directory: only
         // its parsed name tells that it is a folder, and then the list is
         // of every file in it, as for a folder named in full.
@@ -187,17 +187,17 @@ private:
             show_numbered_message(ctx_, msg_no_entries_marked);
             return std::nullopt;
         }
-        std::optional<std::string> spec = ask("Enter file specification - ");
-        if (!spec) return std::nullopt;
+        std::optional<std::string> target = ask("Enter file specification - ");
+        if (!target) return std::nullopt;
         // A plain name is checked here; patterns, drives and the empty
         // answer are judged file by file.
-        const bool plain = !spec->empty() && spec->find_first_of("*?") == std::string::npos &&
-                           !starts_with_drive(*spec);
-        if (plain && validate_file_name(ctx_, *spec) != 0) return std::nullopt;
+        const bool plain = !target->empty() && target->find_first_of("*?") == std::string::npos &&
+                           !starts_with_drive(*target);
+        if (plain && validate_file_name(ctx_, *target) != 0) return std::nullopt;
         if (copy)
-            copy_marked_files(ctx_, *spec);
+            copy_marked_files(ctx_, *target);
         else
-            rename_marked_files(ctx_, *spec);
+            rename_marked_files(ctx_, *target);
         return After::rebuild;
     }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "lib/cache/file_cache.h"
 #include "lib/core/context.h"
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
@@ -24,6 +25,7 @@ namespace {
 using machine::FarPtr;
 
 constexpr int font_list_lines = 20;
+constexpr std::string_view colour_table_name = "lum.ct";
 constexpr int first_program_line = 81, program_slots = 9;
 
 std::string line_at(Context& ctx, LineArray lines, size_t i) { return line_text(ctx, lines, i); }
@@ -94,24 +96,25 @@ void find_drivers(Context& ctx, LineArray lines) {
     }
 }
 
+// The colour table stays in the file cache, held by the shell (owner 0),
+// where the programs that draw with it find it without another read. Each
+// configuration reads it afresh: Setup may have moved the system directory.
 void read_colour_table(Context& ctx) {
     OutputState& setup = ctx.output;
     setup.colour_table.clear();
-    FileBlock block;
-    bool ok = system_file_exists(ctx, "lum.ct") && parse_file_name(ctx, "lum", DIR_SYSTEM, type_code::colour_table, block) &&
-              file_open(ctx, block);
+    cache_unload(ctx, colour_table_name);
+    ctx.file_cache.file_cache_directory = ctx.files.system_directory;
+    ctx.file_cache.file_cache_extension.clear();
+    FarPtr data;
+    uint16_t size = 0;
+    const bool ok = cache_acquire(ctx, 0, colour_table_name, data) == 0 &&
+                    cache_file_size(ctx, colour_table_name, size) == 0 && size > 0;
     if (ok) {
-        int32_t size = file_size(ctx, block);
-        FarPtr buffer = size > 0 && size < 0xFFF0 ? ctx.machine.heap.allocate(uint32_t(size)) : FarPtr{};
-        ok = !buffer.is_null() && file_seek(ctx, 0, block) && file_read(ctx, uint16_t(size), buffer, block);
-        if (ok) {
-            setup.colour_table.resize(size_t(size));
-            ctx.machine.memory.read_bytes(buffer, setup.colour_table);
-        }
-        if (!buffer.is_null()) ctx.machine.heap.free(buffer);
-        file_close(ctx, block);
+        setup.colour_table.resize(size);
+        ctx.machine.memory.read_bytes(data, setup.colour_table);
+    } else {
+        show_numbered_message(ctx, 33);
     }
-    if (!ok) show_numbered_message(ctx, 33);
 }
 
 void remember_defaults(Context& ctx, LineArray lines) {

@@ -2,6 +2,7 @@
 // files beside them, and the messages for what is missing.
 #include "overlays/routines/configuration_step.h"
 
+#include "lib/cache/file_cache.h"
 #include "lib/dialogs/alloc_or_warn.h"
 #include "lib/macros/macro_file_test_support.h"
 #include "lib/palette/palette_test_support.h"
@@ -103,6 +104,20 @@ TEST_F(ConfigurationStepTest, FillsTheShellStateFromTheLines) {
     EXPECT_EQ(s.device_list.size(), 120u);
     EXPECT_EQ(s.font_list.size(), 20u);
     EXPECT_EQ(s.colour_table, (std::vector<uint8_t>{1, 2, 3}));
+}
+
+TEST_F(ConfigurationStepTest, KeepsTheColourTableInTheFileCacheAndReadsItAfreshEachTime) {
+    ASSERT_EQ(configuration_step(ctx, lines), 0);
+    const int entry = cache_find(ctx, "lum.ct");
+    ASSERT_GE(entry, 0);
+    const FileCacheEntry& cached = ctx.file_cache.entries[size_t(entry)];
+    EXPECT_EQ(uint16_t(cached.size), 3);
+    EXPECT_EQ(tm->memory.read8(cached.data().plus(2)), 3);
+
+    tm.write_host_file("C", "lum.ct", "\x07\x08");
+    ASSERT_EQ(configuration_step(ctx, lines), 0);
+    EXPECT_EQ(ctx.output.colour_table, (std::vector<uint8_t>{7, 8}));
+    EXPECT_EQ(ctx.file_cache.count, 1);
 }
 
 TEST_F(ConfigurationStepTest, DefaultsForTheLinesTheInstallerLeavesEmpty) {

@@ -10,8 +10,8 @@ namespace vrx {
 struct Context;
 
 // A boxed screen telling what System part `part` (1 Communications,
-// 2 Output, 3 Projects) is; waits for a key, then puts the screen back.
-void show_system_part(Context& ctx, uint16_t part);
+// 2 Output) is; waits for a key, then puts the screen back.
+void show_part_not_included(Context& ctx, uint16_t part);
 
 // Program `number` of the Programs menu, titled `title`: shows which
 // program runs and gives what the user asks for: 0 (M or ESC), the choice

@@ -118,8 +118,12 @@ TEST_F(HelpWalkTest, EveryReachableHelpLocationHasAPage) {
     add({{"Programs:", "<Esc>"}, {"Do you wish to quit?", "n"}, {"Programs:", "s"}});
     // The System menu and its parts.
     add(repeat("System:", "<Right>", 5));
-    for (const char* part : {"Communications", "Output", "Projects"})
+    for (const char* part : {"Communications", "Output"})
         add({{"System:", std::string(1, part[0])}, {part, "x"}});
+    // The Projects program's menu, each item in turn.
+    add({{"System:", "p"}});
+    add(repeat("Projects:", "<Right>", 5));
+    add({{"Projects:", "<Esc>"}});
     add({{"System:", "s"},
          {"Setup page 1 of 4", "<PgDn>"},
          {"Setup page 2 of 4", "<PgDn>"},

@@ -1,10 +1,11 @@
 // The system overlay file "ovsystem": the program names (entry 501), the
-// System program's parts (entries 1 to 3), the setup and palette form
-// pages, and the shell's help texts.
+// System program's parts (entries 1 to 3), the setup, palette and project
+// form pages, and the shell's help texts.
 #include "lib/core/shared_data.h"
 #include "overlays/routine_names.h"
 #include "overlays/sources/overlay_sources.h"
 #include "overlays/sources/palette_pages.h"
+#include "overlays/sources/project_pages.h"
 #include "overlays/sources/setup_pages.h"
 
 namespace vrx::overlay {
@@ -27,11 +28,19 @@ EntryDescription program_names_entry() {
     return e;
 }
 
-EntryDescription system_part_entry(uint16_t number) {
+EntryDescription part_not_included_entry(uint16_t number) {
     EntryDescription e;
     e.number = number;
-    e.routine = std::string(routine::system_part);
+    e.routine = std::string(routine::part_not_included);
     e.operands = {word(number)};
+    e.data = EntryData(shared::shared_data_end);
+    return e;
+}
+
+EntryDescription projects_entry() {
+    EntryDescription e;
+    e.number = 3;
+    e.routine = std::string(routine::projects_program);
     e.data = EntryData(shared::shared_data_end);
     return e;
 }
@@ -45,10 +54,11 @@ const std::vector<std::string>& default_program_names() {
 
 OverlaySource describe_ovsystem(const std::string& text_dir) {
     OverlaySource s{"ovsystem", "SYSTEM", {}, {}};
-    s.description.entries = {program_names_entry(), system_part_entry(1), system_part_entry(2),
-                             system_part_entry(3), configuration_step_entry()};
+    s.description.entries = {program_names_entry(), part_not_included_entry(1), part_not_included_entry(2),
+                             projects_entry(), configuration_step_entry()};
     for (EntryDescription& page : setup_page_entries()) s.description.entries.push_back(std::move(page));
     for (EntryDescription& page : palette_page_entries()) s.description.entries.push_back(std::move(page));
+    for (EntryDescription& page : project_page_entries()) s.description.entries.push_back(std::move(page));
     // The first failing read leaves its reason in s.error.
     read_help_file(text_dir + "/ovsystem/help.txt", s.description.help, s.error) &&
         read_help_file(text_dir + "/common/key_page.txt", s.description.help, s.error) &&
@@ -56,7 +66,9 @@ OverlaySource describe_ovsystem(const std::string& text_dir) {
         read_help_file(text_dir + "/ovsystem/setup_help.txt", s.description.help, s.error) &&
         read_help_file(text_dir + "/ovsystem/palette_help.txt", s.description.help, s.error) &&
         read_help_file(text_dir + "/ovsystem/macro_help.txt", s.description.help, s.error) &&
-        read_help_file(text_dir + "/ovsystem/message_help.txt", s.description.help, s.error);
+        read_help_file(text_dir + "/ovsystem/message_help.txt", s.description.help, s.error) &&
+        read_help_file(text_dir + "/ovsystem/projects_help.txt", s.description.help, s.error) &&
+        read_help_file(text_dir + "/ovsystem/projects_autohelp.txt", s.description.autohelp, s.error);
     return s;
 }
 

@@ -138,17 +138,17 @@ TEST_F(PortTargets, FileTargetsAppend) {
 }
 
 TEST_F(PortTargets, BadTextsAreOneLineErrors) {
-    struct Case { std::string spec, error_part; };
+    struct Case { std::string setting, error_part; };
     for (const Case& c : {Case{"lp", "unknown port target \"lp\""}, Case{"FILE:/tmp/x", "unknown port target"},
                           Case{"file:", "needs a host path"},
                           Case{"file:" + (dir / "missing" / "x").string(), (dir / "missing" / "x").string()}}) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.setting);
         std::string error;
-        EXPECT_EQ(make_printer_target(c.spec, error), nullptr);
+        EXPECT_EQ(make_printer_target(c.setting, error), nullptr);
         EXPECT_NE(error.find(c.error_part), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos);
         error.clear();
-        EXPECT_EQ(make_serial_target(c.spec, error), nullptr);
+        EXPECT_EQ(make_serial_target(c.setting, error), nullptr);
         EXPECT_NE(error.find(c.error_part), std::string::npos) << error;
     }
 }

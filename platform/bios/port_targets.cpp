@@ -29,29 +29,29 @@ constexpr TargetKind target_kinds[] = {
     {"tty:", make_tty_printer, make_tty_serial},
 };
 
-const TargetKind* find_kind(std::string_view spec, std::string& error) {
+const TargetKind* find_kind(std::string_view setting, std::string& error) {
     for (const TargetKind& kind : target_kinds)
-        if (spec.starts_with(kind.prefix)) return &kind;
+        if (setting.starts_with(kind.prefix)) return &kind;
     std::string known;
     for (const TargetKind& kind : target_kinds) known += (known.empty() ? "" : ", ") + std::string(kind.prefix);
-    error = "unknown port target \"" + std::string(spec) + "\" (known: " + known + ")";
+    error = "unknown port target \"" + std::string(setting) + "\" (known: " + known + ")";
     return nullptr;
 }
 
 }  // namespace
 
-std::unique_ptr<PrinterTarget> make_printer_target(std::string_view spec, std::string& error) {
+std::unique_ptr<PrinterTarget> make_printer_target(std::string_view setting, std::string& error) {
     error.clear();
-    if (spec.empty()) return nullptr;
-    const TargetKind* kind = find_kind(spec, error);
-    return kind ? kind->make_printer(std::string(spec.substr(kind->prefix.size())), error) : nullptr;
+    if (setting.empty()) return nullptr;
+    const TargetKind* kind = find_kind(setting, error);
+    return kind ? kind->make_printer(std::string(setting.substr(kind->prefix.size())), error) : nullptr;
 }
 
-std::unique_ptr<SerialTarget> make_serial_target(std::string_view spec, std::string& error) {
+std::unique_ptr<SerialTarget> make_serial_target(std::string_view setting, std::string& error) {
     error.clear();
-    if (spec.empty()) return nullptr;
-    const TargetKind* kind = find_kind(spec, error);
-    return kind ? kind->make_serial(std::string(spec.substr(kind->prefix.size())), error) : nullptr;
+    if (setting.empty()) return nullptr;
+    const TargetKind* kind = find_kind(setting, error);
+    return kind ? kind->make_serial(std::string(setting.substr(kind->prefix.size())), error) : nullptr;
 }
 
 }  // namespace vrx::machine

@@ -69,7 +69,7 @@ std::unique_ptr<SerialTarget> make_simulated_serial(SimulatedDevice& device);
 
 // A target from its configuration text; empty text: the port is absent
 // (nullptr with no error). On a bad text, nullptr and a one-line error.
-std::unique_ptr<PrinterTarget> make_printer_target(std::string_view spec, std::string& error);
-std::unique_ptr<SerialTarget> make_serial_target(std::string_view spec, std::string& error);
+std::unique_ptr<PrinterTarget> make_printer_target(std::string_view setting, std::string& error);
+std::unique_ptr<SerialTarget> make_serial_target(std::string_view setting, std::string& error);
 
 }  // namespace vrx::machine

@@ -28,6 +28,15 @@ dos::OpenFile standard_handle(uint16_t number) {
     return file;
 }
 
+char upper_letter(char letter) { return letter >= 'a' && letter <= 'z' ? char(letter - 'a' + 'A') : letter; }
+
+// The host directory as a drive's root; the error names the drive.
+std::optional<dos::HostDrive> open_root(char letter, const std::string& host_root, std::string& error) {
+    std::optional<dos::HostDrive> host = dos::HostDrive::open(host_root, error);
+    if (!host) error = std::string(1, letter) + ": " + error;
+    return host;
+}
+
 }  // namespace
 
 Dos::Dos(Machine& machine) : machine_(machine), state_(std::make_unique<State>()) {
@@ -37,16 +46,13 @@ Dos::Dos(Machine& machine) : machine_(machine), state_(std::make_unique<State>()
 Dos::~Dos() = default;
 
 bool Dos::map_drive(char letter, const std::string& host_root, std::string& error) {
-    if (letter >= 'a' && letter <= 'z') letter = char(letter - 'a' + 'A');
+    letter = upper_letter(letter);
     if (letter < 'A' || letter > 'Z') {
         error = std::string("no drive ") + letter + ":";
         return false;
     }
-    std::optional<dos::HostDrive> host = dos::HostDrive::open(host_root, error);
-    if (!host) {
-        error = std::string(1, letter) + ": " + error;
-        return false;
-    }
+    std::optional<dos::HostDrive> host = open_root(letter, host_root, error);
+    if (!host) return false;
     auto drive = std::make_unique<dos::DriveState>();
     drive->host = std::move(*host);
     state_->drives[letter - 'A'] = std::move(drive);
@@ -54,17 +60,14 @@ bool Dos::map_drive(char letter, const std::string& host_root, std::string& erro
 }
 
 bool Dos::change_diskette(char letter, const std::string& host_root, std::string& error) {
-    if (letter >= 'a' && letter <= 'z') letter = char(letter - 'a' + 'A');
+    letter = upper_letter(letter);
     const uint8_t number = uint8_t(letter - 'A');
     if (letter < 'A' || letter > 'Z' || !state_->drive(number)) {
         error = std::string("no drive ") + letter + ":";
         return false;
     }
-    std::optional<dos::HostDrive> host = dos::HostDrive::open(host_root, error);
-    if (!host) {
-        error = std::string(1, letter) + ": " + error;
-        return false;
-    }
+    std::optional<dos::HostDrive> host = open_root(letter, host_root, error);
+    if (!host) return false;
     // The drive's state stays where it is: a service that located a path
     // on it may be asking the user (a critical error) while the change is
     // made, and goes on with the new diskette.
@@ -79,7 +82,7 @@ bool Dos::change_diskette(char letter, const std::string& host_root, std::string
 }
 
 DriveFaults& Dos::faults(char letter) {
-    if (letter >= 'a' && letter <= 'z') letter = char(letter - 'a' + 'A');
+    letter = upper_letter(letter);
     if (letter < 'A' || letter > 'Z') letter = 'A';
     return state_->faults[letter - 'A'];
 }

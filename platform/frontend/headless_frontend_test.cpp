@@ -1,6 +1,7 @@
 // The headless front-end: script delivery in order, dumps, the operator and
 // the halt when the script is used up.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,8 +16,10 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path fresh_dir(const std::string& tag) {
+    // The process and the test in the name: ctest runs tests side by side.
     fs::path dir = fs::temp_directory_path() /
-                   ("vrx-headless-" + tag + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+                   ("vrx-headless-" + tag + "-" + std::to_string(getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

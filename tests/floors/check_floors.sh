@@ -10,6 +10,7 @@ src=$1 build=$2
 # Each floor with the floors it may use, lowest first.
 floors=(
   "core:"
+  "cache:core"
   "keys:core"
   "screen:core keys"
   "dialogs:core keys screen"
@@ -21,6 +22,7 @@ floors=(
   "linker:core keys screen dialogs output files overlays forms"
   "macros:core keys screen dialogs output files overlays forms"
   "palette:core keys screen dialogs output files overlays forms"
+  "projects:core cache keys screen dialogs output files overlays forms"
   "utilities:core keys screen dialogs output files overlays forms macros palette"
 )
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -59,14 +60,15 @@ protected:
         fs::remove_all(dir_);
     }
 
-    void start() {
+    void start() { start("C=" + (dir_ / "diskettes").string() + ";D=" + (dir_ / "target").string(), "C"); }
+    void start(const std::string& drives, const char* start_drive) {
         winsize size{25, 80, 0, 0};
         pid_ = forkpty(&master_, nullptr, nullptr, &size);
         ASSERT_GE(pid_, 0);
         if (pid_ == 0) {
             setenv("TERM", "xterm-256color", 1);
-            const std::string drives = "C=" + (dir_ / "diskettes").string() + ";D=" + (dir_ / "target").string();
             setenv("VRX_DRIVES", drives.c_str(), 1);
+            setenv("VRX_START_DRIVE", start_drive, 1);
             unsetenv("VRX_KEYS");
             unsetenv("VRX_FRONTEND");
             if (chdir((dir_ / "diskettes").c_str()) != 0) _exit(91);
@@ -141,6 +143,51 @@ TEST_F(InstallerTerminalTest, InstallsByKeysOntoAnEmptyDrive) {
     pid_ = -1;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     for (const char* name : {"vrx.exe", "setup.$", "vga.dd", "mouse.dd", "ovart", "ovwords"})
+        EXPECT_TRUE(fs::exists(dir_ / "target" / name)) << name;
+}
+
+// The build's diskettes in A:, a diskette set, changed with the terminal's
+// diskette key at each prompt, onto an empty C:.
+TEST_F(InstallerTerminalTest, ChangesTheDistributionDiskettesWithTheDisketteKey) {
+    std::string set;
+    for (const char* disk : {"system", "drivers1", "drivers2", "art", "graphs", "layout", "words"})
+        set += (set.empty() ? "" : "|") + (build_dir() / "diskettes" / disk).string();
+    start("C=" + (dir_ / "target").string() + ";A=" + set, "A");
+    const std::string f10 = "\x1b[21~", diskette_key = "\x1d" "d";
+    ASSERT_TRUE(shows(23, "Press any key to begin")) << screen();
+    type(" ");
+    ASSERT_TRUE(shows(2, "What to install")) << screen();
+    type(f10);
+    ASSERT_TRUE(pump_until([&] { return row(23) == "Press ENTER to begin"; })) << screen();
+    type("\r");
+    // Prompt, the diskette's number in the set, and what the key's line
+    // says once it is chosen.
+    const std::tuple<const char*, const char*, const char*> changes[] = {
+        {"Place DRIVERS I diskette in A: - press ENTER", "2", "put in drivers1 (2 of 7)?"},
+        {"Place DRIVERS II diskette in A: - press ENTER", "3", "put in drivers2 (3 of 7)?"},
+        {"Place ART diskette in A: - press ENTER", "4", "put in art (4 of 7)?"},
+        {"Place GRAPHS diskette in A: - press ENTER", "5", "put in graphs (5 of 7)?"},
+        {"Place LAYOUT diskette in A: - press ENTER", "6", "put in layout (6 of 7)?"},
+        {"Place WORDS diskette in A: - press ENTER", "7", "put in words (7 of 7)?"}};
+    for (auto [prompt, number, chosen] : changes) {
+        ASSERT_TRUE(pump_until([&] { return row(23) == prompt; })) << prompt << "\n" << screen();
+        type(diskette_key);
+        ASSERT_TRUE(shows(25, "A: holds")) << screen();
+        type(number);
+        ASSERT_TRUE(shows(25, chosen)) << screen();
+        type("\r");
+        // The program's screen is back, the prompt still waiting.
+        ASSERT_TRUE(pump_until([&] { return row(25).find("A:") == std::string::npos && row(23) == prompt; }))
+            << screen();
+        type("\r");
+    }
+    ASSERT_TRUE(shows(23, "System installed successfully")) << screen();
+    int status = -1;
+    ASSERT_TRUE(pump_until([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }));
+    pid_ = -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (const char* name : {"vrx.exe", "ovsystem", "setup.$", "cga.dd", "mouse.dd", "roman.fnt", "ovart",
+                             "rm124551.fnt", "ovgraphs", "milotus.dd", "ovwords"})
         EXPECT_TRUE(fs::exists(dir_ / "target" / name)) << name;
 }
 

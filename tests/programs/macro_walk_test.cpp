@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/harness/pty_program.h"
+#include "tests/programs/installed_system.h"
 
 namespace {
 
@@ -27,9 +28,9 @@ protected:
     MacroWalk() {
         char pattern[] = "/tmp/vrx-macro-walk-XXXXXX";
         dir_ = mkdtemp(pattern);
-        std::string make = std::string(VRX_SOURCE_DIR) + "/scripts/make_ready_system.sh " + dir_.string() + " " +
-                           build_dir().string() + " >/dev/null";
-        EXPECT_EQ(std::system(make.c_str()), 0) << make;
+        // The installed system, as the run command installs it.
+        std::string errors;
+        EXPECT_TRUE(vrx::test::install_system(dir_, &errors)) << errors;
     }
     ~MacroWalk() override { fs::remove_all(dir_); }
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/programs/installed_system.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,10 +34,9 @@ protected:
     VrxProgramTest() {
         char pattern[] = "/tmp/vrx-program-XXXXXX";
         dir_ = mkdtemp(pattern);
-        // A ready installed system, as the run command prepares it.
-        std::string make = std::string(VRX_SOURCE_DIR) + "/scripts/make_ready_system.sh " + dir_.string() + " " +
-                           build_dir().string() + " >/dev/null";
-        EXPECT_EQ(std::system(make.c_str()), 0) << make;
+        // The installed system, as the run command installs it.
+        std::string errors;
+        EXPECT_TRUE(vrx::test::install_system(dir_, &errors)) << errors;
     }
     ~VrxProgramTest() override { fs::remove_all(dir_); }
 
@@ -128,8 +129,8 @@ TEST_F(VrxProgramTest, SetupChangeIsSavedAndUsedByTheNextStart) {
     // System, Setup: the data directory is the second field of page 1.
     ProgramRun first = run("<Enter>s<wait><dump><Down>c:\\work\\<Enter><F10><wait><Esc><Esc>y");
     EXPECT_EQ(first.status, 0) << first.errors;
-    // The shipped setup.$ holds the data directory with its final backslash.
-    EXPECT_NE(screen(1).find("Data directory:    c:\\data\\_"), std::string::npos) << screen(1);
+    // The installed setup.$ holds the data directory as it was typed.
+    EXPECT_NE(screen(1).find("Data directory:    c:\\data_"), std::string::npos) << screen(1);
     std::ifstream setup(dir_ / "setup.$", std::ios::binary);
     std::string line;
     for (int i = 0; i <= 9; ++i) std::getline(setup, line);

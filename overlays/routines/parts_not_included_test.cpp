@@ -9,10 +9,10 @@
 namespace vrx {
 namespace {
 
-class SystemPartTest : public test::LibraryTest {};
+class PartNotIncludedTest : public test::LibraryTest {};
 
-TEST_F(SystemPartTest, EveryLineStandsInsideItsBox) {
-    for (uint16_t part : {1, 2, 3}) {
+TEST_F(PartNotIncludedTest, EveryLineStandsInsideItsBox) {
+    for (uint16_t part : {1, 2}) {  // Communications and Output; Projects is a program of its own
         SCOPED_TRACE("part " + std::to_string(part));
         put_text(ctx, std::string(80, '.'), 12, 1, 0x07);
         bool waited = false;
@@ -39,7 +39,7 @@ TEST_F(SystemPartTest, EveryLineStandsInsideItsBox) {
             EXPECT_TRUE(test::row_contains(t, 11, "Sends") || test::row_contains(t, 11, "Makes")) << t.screen();
             t.keys(" ");
         });
-        show_system_part(ctx, part);
+        show_part_not_included(ctx, part);
         EXPECT_TRUE(waited);
         EXPECT_EQ(tm.row_bytes(12), std::string(80, '.')) << "the screen is put back";
     }

@@ -1,5 +1,5 @@
-// The System program's Communications, Output and Projects: each a boxed
-// screen that says what the part is and returns on a key.
+// The System program's parts that this system does not include (Communications
+// and Output): a boxed screen that says what the part is and returns on a key.
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -20,10 +20,9 @@ struct PartText {
     std::string_view purpose;
 };
 
-constexpr std::array<PartText, 3> parts{{
+constexpr std::array<PartText, 2> parts{{
     {"Communications", "Sends images and projects to a service bureau."},
     {"Output", "Sends images to printers, plotters and other devices."},
-    {"Projects", "Makes and changes ordered lists of images."},
 }};
 
 constexpr std::string_view not_included = "This part is not included in this system.";
@@ -32,7 +31,7 @@ constexpr uint16_t top = 8, bottom = 15, margin = 2;  // blanks between the text
 
 }  // namespace
 
-void show_system_part(Context& ctx, uint16_t part) {
+void show_part_not_included(Context& ctx, uint16_t part) {
     if (part < 1 || part > parts.size()) return;
     const PartText& text = parts[part - 1];
     machine::FarPtr saved = alloc_or_warn(ctx, 4096);

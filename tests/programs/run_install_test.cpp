@@ -1,0 +1,94 @@
+// The run command's install step (scripts/install_system.sh): the first
+// run installs with the checked-in keys of a full installation; later
+// runs keep everything of the installation and the user's and put in only
+// the programs the build has changed.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/programs/installed_system.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string setup_line(const fs::path& setup, int n) {
+    std::istringstream in(read_file(setup));
+    std::string line;
+    for (int i = 0; i <= n && std::getline(in, line);) ++i;
+    return line;
+}
+
+class RunInstallTest : public ::testing::Test {
+protected:
+    RunInstallTest() {
+        char pattern[] = "/tmp/vrx-run-install-XXXXXX";
+        top_ = mkdtemp(pattern);
+        system_ = top_ / "run" / "system";  // not there yet, as before a first run
+    }
+    ~RunInstallTest() override { fs::remove_all(top_); }
+
+    fs::path diskette(const char* disk, const char* name) const {
+        return vrx::test::program_build_dir() / "diskettes" / disk / name;
+    }
+
+    fs::path top_, system_;
+};
+
+TEST_F(RunInstallTest, FirstRunInstallsEveryProgramWithTheCheckedInAnswers) {
+    std::string errors;
+    ASSERT_TRUE(vrx::test::install_system(system_, &errors)) << errors;
+    for (const char* name : {"vrx.exe", "ovsystem", "ovwords", "ovgraphs", "ovart", "ovlayout", "milotus.dd",
+                             "vga.dd", "dotmat9.dd", "mouse.dd", "qta_vdi.dd", "roman.fnt", "rm124551.fnt"})
+        EXPECT_TRUE(fs::exists(system_ / name)) << name;
+    EXPECT_TRUE(fs::is_directory(system_ / "data"));
+    // The keys' answers: data directory, display 3, printer 1, input 1,
+    // every program.
+    const std::pair<int, const char*> lines[] = {{9, "c:\\data\r"}, {15, "3\r"}, {20, "1\r"}, {40, "\r"},
+                                                 {50, "1\r"},         {81, "Words\r"}, {87, "Layout\r"}};
+    for (auto [n, text] : lines) EXPECT_EQ(setup_line(system_ / "setup.$", n), text) << "line " << n;
+    // Nothing of the installation's working folder is left beside it.
+    EXPECT_FALSE(fs::exists(system_.string() + ".installing"));
+}
+
+TEST_F(RunInstallTest, LaterRunKeepsTheUsersFilesAndPutsInChangedOverlayFiles) {
+    std::string errors;
+    ASSERT_TRUE(vrx::test::install_system(system_, &errors)) << errors;
+    std::ofstream(system_ / "data" / "plan.cht", std::ios::binary) << "the user's chart";
+    const std::string setup = read_file(system_ / "setup.$") + "a line the user's Setup wrote\r\n";
+    std::ofstream(system_ / "setup.$", std::ios::binary | std::ios::trunc) << setup;
+    std::ofstream(system_ / "ovwords", std::ios::binary | std::ios::trunc) << "an older build's ovwords";
+    fs::remove(system_ / "ovart");     // a program the user took off stays off
+    fs::remove(system_ / "vrx.exe");   // the shell is always put back
+
+    ASSERT_TRUE(vrx::test::install_system(system_, &errors)) << errors;
+    EXPECT_EQ(read_file(system_ / "data" / "plan.cht"), "the user's chart");
+    EXPECT_EQ(read_file(system_ / "setup.$"), setup);
+    EXPECT_EQ(read_file(system_ / "ovwords"), read_file(diskette("words", "ovwords")));
+    EXPECT_FALSE(fs::exists(system_ / "ovart"));
+    EXPECT_EQ(read_file(system_ / "vrx.exe"), read_file(diskette("system", "vrx.exe")));
+}
+
+TEST_F(RunInstallTest, AFolderWithoutAnInstallationKeepsWhatItHolds) {
+    fs::create_directories(system_);
+    std::ofstream(system_ / "notes.txt", std::ios::binary) << "kept";
+    std::string errors;
+    ASSERT_TRUE(vrx::test::install_system(system_, &errors)) << errors;
+    EXPECT_EQ(read_file(system_ / "notes.txt"), "kept");
+    EXPECT_TRUE(fs::exists(system_ / "setup.$"));
+}
+
+}  // namespace
