@@ -43,12 +43,13 @@ machine VRX_KEYS="$top/diskettes/full_install.keys" VRX_START_DRIVE=A VRX_DRIVES
   echo "$0: the installation for the pictures did not end" >&2
   exit 1
 }
-# A user's files: a word chart, a graph, a project and a palette.
+# A user's files in the data directory: a word chart, a graph, a project
+# and a palette.
 lines() { for ((i = 0; i < $1; i++)); do printf '%s\r\n' "${2:-}"; done; }
-lines 375 > "$base/sales.wdf"
-lines 120 '10' > "$base/growth.gdf"
-lines 283 > "$base/review.pro"
-lines 34 '1' > "$base/blues.pal"
+lines 375 > "$base/data/sales.wdf"
+lines 120 '10' > "$base/data/growth.gdf"
+lines 283 > "$base/data/review.pro"
+lines 34 '1' > "$base/data/blues.pal"
 find "$base" -exec touch -h -d '1989-06-12 09:30:00 UTC' {} +
 
 out=$work/pictures
