@@ -59,6 +59,7 @@ check_prefix() {
   for f in setup.\$ ovsystem ovwords ovgraphs ovart ovlayout devices.\$ fonts.\$ lum.ct qta_vdi.dd vrx.exe; do
     [ -f "$system/$f" ] || fail "$name: vrx-setup left no $f in $system"
   done
+  [ -d "$system/data" ] || fail "$name: vrx-setup made no data directory in $system"
   [ "$(cat "$home/.config/vrx/system")" = "$system" ] || fail "$name: vrx-setup did not record $system"
 
   # A second vrx-setup leaves the user's system as it is.
