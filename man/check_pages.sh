@@ -25,9 +25,19 @@ settings() {
 
 # The lines that start an entry (indented as man indents a section's
 # paragraphs, 7 columns) in the page's ENVIRONMENT section.
+# man -l shows the page; where man is missing or a stub that shows
+# nothing, groff formats it the same way.
+shown() {
+  local text
+  text=$(MANWIDTH=80 man -l "$1" 2>/dev/null | col -b) || true
+  if [ -z "$text" ]; then
+    text=$(groff -t -man -Tutf8 -rLL=80n -P -cbou "$1" 2>/dev/null) || true
+  fi
+  printf '%s\n' "$text"
+}
+
 environment_entries() {
-  MANWIDTH=80 MAN_KEEP_FORMATTING= man -l "$1" 2>/dev/null | col -b |
-    awk '/^[A-Z][A-Z ]*$/ { on = ($0 == "ENVIRONMENT"); next } on && /^       [^ ]/'
+  shown "$1" | awk '/^[A-Z][A-Z ]*$/ { on = ($0 == "ENVIRONMENT"); next } on && /^       [^ ]/'
 }
 
 check() {
