@@ -20,7 +20,8 @@
 # vrx.exe is the shell's image as the installer sees it: a small sh script
 # that starts the host's vrx program (VRX_PROGRAM, the build's) in the
 # folder holding the copy, which is its C: drive. An installed system is
-# started with `sh vrx.exe`.
+# started with `sh vrx.exe`. An installed package's vrx.exe is written
+# again at install time (write_vrx_exe.sh), naming the installed program.
 #
 #   make_diskettes.sh OUT_DIR OVERLAY_DIR VRX_PROGRAM
 #     OVERLAY_DIR: the linked overlay files, OVERLAY_DIR/<DISKETTE>/...
@@ -68,11 +69,7 @@ for disk in SYSTEM ART GRAPHS LAYOUT WORDS; do
   fi
 done
 
-cat > "$out/system/vrx.exe" <<SCRIPT
-#!/bin/sh
-# vrx shell image: starts the vrx shell ($program) in the folder holding this file, its C: drive.
-cd "\$(dirname "\$0")" && exec "$program" "\$@"
-SCRIPT
+bash "$here/write_vrx_exe.sh" "$out/system/vrx.exe" "$program"
 
 pad_to 120 < "$here/devices.txt" | crlf > "$out/system/devices.\$"
 pad_to 20 < "$here/fonts.txt" | crlf > "$out/system/fonts.\$"

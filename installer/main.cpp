@@ -1,9 +1,23 @@
-// The installer program: no arguments; started from the drive and
-// directory that hold ovinstal.
+// The installer program: no arguments but --help and --version; started
+// from the drive and directory that hold ovinstal.
 #include "installer/installer.h"
 #include "platform/machine.h"
+#include "platform/program_about.h"
 
-int main() {
+namespace {
+
+constexpr vrx::machine::ProgramAbout about{
+    "installer", "",
+    "Copies the system from its distribution diskettes onto a fixed disk or onto\n"
+    "working diskettes, copies the chosen device drivers and writes the first\n"
+    "setup.$. It starts on the drive and directory that hold ovinstal: the\n"
+    "system diskette, for example VRX_START_DRIVE=A with the diskette set in\n"
+    "VRX_DRIVES. vrx-setup runs it for an installed package.\n"};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (auto answered = vrx::machine::answer_about(argc, argv, about)) return *answered;
     return vrx::machine::run_on_machine([](vrx::machine::Machine& m) {
         vrx::InstallerContext ctx(m);
         return vrx::run_installer(ctx);

@@ -138,6 +138,11 @@ ConfigResult parse_config(const std::string& start_dir,
         if (!is_directory(it->second)) return fail("VRX_SCREENS: " + shown(it->second) + " is not a directory");
         config.screen_dump_dir = it->second;
     }
+    if (auto it = vars.find("VRX_SCREEN_FORMAT"); it != vars.end()) {
+        if (it->second == "text") config.screen_format = ScreenFormat::text;
+        else if (it->second == "svg") config.screen_format = ScreenFormat::svg;
+        else return fail("VRX_SCREEN_FORMAT: \"" + shown(it->second) + "\" is neither text nor svg");
+    }
     for (int i = 0; i < 3; ++i)
         if (auto it = vars.find("VRX_LPT" + std::to_string(i + 1)); it != vars.end())
             config.printer_targets[i] = it->second;
@@ -173,7 +178,7 @@ ConfigResult config_from_environment(const std::string& start_dir) {
     static const char* const names[] = {
         "VRX_DRIVES", "VRX_FRONTEND", "VRX_KEYS",  "VRX_SCREENS", "VRX_LPT1", "VRX_LPT2",
         "VRX_LPT3",   "VRX_COM1",     "VRX_COM2",  "VRX_COM3",    "VRX_COM4", "VRX_MEMORY",
-        "VRX_BELL",   "VRX_BLINK",    "VRX_FAULTS", "ESCDELAY", "VRX_START_DRIVE"};
+        "VRX_BELL",   "VRX_BLINK",    "VRX_FAULTS", "ESCDELAY", "VRX_START_DRIVE", "VRX_SCREEN_FORMAT"};
     std::vector<std::pair<std::string, std::string>> vars;
     for (const char* name : names)
         if (const char* value = std::getenv(name)) vars.emplace_back(name, value);

@@ -16,6 +16,10 @@ namespace vrx::machine {
 // the program, never by the environment).
 enum class FrontendKind { terminal, headless, console };
 
+// How <dump> writes the screen: the text with its attribute layer
+// (screen-NNN.txt), or a picture with its colours (screen-NNN.svg).
+enum class ScreenFormat { text, svg };
+
 struct DriveMapping {
     char letter = 'C';      // upper case, A to Z
     std::string host_root;  // absolute host directory (of the first diskette of a set)
@@ -31,6 +35,7 @@ struct Config {
     FrontendKind frontend = FrontendKind::terminal;
     std::string key_script;       // host path of a key script; empty: none
     std::string screen_dump_dir;  // where <dump> writes screens; empty: standard error
+    ScreenFormat screen_format = ScreenFormat::text;  // VRX_SCREEN_FORMAT
     // Host targets of the printer and serial ports ("" = port absent).
     std::array<std::string, 3> printer_targets;
     std::array<std::string, 4> serial_targets;
@@ -46,7 +51,7 @@ struct ConfigResult {
     std::string error;  // one line, set when config is empty
 };
 
-// Reads VRX_DRIVES, VRX_FRONTEND, VRX_KEYS, VRX_SCREENS, VRX_LPT1..3,
+// Reads VRX_DRIVES, VRX_FRONTEND, VRX_KEYS, VRX_SCREENS, VRX_SCREEN_FORMAT, VRX_LPT1..3,
 // VRX_COM1..4, VRX_MEMORY, VRX_BELL, VRX_BLINK, VRX_FAULTS, VRX_START_DRIVE
 // and ESCDELAY. start_dir is the
 // directory the program was started in, the default root of C:.

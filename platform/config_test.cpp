@@ -83,6 +83,13 @@ TEST_F(ConfigFromVariables, KeyScriptChoosesTheHeadlessFrontEnd) {
     EXPECT_EQ(r.config->frontend, FrontendKind::headless);
 }
 
+TEST_F(ConfigFromVariables, ScreenFormatIsTextUnlessSvgIsAsked) {
+    EXPECT_EQ(parse_config(dir, {}).config->screen_format, ScreenFormat::text);
+    ConfigResult r = parse_config(dir, {{"VRX_SCREEN_FORMAT", "svg"}});
+    ASSERT_TRUE(r.config) << r.error;
+    EXPECT_EQ(r.config->screen_format, ScreenFormat::svg);
+}
+
 TEST_F(ConfigFromVariables, BadSettingsGiveOneLine) {
     struct Case { Vars vars; std::string error_start; };
     const Case cases[] = {
@@ -94,6 +101,7 @@ TEST_F(ConfigFromVariables, BadSettingsGiveOneLine) {
         {{{"VRX_MEMORY", "4"}}, "VRX_MEMORY: \"4\""},
         {{{"VRX_BELL", "maybe"}}, "VRX_BELL: \"maybe\""},
         {{{"VRX_SCREENS", dir + "/none"}}, "VRX_SCREENS: "},
+        {{{"VRX_SCREEN_FORMAT", "png"}}, "VRX_SCREEN_FORMAT: \"png\" is neither text nor svg"},
         {{{"VRX_FRONTEND", "two\nlines"}}, "VRX_FRONTEND: \"two?lines\""},
     };
     for (const Case& c : cases) {

@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/frontend/screen_svg.h"
 #include "platform/frontend/screen_text.h"
 #include "platform/machine.h"
 
 namespace vrx::machine {
 
-HeadlessFrontend::HeadlessFrontend(std::string dump_dir) : dump_dir_(std::move(dump_dir)) {}
+HeadlessFrontend::HeadlessFrontend(std::string dump_dir, ScreenFormat format)
+    : dump_dir_(std::move(dump_dir)), format_(format) {}
 
 void HeadlessFrontend::push(const std::vector<KeyScriptItem>& items) {
     items_.insert(items_.end(), items.begin(), items.end());
@@ -24,14 +26,15 @@ bool HeadlessFrontend::push_script(std::string_view script, std::string& error) 
     return true;
 }
 
-std::string HeadlessFrontend::dump_screen(const Machine& machine) {
-    std::string text = screen_dump_text(machine);
+std::string HeadlessFrontend::dump_screen(const Machine& machine, ScreenFormat format) {
+    const bool svg = format == ScreenFormat::svg;
+    std::string text = svg ? screen_dump_svg(machine) : screen_dump_text(machine);
     if (dump_dir_.empty()) {
         std::fputs(text.c_str(), stderr);
         return {};
     }
     char name[32];
-    std::snprintf(name, sizeof name, "screen-%03d.txt", ++dumps_written_);
+    std::snprintf(name, sizeof name, "screen-%03d.%s", ++dumps_written_, svg ? "svg" : "txt");
     std::string path = dump_dir_ + "/" + name;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
@@ -97,7 +100,7 @@ void HeadlessFrontend::wait(Machine& machine) {
     std::fputs("The screen when the key script ran out:\n", stderr);
     std::string saved = dump_dir_;
     dump_dir_.clear();
-    dump_screen(machine);
+    dump_screen(machine, ScreenFormat::text);
     dump_dir_ = saved;
     throw MachineHalt{"key script used up while the program waits for a key", halt_status};
 }

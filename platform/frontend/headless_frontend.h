@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/config.h"
 #include "platform/frontend/frontend.h"
 #include "platform/frontend/key_script.h"
 
@@ -28,8 +29,9 @@ public:
 
     // Screens dumped with <dump> go to screen-001.txt, screen-002.txt ... in
     // dump_dir (overwriting those of an earlier run), or to standard error
-    // when dump_dir is empty.
-    explicit HeadlessFrontend(std::string dump_dir = {});
+    // when dump_dir is empty; as pictures (screen-001.svg ...) in the svg
+    // format. The screen when the script runs out is always text.
+    explicit HeadlessFrontend(std::string dump_dir = {}, ScreenFormat format = ScreenFormat::text);
     const std::string& dump_dir() const { return dump_dir_; }
 
     void push(const std::vector<KeyScriptItem>& items);
@@ -44,12 +46,13 @@ public:
 
     // Writes the screen now, as <dump> does; gives the file written, or ""
     // for standard error (or a file that could not be written, said there).
-    std::string dump_screen(const Machine& machine);
+    std::string dump_screen(const Machine& machine) { return dump_screen(machine, format_); }
 
     void poll(Machine& machine) override;
     void wait(Machine& machine) override;
 
 private:
+    std::string dump_screen(const Machine& machine, ScreenFormat format);
     // Delivers items until the buffer is full or a Break/dump must wait; a
     // <wait> passes only when the program waits with the buffer empty.
     void deliver(Machine& machine, bool program_waits);
@@ -59,6 +62,7 @@ private:
     bool deliver_until_key(Machine& machine);
 
     std::string dump_dir_;
+    ScreenFormat format_;
     int dumps_written_ = 0;
     std::deque<KeyScriptItem> items_;
     std::function<void(Machine&)> operator_;

@@ -34,7 +34,8 @@ std::string file_text(const fs::path& path) {
 
 class Headless : public ::testing::Test {
 protected:
-    explicit Headless(std::string dump_dir = {}) : frontend(new HeadlessFrontend(dump_dir)),
+    explicit Headless(std::string dump_dir = {}, ScreenFormat format = ScreenFormat::text)
+        : frontend(new HeadlessFrontend(dump_dir, format)),
                                                   m(Config{}, std::unique_ptr<Frontend>(frontend)) {}
     void keys(std::string_view script) {
         std::string error;
@@ -126,6 +127,25 @@ TEST_F(HeadlessDumps, DumpHappensWhenTheKeysBeforeItHaveBeenRead) {
     EXPECT_THROW(m.bios.key_read(), MachineHalt) << "the second dump is done, then the script is used up";
     ::testing::internal::GetCapturedStderr();
     EXPECT_NE(file_text(dir / "screen-002.txt").find("|after c"), std::string::npos);
+}
+
+class HeadlessPictures : public Headless {
+protected:
+    HeadlessPictures() : Headless(fresh_dir("pictures").string(), ScreenFormat::svg) {}
+    ~HeadlessPictures() override { fs::remove_all(dir); }
+    fs::path dir{frontend->dump_dir()};
+};
+
+TEST_F(HeadlessPictures, DumpsArePicturesAndTheLastScreenIsText) {
+    write_text(0, "menu");
+    keys("<dump>");
+    ::testing::internal::CaptureStderr();
+    EXPECT_THROW(m.bios.key_read(), MachineHalt);
+    std::string shown = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(fs::exists(dir / "screen-001.svg"));
+    EXPECT_FALSE(fs::exists(dir / "screen-001.txt"));
+    EXPECT_NE(file_text(dir / "screen-001.svg").find(">menu</text>"), std::string::npos);
+    EXPECT_NE(shown.find("|menu"), std::string::npos) << "people read the screen of a run that ran out: " << shown;
 }
 
 TEST_F(Headless, DumpWithoutAFolderGoesToStandardError) {

@@ -13,7 +13,7 @@ namespace vrx::machine {
 std::unique_ptr<Frontend> make_frontend(const Config& config) {
     if (config.frontend == FrontendKind::terminal) return make_terminal_frontend(config);
     if (config.frontend == FrontendKind::console) return std::make_unique<ConsoleFrontend>();
-    auto headless = std::make_unique<HeadlessFrontend>(config.screen_dump_dir);
+    auto headless = std::make_unique<HeadlessFrontend>(config.screen_dump_dir, config.screen_format);
     if (!config.key_script.empty()) {
         KeyScript script = load_key_script(config.key_script);
         if (!script.ok()) {
