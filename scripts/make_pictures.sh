@@ -66,7 +66,11 @@ for keys in "$pictures"/*.keys; do
       "$build/installer" 2>"$work/$name.log" || status=$?
   else
     cp -a "$base" "$work/system-$name"
-    (cd "$work/system-$name" && machine VRX_KEYS="$keys" VRX_SCREENS="$screens" "$build/vrx") \
+    # The file list shows the disk's free space: a disk that fills after
+    # 1,000 MB shows the same figure on every host (its size, as DOS
+    # reports it, stops at 2 GB, which any host disk the tests run on has).
+    (cd "$work/system-$name" &&
+      machine VRX_KEYS="$keys" VRX_SCREENS="$screens" VRX_FAULTS="C:full-after=1048576000" "$build/vrx") \
       2>"$work/$name.log" || status=$?
   fi
   # Each script ends at its picture: the run ends when the script is used up.
