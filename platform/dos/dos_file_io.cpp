@@ -133,6 +133,7 @@ DosResult<uint16_t> Dos::read_host(dos::OpenFile& file, std::span<uint8_t> buffe
             return {0, dos_error::fail_on_critical_error};
         ahead.start = file.position;
         ahead.size = done;
+        ahead.to_end = done < ahead.capacity;
     }
     size_t skip = size_t(file.position - ahead.start);
     size_t count = std::min(buffer.size(), ahead.size > skip ? ahead.size - skip : 0);

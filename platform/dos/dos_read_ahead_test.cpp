@@ -119,6 +119,22 @@ TEST_F(DosReadAhead, ReadsGiveWhatTheFileHolds) {
              return t.read(h, 100);
          },
          pattern(file_bytes - 2, 2) + "END", file_bytes + 3},
+        {"a line reader stepping back near the end of the file",
+         [](DosReadAhead& t, uint16_t h, uint16_t) {
+             t.seek(h, 9900, 0);
+             EXPECT_EQ(t.read(h, 134), pattern(9900, 100));
+             t.seek(h, 9960, 0);
+             return t.read(h, 134);
+         },
+         pattern(9960, 40)},
+        {"the file grown on the host after a read to its end",
+         [](DosReadAhead& t, uint16_t h, uint16_t) {
+             t.seek(h, 9990, 0);
+             EXPECT_EQ(t.read(h, 134), pattern(9990, 10));
+             t.tm.write_host_file("C", "data.bin", pattern(0, file_bytes) + "MORE");
+             return t.read(h, 134);
+         },
+         "MORE", file_bytes + 4},
         {"a seek before the start, refused",
          [](DosReadAhead& t, uint16_t h, uint16_t) {
              t.read(h, 4);

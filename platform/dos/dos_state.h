@@ -66,8 +66,13 @@ struct ReadAhead {
     uint64_t start = 0;                         // file offset of bytes[0]
     size_t size = 0;
     uint64_t large_read_end = UINT64_MAX;       // where the last large read straight to the caller ended
+    bool to_end = false;                        // the fill met the end of the file
+    // Whether the bytes hold the read: all of it, or, when they reach the
+    // end of the file, what is left of it from inside them (a read that
+    // starts at the end asks the host again, so growth is seen).
     bool covers(uint64_t at, size_t count) const {
-        return size != 0 && at >= start && at - start + count <= size;
+        if (size == 0 || at < start) return false;
+        return at - start + count <= size || (to_end && at - start < size);
     }
     void drop() { size = 0; }
 };
