@@ -26,8 +26,10 @@ std::optional<std::span<uint8_t>> direct_span(Memory& memory, FarPtr buffer, uin
 }
 
 // Whether two handles are on one host file; when that cannot be told,
-// they are taken to be.
+// they are taken to be. A file a create made new is no file opened
+// before it (that one is still open, so its inode cannot be reused).
 bool same_file(dos::OpenFile& a, dos::OpenFile& b) {
+    if ((a.made_new && b.opened < a.opened) || (b.made_new && a.opened < b.opened)) return false;
     for (dos::OpenFile* f : {&a, &b}) {
         if (f->inode) continue;
         struct stat st {};

@@ -158,5 +158,23 @@ TEST_F(DosReadAhead, ReadsGiveWhatTheFileHolds) {
     }
 }
 
+// A file a create made new shares nothing with the handles opened before
+// it, but does with those opened after: their read-ahead goes at its writes.
+TEST_F(DosReadAhead, ANewFileWrittenAfterAnotherHandleOpenedIt) {
+    DosResult<uint16_t> older = dos().open("data.bin", 0);
+    DosResult<uint16_t> made = dos().create("new.bin", 0);
+    ASSERT_TRUE(older.ok() && made.ok());
+    write(made.value, pattern(0, 200));
+    DosResult<uint16_t> reader = dos().open("new.bin", 0);
+    ASSERT_TRUE(reader.ok());
+    EXPECT_EQ(read(older.value, 10), pattern(0, 10));
+    EXPECT_EQ(read(reader.value, 10), pattern(0, 10));
+    seek(made.value, 10, 0);
+    write(made.value, "NEW");
+    EXPECT_EQ(read(reader.value, 5), "NEW" + pattern(13, 2));
+    EXPECT_EQ(read(older.value, 5), pattern(10, 5));
+    for (uint16_t h : {older.value, made.value, reader.value}) dos().close(h);
+}
+
 }  // namespace
 }  // namespace vrx::machine

@@ -92,7 +92,9 @@ struct OpenFile {
     std::optional<FileStamp> stamp;  // set by the program; applied again at close
     uint64_t position = 0;    // files: where the next read or write goes (the host's own is not used)
     ReadAhead ahead;          // files
-    std::optional<std::pair<dev_t, ino_t>> inode;  // files: learnt when first needed
+    std::optional<std::pair<dev_t, ino_t>> inode;  // files: learnt at the open, or when first needed
+    uint64_t opened = 0;      // files: the order of the opens (DosState::opens)
+    bool made_new = false;    // files: the create made the file; no file had the name
     bool can_read() const { return access != 1; }
     bool can_write() const { return access != 0; }
 };
@@ -147,6 +149,7 @@ struct DosState {
     ConsoleLine console;
     uint8_t current_drive = 2;
     std::array<std::optional<OpenFile>, handle_count> handles;
+    uint64_t opens = 0;  // files opened or created so far
     FarPtr transfer_address{0x0080, layout::dos_segment};
     std::array<Search, search_slots> searches;
     uint32_t next_cookie = 1;
