@@ -1,5 +1,6 @@
 // Reading and writing through handles: to emulated memory or host memory,
 // with the injected faults (read errors, a full disk) and the host's own.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +38,17 @@ bool same_file(dos::OpenFile& a, dos::OpenFile& b) {
         f->inode = std::pair(st.st_dev, st.st_ino);
     }
     return *a.inode == *b.inode;
+}
+
+// A large file being written has the host begin writing it to the disk
+// every few megabytes, without waiting, so that a commit at its end finds
+// little left to wait for.
+void send_behind(dos::OpenFile& file, size_t written) {
+    constexpr uint64_t every = 4u << 20;
+    file.unsent += written;
+    if (file.unsent < every) return;
+    file.unsent = 0;
+    ::sync_file_range(file.fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 }  // namespace
@@ -184,6 +196,7 @@ DosResult<uint16_t> Dos::write_host(dos::OpenFile& file, std::span<const uint8_t
     }
     file.position += done;
     full.bytes_written += done;
+    send_behind(file, done);
     return {uint16_t(done), 0};
 }
 

@@ -94,6 +94,7 @@ struct OpenFile {
     ReadAhead ahead;          // files
     std::optional<std::pair<dev_t, ino_t>> inode;  // files: learnt at the open, or when first needed
     uint64_t opened = 0;      // files: the order of the opens (DosState::opens)
+    uint64_t unsent = 0;      // files: bytes written since the host last began writing them back
     bool made_new = false;    // files: the create made the file; no file had the name
     bool can_read() const { return access != 1; }
     bool can_write() const { return access != 0; }
