@@ -7,8 +7,10 @@
 // once a user would see all of it.
 //
 // BM_HostCallsToFirstMenu runs vrx once under strace -c -f in the
-// pseudo-terminal, interrupts strace once the first menu shows, and
-// reports every host call made until then.
+// pseudo-terminal, ends the traced vrx once the first menu shows, and
+// reports every host call made until then. BM_VrxBytes* count the bytes
+// vrx writes for its first full screen and for one highlight move, with
+// and without COLORTERM=truecolor.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -59,14 +61,15 @@ struct System {
 // One program in a pseudo-terminal, its output fed to a terminal emulator.
 class PtyRun {
 public:
-    PtyRun(const std::string& directory, std::vector<std::string> argv) {
+    PtyRun(const std::string& directory, std::vector<std::string> argv, bool direct_colour = false) {
         winsize size{25, 80, 0, 0};
         pid_ = forkpty(&master_, nullptr, nullptr, &size);
         if (pid_ == 0) {
             if (chdir(directory.c_str()) != 0) _exit(120);
             setenv("TERM", "xterm-256color", 1);
             setenv("VRX_BELL", "off", 1);
-            unsetenv("COLORTERM");
+            if (direct_colour) setenv("COLORTERM", "truecolor", 1);
+            else unsetenv("COLORTERM");
             unsetenv("VRX_KEYS");
             unsetenv("VRX_FRONTEND");
             std::vector<char*> args;
@@ -110,9 +113,25 @@ public:
             const ssize_t n = read(master_, buffer, sizeof buffer);
             if (n <= 0) return done();
             terminal_.feed(std::string_view(buffer, size_t(n)));
+            bytes_ += size_t(n);
         }
         return true;
     }
+    // Takes in what comes until the program has been quiet for 100 ms.
+    void pump_until_quiet() {
+        for (;;) {
+            pollfd p{master_, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0 || !(p.revents & POLLIN)) return;
+            char buffer[16384];
+            const ssize_t n = read(master_, buffer, sizeof buffer);
+            if (n <= 0) return;
+            terminal_.feed(std::string_view(buffer, size_t(n)));
+            bytes_ += size_t(n);
+        }
+    }
+    size_t bytes() const { return bytes_; }
+    void send(std::string_view keys) { (void)!write(master_, keys.data(), keys.size()); }
+    const vrx::machine::testing::TestTerminal& terminal() const { return terminal_; }
     // Sends the signal to pid (the program's or one of its children) and
     // waits for the program to end.
     void finish(pid_t pid, int signal) {
@@ -135,6 +154,7 @@ private:
     pid_t pid_ = -1;
     int master_ = -1;
     bool reaped_ = false;
+    size_t bytes_ = 0;
     vrx::machine::testing::TestTerminal terminal_;
 };
 
@@ -261,5 +281,51 @@ void BM_HostCallsToFirstMenu(benchmark::State& state) {
     if (calls < 0) state.SkipWithError("no strace summary");
 }
 BENCHMARK(BM_HostCallsToFirstMenu)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Whether the menu choice starting with `name` on the menu row shows on
+// the light background of a highlight.
+bool highlighted(const PtyRun& run, std::u32string_view name) {
+    const size_t column = run.row(23).find(name);
+    if (column == std::u32string::npos) return false;
+    const VTermScreenCell cell = run.terminal().cell(23, int(column));
+    return VTERM_COLOR_IS_INDEXED(&cell.bg) ? cell.bg.indexed.idx == 7 : cell.bg.rgb.red > 0x80;
+}
+
+// vrx's own bytes: its first full screen (the menu's highlight on System,
+// the choice it starts on), and Left moving the highlight to Layout.
+void terminal_bytes(benchmark::State& state, bool direct_colour) {
+    System system;
+    if (!system.ok) {
+        state.SkipWithError("no ready system (build the overlay files first)");
+        return;
+    }
+    size_t first = 0, move = 0;
+    for (auto _ : state) {
+        PtyRun run(system.dir.string(), {VRX_PROGRAM}, direct_colour);
+        if (!run.pump_until([&] { return vrx_first_screen(run) && highlighted(run, U"System"); })) {
+            state.SkipWithError("vrx showed no first menu");
+            return;
+        }
+        run.pump_until_quiet();
+        first = run.bytes();
+        run.send("\x1b[D");
+        if (!run.pump_until([&] { return highlighted(run, U"Layout") && !highlighted(run, U"System"); })) {
+            state.SkipWithError("Left did not move the highlight");
+            return;
+        }
+        run.pump_until_quiet();
+        move = run.bytes() - first;
+        run.finish(run.pid(), SIGKILL);
+    }
+    state.counters["first_screen_bytes"] = double(first);
+    state.counters["highlight_move_bytes"] = double(move);
+    std::printf("vrx terminal bytes%s: first screen %zu (goal: at most 2,000), highlight move %zu%s\n",
+                direct_colour ? " with COLORTERM=truecolor" : " in 16 colours", first, move,
+                direct_colour ? "" : " (goal: at most 44)");
+}
+void BM_VrxBytesSixteenColours(benchmark::State& state) { terminal_bytes(state, false); }
+void BM_VrxBytesDirectColour(benchmark::State& state) { terminal_bytes(state, true); }
+BENCHMARK(BM_VrxBytesSixteenColours)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VrxBytesDirectColour)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
