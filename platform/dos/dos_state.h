@@ -151,6 +151,10 @@ struct DosState {
     uint8_t current_drive = 2;
     std::array<std::optional<OpenFile>, handle_count> handles;
     uint64_t opens = 0;  // files opened or created so far
+    // Counts the calls and the critical errors (during which the user may
+    // change things on the host); the drives take the host's changes in
+    // once per count.
+    uint64_t host_looks = 0;
     FarPtr transfer_address{0x0080, layout::dos_segment};
     std::array<Search, search_slots> searches;
     uint32_t next_cookie = 1;
