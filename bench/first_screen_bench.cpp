@@ -4,7 +4,8 @@
 // same way; the two start in turns, each round in the other order, and the
 // figures are the medians and their ratio (vrx / dialog). What each draws
 // is read back through a terminal emulator (libvterm), so a screen counts
-// once a user would see all of it.
+// once a user would see all of it. vrx's peak resident memory at its
+// first menu (VmHWM) is reported beside.
 //
 // BM_HostCallsToFirstMenu runs vrx once under strace -c -f in the
 // pseudo-terminal, ends the traced vrx once the first menu shows, and
@@ -12,11 +13,9 @@
 // vrx writes for its first full screen and for one highlight move, with
 // and without COLORTERM=truecolor.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
