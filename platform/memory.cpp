@@ -2,10 +2,14 @@
 #include "platform/memory.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 namespace vrx::machine {
 
-Memory::Memory() = default;
+Memory::Memory() : bytes_(static_cast<uint8_t*>(std::calloc(layout::address_space_size, 1))) {
+    if (!bytes_) throw std::bad_alloc();
+}
 
 uint16_t Memory::read16(FarPtr p) const {
     return uint16_t(read8(p) | (read8(p.plus(1)) << 8));
@@ -69,13 +73,13 @@ void Memory::write_string(FarPtr p, std::string_view s) {
 std::span<uint8_t> Memory::linear_span(uint32_t linear, size_t count) {
     linear = std::min<uint32_t>(linear, layout::address_space_size);
     count = std::min<size_t>(count, layout::address_space_size - linear);
-    return {bytes_.data() + linear, count};
+    return {bytes_.get() + linear, count};
 }
 
 std::span<const uint8_t> Memory::linear_span(uint32_t linear, size_t count) const {
     linear = std::min<uint32_t>(linear, layout::address_space_size);
     count = std::min<size_t>(count, layout::address_space_size - linear);
-    return {bytes_.data() + linear, count};
+    return {bytes_.get() + linear, count};
 }
 
 }  // namespace vrx::machine

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -94,7 +96,7 @@ public:
         static_assert(alignof(T) == 1 && std::is_trivially_copyable_v<T>, "a packed record");
         if (p.offset + sizeof(T) > 0x10000 || p.linear() + sizeof(T) > layout::address_space_size)
             return nullptr;
-        return reinterpret_cast<T*>(bytes_.data() + p.linear());
+        return reinterpret_cast<T*>(bytes_.get() + p.linear());
     }
 
     // Direct view of linear memory, for front-ends and bulk moves. The span
@@ -103,7 +105,12 @@ public:
     std::span<const uint8_t> linear_span(uint32_t linear, size_t count) const;
 
 private:
-    std::array<uint8_t, layout::address_space_size> bytes_{};
+    // Zeroed by calloc, which maps memory this large fresh from the host:
+    // pages the programs never touch cost neither time nor resident memory.
+    struct FreeBytes {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint8_t[], FreeBytes> bytes_;
 };
 
 }  // namespace vrx::machine

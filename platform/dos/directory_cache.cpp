@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <mutex>
 #include <vector>
 
@@ -200,7 +201,8 @@ const DirectoryNames* DirectoryCache::names_as_of_refresh(int directory_fd, cons
 }
 
 // Reads every queued event; the queue is non-blocking, so an empty queue
-// costs one read.
+// costs one read. A read that left room for another event has emptied the
+// queue: what comes in after it would have come after an empty read too.
 void DirectoryCache::drain() {
     if (!events_.valid()) return;
     alignas(inotify_event) char buffer[16 * 1024];
@@ -219,6 +221,7 @@ void DirectoryCache::drain() {
             apply(event->wd, event->mask, event->len ? event->name : nullptr);
             at += ssize_t(sizeof(inotify_event) + event->len);
         }
+        if (size_t(got) + sizeof(inotify_event) + NAME_MAX + 1 <= sizeof buffer) return;
     }
 }
 

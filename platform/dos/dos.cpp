@@ -55,6 +55,7 @@ bool Dos::map_drive(char letter, const std::string& host_root, std::string& erro
     if (!host) return false;
     auto drive = std::make_unique<dos::DriveState>();
     drive->host = std::move(*host);
+    drive->host.take_changes_once_per(&state_->host_looks);
     state_->drives[letter - 'A'] = std::move(drive);
     return true;
 }
@@ -73,6 +74,7 @@ bool Dos::change_diskette(char letter, const std::string& host_root, std::string
     // made, and goes on with the new diskette.
     dos::DriveState& drive = *state_->drive(number);
     drive.host = std::move(*host);
+    drive.host.take_changes_once_per(&state_->host_looks);
     drive.current_directory.clear();
     for (dos::Search& search : state_->searches)
         if (search.cookie != 0 && search.drive == number) search = dos::Search{};

@@ -24,6 +24,7 @@ void Dos::halt_at_call(uint64_t n) { halt_at_ = n == 0 ? 0 : calls_made_ + n; }
 
 void Dos::enter() {
     ++calls_made_;
+    ++state_->host_looks;
     if (halt_at_ != 0 && calls_made_ == halt_at_) {
         halt_at_ = 0;
         throw MachineHalt{"halted at DOS call " + std::to_string(calls_made_), halted_status};
@@ -41,6 +42,7 @@ bool Dos::deliver_break() {
 }
 
 Dos::CriticalAction Dos::critical_error(bool writing, bool device, uint8_t drive, uint16_t code) {
+    ++state_->host_looks;  // what the user fixes meanwhile is seen by the retry
     FarPtr handler = get_vector(critical_vector);
     if (handler.is_null()) return CriticalAction::fail;
     uint8_t ah = ah_allowed | (device ? ah_device : ah_data_area) | (writing ? ah_write : 0);

@@ -1,5 +1,6 @@
 // Reading and writing through handles: to emulated memory or host memory,
 // with the injected faults (read errors, a full disk) and the host's own.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,8 +27,10 @@ std::optional<std::span<uint8_t>> direct_span(Memory& memory, FarPtr buffer, uin
 }
 
 // Whether two handles are on one host file; when that cannot be told,
-// they are taken to be.
+// they are taken to be. A file a create made new is no file opened
+// before it (that one is still open, so its inode cannot be reused).
 bool same_file(dos::OpenFile& a, dos::OpenFile& b) {
+    if ((a.made_new && b.opened < a.opened) || (b.made_new && a.opened < b.opened)) return false;
     for (dos::OpenFile* f : {&a, &b}) {
         if (f->inode) continue;
         struct stat st {};
@@ -35,6 +38,17 @@ bool same_file(dos::OpenFile& a, dos::OpenFile& b) {
         f->inode = std::pair(st.st_dev, st.st_ino);
     }
     return *a.inode == *b.inode;
+}
+
+// A large file being written has the host begin writing it to the disk
+// every few megabytes, without waiting, so that a commit at its end finds
+// little left to wait for.
+void send_behind(dos::OpenFile& file, size_t written) {
+    constexpr uint64_t every = 4u << 20;
+    file.unsent += written;
+    if (file.unsent < every) return;
+    file.unsent = 0;
+    ::sync_file_range(file.fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 }  // namespace
@@ -133,6 +147,7 @@ DosResult<uint16_t> Dos::read_host(dos::OpenFile& file, std::span<uint8_t> buffe
             return {0, dos_error::fail_on_critical_error};
         ahead.start = file.position;
         ahead.size = done;
+        ahead.to_end = done < ahead.capacity;
     }
     size_t skip = size_t(file.position - ahead.start);
     size_t count = std::min(buffer.size(), ahead.size > skip ? ahead.size - skip : 0);
@@ -191,6 +206,7 @@ DosResult<uint16_t> Dos::write_host(dos::OpenFile& file, std::span<const uint8_t
     file.position += done;
     full.bytes_written += done;
     if (wanted < buffer.size()) injected_fault_met(file.drive);  // the injected full disk cut it short
+    send_behind(file, done);
     return {uint16_t(done), 0};
 }
 

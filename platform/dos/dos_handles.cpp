@@ -16,22 +16,29 @@ namespace {
 
 constexpr int host_access[3] = {O_RDONLY, O_WRONLY, O_RDWR};
 
-// Opens a host file beneath the drive root and makes sure it is a regular
-// file. O_NONBLOCK keeps a fifo put there behind our back from stalling the
-// open; on a regular file it changes nothing, so it is left set.
-dos::UniqueFd open_regular(const dos::HostDrive& host, const std::string& relative, int flags,
-                           mode_t mode, int& host_errno) {
-    dos::UniqueFd fd(host.open_beneath(relative, flags | O_NOCTTY | O_NONBLOCK, mode));
-    if (!fd.valid()) {
+// Opens a host file beneath the drive root into the handle and makes sure
+// it is a regular file. O_NONBLOCK keeps a fifo put there behind our back
+// from stalling the open; on a regular file it changes nothing, so it is
+// left set. With O_EXCL the open itself makes a new regular file, so
+// there is nothing to look at.
+bool open_regular(dos::DosState& state, dos::OpenFile& file, const dos::HostDrive& host,
+                  const std::string& relative, int flags, mode_t mode, int& host_errno) {
+    file.fd.reset(host.open_beneath(relative, flags | O_NOCTTY | O_NONBLOCK, mode));
+    if (!file.fd.valid()) {
         host_errno = errno;
-        return fd;
+        return false;
     }
+    file.opened = ++state.opens;
+    file.made_new = (flags & O_EXCL) != 0;
+    if (file.made_new) return true;
     struct stat st {};
-    if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(file.fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         host_errno = EACCES;
-        return dos::UniqueFd();
+        file.fd.reset();
+        return false;
     }
-    return fd;
+    file.inode = std::pair(st.st_dev, st.st_ino);
+    return true;
 }
 
 bool has_free_handle(dos::DosState& state) {
@@ -80,9 +87,9 @@ DosResult<uint16_t> Dos::open(std::string_view path, uint8_t access) {
     if (!has_free_handle(*state_)) return {0, dos_error::too_many_open_files};
     int host_errno = 0;
     dos::OpenFile file;
-    file.fd = open_regular(host, dos::join_host(*directory, entry->host_name), host_access[access],
-                           0, host_errno);
-    if (!file.fd.valid()) return {0, dos::error_from_errno(host_errno, dos_error::file_not_found)};
+    if (!open_regular(*state_, file, host, dos::join_host(*directory, entry->host_name), host_access[access], 0,
+                      host_errno))
+        return {0, dos::error_from_errno(host_errno, dos_error::file_not_found)};
     file.drive = at.drive_number;
     file.host_directory = *directory;
     file.access = access;
@@ -110,9 +117,13 @@ DosResult<uint16_t> Dos::create(std::string_view path, uint8_t attributes) {
     std::string name = entry ? entry->host_name : dos::host_name_for(*at.path.leaf);
     int host_errno = 0;
     dos::OpenFile file;
-    file.fd = open_regular(host, dos::join_host(*directory, name), O_RDWR | O_CREAT | O_TRUNC, 0666,
-                           host_errno);
-    if (!file.fd.valid()) return {0, dos::error_from_errno(host_errno, dos_error::path_not_found)};
+    // A name the listing lacks is made new; should a file have come in
+    // meanwhile, it is truncated as any existing one.
+    const std::string relative = dos::join_host(*directory, name);
+    bool opened = !entry && open_regular(*state_, file, host, relative, O_RDWR | O_CREAT | O_EXCL, 0666, host_errno);
+    if (!opened && (entry || host_errno == EEXIST))
+        opened = open_regular(*state_, file, host, relative, O_RDWR | O_CREAT | O_TRUNC, 0666, host_errno);
+    if (!opened) return {0, dos::error_from_errno(host_errno, dos_error::path_not_found)};
     if (attributes & file_attribute::read_only) {
         // The new file is read-only from now on; this handle may still write.
         struct stat st {};

@@ -119,6 +119,22 @@ TEST_F(DosReadAhead, ReadsGiveWhatTheFileHolds) {
              return t.read(h, 100);
          },
          pattern(file_bytes - 2, 2) + "END", file_bytes + 3},
+        {"a line reader stepping back near the end of the file",
+         [](DosReadAhead& t, uint16_t h, uint16_t) {
+             t.seek(h, 9900, 0);
+             EXPECT_EQ(t.read(h, 134), pattern(9900, 100));
+             t.seek(h, 9960, 0);
+             return t.read(h, 134);
+         },
+         pattern(9960, 40)},
+        {"the file grown on the host after a read to its end",
+         [](DosReadAhead& t, uint16_t h, uint16_t) {
+             t.seek(h, 9990, 0);
+             EXPECT_EQ(t.read(h, 134), pattern(9990, 10));
+             t.tm.write_host_file("C", "data.bin", pattern(0, file_bytes) + "MORE");
+             return t.read(h, 134);
+         },
+         "MORE", file_bytes + 4},
         {"a seek before the start, refused",
          [](DosReadAhead& t, uint16_t h, uint16_t) {
              t.read(h, 4);
@@ -140,6 +156,24 @@ TEST_F(DosReadAhead, ReadsGiveWhatTheFileHolds) {
         dos().close(h.value);
         dos().close(other.value);
     }
+}
+
+// A file a create made new shares nothing with the handles opened before
+// it, but does with those opened after: their read-ahead goes at its writes.
+TEST_F(DosReadAhead, ANewFileWrittenAfterAnotherHandleOpenedIt) {
+    DosResult<uint16_t> older = dos().open("data.bin", 0);
+    DosResult<uint16_t> made = dos().create("new.bin", 0);
+    ASSERT_TRUE(older.ok() && made.ok());
+    write(made.value, pattern(0, 200));
+    DosResult<uint16_t> reader = dos().open("new.bin", 0);
+    ASSERT_TRUE(reader.ok());
+    EXPECT_EQ(read(older.value, 10), pattern(0, 10));
+    EXPECT_EQ(read(reader.value, 10), pattern(0, 10));
+    seek(made.value, 10, 0);
+    write(made.value, "NEW");
+    EXPECT_EQ(read(reader.value, 5), "NEW" + pattern(13, 2));
+    EXPECT_EQ(read(older.value, 5), pattern(10, 5));
+    for (uint16_t h : {older.value, made.value, reader.value}) dos().close(h);
 }
 
 }  // namespace

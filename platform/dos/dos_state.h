@@ -66,8 +66,13 @@ struct ReadAhead {
     uint64_t start = 0;                         // file offset of bytes[0]
     size_t size = 0;
     uint64_t large_read_end = UINT64_MAX;       // where the last large read straight to the caller ended
+    bool to_end = false;                        // the fill met the end of the file
+    // Whether the bytes hold the read: all of it, or, when they reach the
+    // end of the file, what is left of it from inside them (a read that
+    // starts at the end asks the host again, so growth is seen).
     bool covers(uint64_t at, size_t count) const {
-        return size != 0 && at >= start && at - start + count <= size;
+        if (size == 0 || at < start) return false;
+        return at - start + count <= size || (to_end && at - start < size);
     }
     void drop() { size = 0; }
 };
@@ -87,7 +92,10 @@ struct OpenFile {
     std::optional<FileStamp> stamp;  // set by the program; applied again at close
     uint64_t position = 0;    // files: where the next read or write goes (the host's own is not used)
     ReadAhead ahead;          // files
-    std::optional<std::pair<dev_t, ino_t>> inode;  // files: learnt when first needed
+    std::optional<std::pair<dev_t, ino_t>> inode;  // files: learnt at the open, or when first needed
+    uint64_t opened = 0;      // files: the order of the opens (DosState::opens)
+    uint64_t unsent = 0;      // files: bytes written since the host last began writing them back
+    bool made_new = false;    // files: the create made the file; no file had the name
     bool can_read() const { return access != 1; }
     bool can_write() const { return access != 0; }
 };
@@ -142,6 +150,11 @@ struct DosState {
     ConsoleLine console;
     uint8_t current_drive = 2;
     std::array<std::optional<OpenFile>, handle_count> handles;
+    uint64_t opens = 0;  // files opened or created so far
+    // Counts the calls and the critical errors (during which the user may
+    // change things on the host); the drives take the host's changes in
+    // once per count.
+    uint64_t host_looks = 0;
     FarPtr transfer_address{0x0080, layout::dos_segment};
     std::array<Search, search_slots> searches;
     uint32_t next_cookie = 1;

@@ -65,7 +65,8 @@ int HostDrive::open_beneath(const std::string& relative, int flags, mode_t mode)
 
 void HostDrive::refresh() const {
     if (!cache_) cache_ = std::make_unique<DirectoryCache>(DirectoryCacheOptions{.watch = false});
-    cache_->refresh();
+    if (!stamp_ || *stamp_ != refreshed_at_) cache_->refresh();
+    if (stamp_) refreshed_at_ = *stamp_;
     if (cache_->epoch() != kept_epoch_) {
         kept_.clear();
         kept_epoch_ = cache_->epoch();

@@ -107,6 +107,9 @@ public:
 
     // Whether directory listings are being kept between lookups.
     bool caching() const { return cache_ && cache_->watching(); }
+    // The host's changes are taken in once while *stamp stays the same
+    // (DOS counts its calls there), not at every lookup of one call.
+    void take_changes_once_per(const uint64_t* stamp) { stamp_ = stamp; }
 
 private:
     // A directory resolved from the root and kept while the cache's epoch
@@ -149,6 +152,8 @@ private:
     DirectoryIdentity root_identity_;
     mutable std::vector<KeptDirectory> kept_;
     mutable uint64_t kept_epoch_ = 0;
+    const uint64_t* stamp_ = nullptr;
+    mutable uint64_t refreshed_at_ = UINT64_MAX;  // *stamp_ at the last refresh
     // Remembers only what the host holds, so lookups through it stay const:
     // whether a name is found never depends on what was cached.
     mutable std::unique_ptr<DirectoryCache> cache_;

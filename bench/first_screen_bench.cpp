@@ -1,0 +1,330 @@
+// From starting vrx in a pseudo-terminal (80 x 25, TERM=xterm-256color) to
+// its first full screen, the Programs menu under the title, against
+// `dialog --menu` with eight items reaching its full menu box, started the
+// same way; the two start in turns, each round in the other order, and the
+// figures are the medians and their ratio (vrx / dialog). What each draws
+// is read back through a terminal emulator (libvterm), so a screen counts
+// once a user would see all of it. vrx's peak resident memory at its
+// first menu (VmHWM) is reported beside.
+//
+// BM_HostCallsToFirstMenu runs vrx once under strace -c -f in the
+// pseudo-terminal, ends the traced vrx once the first menu shows, and
+// reports every host call made until then. BM_VrxBytes* count the bytes
+// vrx writes for its first full screen and for one highlight move, with
+// and without COLORTERM=truecolor.
+#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "platform/terminal/test_terminal.h"
+
+namespace {
+
+using vrx::bench::median;
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+constexpr int rounds = 21;
+
+// A ready installed system in a scratch folder, as the run command makes it.
+struct System {
+    fs::path dir;
+    bool ok = false;
+    System() {
+        std::string pattern = (fs::temp_directory_path() / "vrx-start-bench-XXXXXX").string();
+        dir = mkdtemp(pattern.data()) ? pattern : std::string();
+        const std::string make = std::string(VRX_SOURCE_DIR) + "/scripts/make_ready_system.sh '" + dir.string() +
+                                 "' '" + VRX_BUILD_DIR + "' >/dev/null";
+        ok = !dir.empty() && std::system(make.c_str()) == 0;
+    }
+    ~System() {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+};
+
+// One program in a pseudo-terminal, its output fed to a terminal emulator.
+class PtyRun {
+public:
+    PtyRun(const std::string& directory, std::vector<std::string> argv, bool direct_colour = false) {
+        winsize size{25, 80, 0, 0};
+        pid_ = forkpty(&master_, nullptr, nullptr, &size);
+        if (pid_ == 0) {
+            if (chdir(directory.c_str()) != 0) _exit(120);
+            setenv("TERM", "xterm-256color", 1);
+            setenv("VRX_BELL", "off", 1);
+            if (direct_colour) setenv("COLORTERM", "truecolor", 1);
+            else unsetenv("COLORTERM");
+            unsetenv("VRX_KEYS");
+            unsetenv("VRX_FRONTEND");
+            std::vector<char*> args;
+            for (std::string& a : argv) args.push_back(a.data());
+            args.push_back(nullptr);
+            execvp(args[0], args.data());
+            _exit(121);
+        }
+    }
+    ~PtyRun() {
+        if (pid_ > 0 && !reaped_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (master_ >= 0) close(master_);
+    }
+    PtyRun(const PtyRun&) = delete;
+    PtyRun& operator=(const PtyRun&) = delete;
+
+    pid_t pid() const { return pid_; }
+    // The terminal's text, code page 437 glyphs as their Unicode values.
+    std::u32string row(int index) const {
+        std::u32string text;
+        for (int column = 0; column < 80; ++column) text += terminal_.glyph(index, column);
+        return text;
+    }
+    bool shows(std::u32string_view text) const {
+        for (int r = 0; r < 25; ++r)
+            if (row(r).find(text) != std::u32string::npos) return true;
+        return false;
+    }
+    // Feeds output to the terminal until done() holds; false after 20 s
+    // or when the program's side closes first.
+    bool pump_until(const std::function<bool()>& done) {
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            pollfd p{master_, POLLIN, 0};
+            if (Clock::now() > deadline || ::poll(&p, 1, 50) < 0) return false;
+            if (!(p.revents & (POLLIN | POLLHUP))) continue;
+            char buffer[16384];
+            const ssize_t n = read(master_, buffer, sizeof buffer);
+            if (n <= 0) return done();
+            terminal_.feed(std::string_view(buffer, size_t(n)));
+            bytes_ += size_t(n);
+        }
+        return true;
+    }
+    // Takes in what comes until the program has been quiet for 100 ms.
+    void pump_until_quiet() {
+        for (;;) {
+            pollfd p{master_, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0 || !(p.revents & POLLIN)) return;
+            char buffer[16384];
+            const ssize_t n = read(master_, buffer, sizeof buffer);
+            if (n <= 0) return;
+            terminal_.feed(std::string_view(buffer, size_t(n)));
+            bytes_ += size_t(n);
+        }
+    }
+    size_t bytes() const { return bytes_; }
+    void send(std::string_view keys) { (void)!write(master_, keys.data(), keys.size()); }
+    const vrx::machine::testing::TestTerminal& terminal() const { return terminal_; }
+    // Sends the signal to pid (the program's or one of its children) and
+    // waits for the program to end.
+    void finish(pid_t pid, int signal) {
+        kill(pid, signal);
+        pump_until([&] { return waitpid(pid_, nullptr, WNOHANG) == pid_; });
+        if (waitpid(pid_, nullptr, WNOHANG) == 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        reaped_ = true;
+    }
+    // The first child of the program (strace's tracee), or -1.
+    pid_t child() const {
+        std::ifstream in("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/children");
+        pid_t pid = -1;
+        return in >> pid ? pid : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int master_ = -1;
+    bool reaped_ = false;
+    size_t bytes_ = 0;
+    vrx::machine::testing::TestTerminal terminal_;
+};
+
+const char* const program_names[] = {"Words", "Graphs", "Art", "Layout", "System"};
+
+// vrx's first full screen: the title box and the whole Programs menu row.
+bool vrx_first_screen(const PtyRun& run) {
+    const std::u32string menu = run.row(23);
+    if (menu.find(U"Programs:") == std::u32string::npos || !run.shows(U"Version")) return false;
+    for (const char* name : program_names) {
+        std::u32string wide(name, name + std::char_traits<char>::length(name));
+        if (menu.find(wide) == std::u32string::npos) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> dialog_command() {
+    std::vector<std::string> argv = {"dialog", "--menu", "Choose a program", "16", "50", "8"};
+    const char* items[] = {"Words", "Graphs", "Art", "Layout", "Slides", "Output", "System", "Exit"};
+    for (int i = 0; i < 8; ++i) {
+        argv.push_back(std::to_string(i + 1));
+        argv.push_back(items[i]);
+    }
+    return argv;
+}
+
+// dialog's full screen: the eighth item and both buttons.
+bool dialog_first_screen(const PtyRun& run) {
+    return run.shows(U"8  Exit") && run.shows(U"<Cancel>") && run.shows(U"OK  >");
+}
+
+// The process's peak resident memory so far (VmHWM) in KiB, or -1.
+double peak_memory_kib(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("VmHWM:")) return std::atof(line.c_str() + 6);
+    return -1;
+}
+
+// Milliseconds from the start to the full screen, or negative on failure.
+double start_to_screen(const std::string& dir, std::vector<std::string> argv, bool (*complete)(const PtyRun&),
+                       double* peak_kib = nullptr) {
+    const Clock::time_point start = Clock::now();
+    PtyRun run(dir, std::move(argv));
+    if (run.pid() <= 0 || !run.pump_until([&] { return complete(run); })) return -1;
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (peak_kib) *peak_kib = peak_memory_kib(run.pid());
+    run.finish(run.pid(), SIGKILL);
+    return ms;
+}
+
+void BM_StartAgainstDialog(benchmark::State& state) {
+    System system;
+    if (!system.ok) {
+        state.SkipWithError("no ready system (build the overlay files first)");
+        return;
+    }
+    const std::string dir = system.dir.string();
+    std::vector<double> vrx_ms, dialog_ms, vrx_kib;
+    for (auto _ : state) {
+        for (int round = 0; round < rounds; ++round) {
+            double v = 0, d = 0, kib = 0;
+            if (round % 2 == 0) {
+                v = start_to_screen(dir, {VRX_PROGRAM}, vrx_first_screen, &kib);
+                d = start_to_screen(dir, dialog_command(), dialog_first_screen);
+            } else {
+                d = start_to_screen(dir, dialog_command(), dialog_first_screen);
+                v = start_to_screen(dir, {VRX_PROGRAM}, vrx_first_screen, &kib);
+            }
+            vrx_kib.push_back(kib);
+            if (v < 0 || d < 0) {
+                state.SkipWithError(v < 0 ? "vrx showed no first menu" : "dialog showed no menu (is it installed?)");
+                return;
+            }
+            vrx_ms.push_back(v);
+            dialog_ms.push_back(d);
+        }
+        state.SetIterationTime(median(vrx_ms) / 1000);
+    }
+    const double v = median(vrx_ms), d = median(dialog_ms);
+    state.counters["vrx_ms"] = v;
+    state.counters["dialog_ms"] = d;
+    state.counters["ratio"] = v / d;
+    state.counters["vrx_peak_kib"] = median(vrx_kib);
+    std::printf("start to first full screen: vrx %.2f ms, dialog --menu %.2f ms (medians of %d interleaved runs): "
+                "ratio %.2f; vrx peak memory at its first menu %.0f KiB\n", v, d, rounds, v / d, median(vrx_kib));
+}
+BENCHMARK(BM_StartAgainstDialog)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The total of strace's summary ("... calls errors total"), or -1.
+long summary_total(const fs::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    long total = -1;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (w.size() >= 4 && w.back() == "total") total = std::atol(w[3].c_str());
+    }
+    return total;
+}
+
+void BM_HostCallsToFirstMenu(benchmark::State& state) {
+    System system;
+    if (!system.ok) {
+        state.SkipWithError("no ready system (build the overlay files first)");
+        return;
+    }
+    const fs::path summary = system.dir / "strace.txt";
+    long calls = -1;
+    for (auto _ : state) {
+        PtyRun run(system.dir.string(), {"strace", "-c", "-f", "-o", summary.string(), VRX_PROGRAM});
+        if (!run.pump_until([&] { return vrx_first_screen(run); })) {
+            state.SkipWithError("vrx under strace showed no first menu (is strace installed?)");
+            return;
+        }
+        // strace writes its summary once its tracee is gone.
+        run.finish(run.child(), SIGKILL);
+        calls = summary_total(summary);
+    }
+    state.counters["host_calls"] = double(calls);
+    std::printf("host calls before the first menu: %ld (goal: fewer than 400)\n", calls);
+    if (calls < 0) state.SkipWithError("no strace summary");
+}
+BENCHMARK(BM_HostCallsToFirstMenu)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Whether the menu choice starting with `name` on the menu row shows on
+// the light background of a highlight.
+bool highlighted(const PtyRun& run, std::u32string_view name) {
+    const size_t column = run.row(23).find(name);
+    if (column == std::u32string::npos) return false;
+    const VTermScreenCell cell = run.terminal().cell(23, int(column));
+    return VTERM_COLOR_IS_INDEXED(&cell.bg) ? cell.bg.indexed.idx == 7 : cell.bg.rgb.red > 0x80;
+}
+
+// vrx's own bytes: its first full screen (the menu's highlight on System,
+// the choice it starts on), and Left moving the highlight to Layout.
+void terminal_bytes(benchmark::State& state, bool direct_colour) {
+    System system;
+    if (!system.ok) {
+        state.SkipWithError("no ready system (build the overlay files first)");
+        return;
+    }
+    size_t first = 0, move = 0;
+    for (auto _ : state) {
+        PtyRun run(system.dir.string(), {VRX_PROGRAM}, direct_colour);
+        if (!run.pump_until([&] { return vrx_first_screen(run) && highlighted(run, U"System"); })) {
+            state.SkipWithError("vrx showed no first menu");
+            return;
+        }
+        run.pump_until_quiet();
+        first = run.bytes();
+        run.send("\x1b[D");
+        if (!run.pump_until([&] { return highlighted(run, U"Layout") && !highlighted(run, U"System"); })) {
+            state.SkipWithError("Left did not move the highlight");
+            return;
+        }
+        run.pump_until_quiet();
+        move = run.bytes() - first;
+        run.finish(run.pid(), SIGKILL);
+    }
+    state.counters["first_screen_bytes"] = double(first);
+    state.counters["highlight_move_bytes"] = double(move);
+    std::printf("vrx terminal bytes%s: first screen %zu (goal: at most 2,000), highlight move %zu%s\n",
+                direct_colour ? " with COLORTERM=truecolor" : " in 16 colours", first, move,
+                direct_colour ? "" : " (goal: at most 44)");
+}
+void BM_VrxBytesSixteenColours(benchmark::State& state) { terminal_bytes(state, false); }
+void BM_VrxBytesDirectColour(benchmark::State& state) { terminal_bytes(state, true); }
+BENCHMARK(BM_VrxBytesSixteenColours)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VrxBytesDirectColour)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
