@@ -11,6 +11,7 @@
 #include "lib/keys/key_codes.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
+#include "tests/harness/joined.h"
 
 namespace vrx {
 namespace {
@@ -33,7 +34,7 @@ protected:
 
     void fill(int total) {
         for (int k = 1; k <= total; ++k) {
-            lines_set(ctx, values, line(k, 0), "r" + std::to_string(k));
+            lines_set(ctx, values, line(k, 0), test::joined("r", std::to_string(k)));
             lines_set(ctx, values, line(k, 1), std::to_string(k));
         }
     }

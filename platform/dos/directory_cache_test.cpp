@@ -13,6 +13,7 @@
 
 #include "platform/dos/dos_test_support.h"
 #include "platform/dos/drive_map.h"
+#include "tests/harness/joined.h"
 
 namespace vrx::machine::dos {
 namespace {
@@ -287,7 +288,7 @@ TEST(DirectoryCache, AnOverflowedQueueRereadsTheDirectory) {
     ASSERT_TRUE(cache.names(fd.get()));
     ASSERT_EQ(cache.cached(), 1u);
     long count = limit + 10;
-    for (long i = 0; i < count; ++i) std::ofstream(dir.path / ("f" + std::to_string(i)));
+    for (long i = 0; i < count; ++i) std::ofstream(dir.path / test::joined("f", std::to_string(i)));
     const DirectoryNames* names = cache.names(fd.get());
     ASSERT_TRUE(names);
     EXPECT_EQ(long(names->size()), count);
