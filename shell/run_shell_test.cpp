@@ -234,6 +234,7 @@ TEST_F(RunShellTest, AsksForTheSystemDisketteUntilTheFileIsThere) {
 
     test::TestMachine other;  // no overlay file at all
     ShellContext second(other.machine(), ShellSeams{});
+    test::ContextBalance second_balance{other, second};
     other.on_wait([](test::TestMachine& t) { t.keys("<Esc>"); });  // after the beep, which discards typed-ahead keys
     EXPECT_EQ(run_shell(second), 1);  // ESC ends the shell, as a failed start
     EXPECT_EQ(second.shell.startup_failure, "File not found: ovsystem");

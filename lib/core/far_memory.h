@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <source_location>
 #include <span>
 #include <string_view>
 
@@ -13,8 +14,12 @@ namespace vrx {
 
 using LineArray = std::span<machine::FarPtr>;
 
-machine::FarPtr dup_string(Context& ctx, std::string_view text);  // null when memory runs out
-machine::FarPtr dup_string(Context& ctx, machine::FarPtr string);
+// The far heap notes `at`, the caller's line, as where the block was
+// allocated.
+using AllocationSite = std::source_location;
+machine::FarPtr dup_string(Context& ctx, std::string_view text,
+                           AllocationSite at = AllocationSite::current());  // null when memory runs out
+machine::FarPtr dup_string(Context& ctx, machine::FarPtr string, AllocationSite at = AllocationSite::current());
 
 void lines_clear(Context& ctx, LineArray lines);     // pointers to null, nothing freed
 void lines_free(Context& ctx, LineArray lines);      // every line freed

@@ -60,9 +60,9 @@ TEST_F(MessageTest, NumbersWithoutAMessageShowTheirHexadecimalNumber) {
 }
 
 TEST_F(MessageTest, ProgramMessageTablesByRange) {
-    machine::FarPtr text = tm->heap.allocate(16);
+    machine::FarPtr text = test_block(16);
     tm->memory.write_string(text, "Chart is empty");
-    machine::FarPtr table = tm->heap.allocate_zeroed(16);
+    machine::FarPtr table = test_block(16);
     tm->memory.write_far(table.plus(8), text);  // entry 2
     ctx.messages.program_message_tables[1] = table;
     EXPECT_EQ(numbered_message_text(ctx, 0x202), "Chart is empty");

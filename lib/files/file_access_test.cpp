@@ -6,6 +6,7 @@
 #include "lib/files/file_names.h"
 #include "lib/screen/screen_ops.h"
 #include "tests/harness/test_machine.h"
+#include "tests/harness/context_balance.h"
 
 namespace vrx {
 namespace {
@@ -17,6 +18,7 @@ protected:
     test::TestMachineOptions options() { return {"A"}; }
     test::TestMachine tm{options()};
     Context ctx{tm.machine()};
+    test::ContextBalance balance{tm, ctx};
     FarPtr buffer;
     uint32_t heap_before = 0;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/harness/test_machine.h"
+#include "tests/harness/context_balance.h"
 
 namespace vrx {
 namespace {
@@ -22,6 +23,7 @@ class ParseFileName : public ::testing::TestWithParam<ParseCase> {
 protected:
     test::TestMachine tm;
     Context ctx{tm.machine()};
+    test::ContextBalance balance{tm, ctx};
 };
 
 TEST_P(ParseFileName, GivesThePathTheStatusAndTheRest) {

@@ -181,7 +181,7 @@ TEST_F(ChooseTest, F8InAFileFieldPicksAFileFromTheList) {
     file("C", "vrx/data/zoo.pal");
     file("C", "vrx/data/other.wdf");
     // One page: file fields "Palette: " on line 2 (type =pal) and "Macros: " on line 3.
-    FarPtr page = tm->heap.allocate(sizeof(FormPage) + 64);
+    FarPtr page = test_block(sizeof(FormPage) + 64);
     FormPage* record = tm->memory.ref<FormPage>(page);
     *record = FormPage{};
     const FarPtr texts = page.plus(sizeof(FormPage));

@@ -262,7 +262,7 @@ TEST_F(TableFieldTest, ATableWiderThanThePageLeavesOutTheColumnsThatDoNotFit) {
         col.text = TextField{8, 8, 's', "", {}};
         t.columns.push_back(col);
     }
-    storage.fill(FarPtr{});
+    lines_free(ctx, values);  // this test's table is the wide one
     std::array<FarPtr, 2 + 20> wide{};
     for (FarPtr& p : wide) p = dup_string(ctx, "");
     LineArray wide_values(wide);

@@ -338,6 +338,7 @@ TEST(DosLookups, SeeHostChangesMadeBetweenTwoCalls) {
     EXPECT_EQ(dos_test::find_all(m, "out\\*.*", 0), (Names{"P003.WDF", "P004.WDF"}));
     fs::remove(tm.host_path("C", "out/p004.wdf"));
     EXPECT_EQ(m.dos.open("out\\p004.wdf", 0).error, dos_error::file_not_found);
+    dos_test::close_files(m);
 }
 
 // The lower-case twin, added on the host after DOS looked, is the one
@@ -355,6 +356,7 @@ TEST(DosLookups, OpenTheLowerCaseTwinAddedLater) {
     ASSERT_TRUE(got.ok());
     EXPECT_EQ(std::string(text.begin(), text.begin() + got.value), "lower");
     m.dos.close(h.value);
+    dos_test::close_files(m);
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ struct OpenFile {
     uint64_t position = 0;    // files: where the next read or write goes (the host's own is not used)
     ReadAhead ahead;          // files
     std::optional<std::pair<dev_t, ino_t>> inode;  // files: learnt when first needed
+    std::string name;         // the name the program opened or created it by (reports of handles left open)
     bool can_read() const { return access != 1; }
     bool can_write() const { return access != 0; }
 };
