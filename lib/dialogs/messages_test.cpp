@@ -11,6 +11,7 @@
 #include "lib/core/message_table.h"
 #include "lib/dialogs/questions.h"
 #include "lib/files/retry_questions.h"
+#include "tests/harness/dialogue.h"
 
 namespace vrx {
 namespace {
@@ -71,10 +72,11 @@ TEST_F(MessageTest, ProgramMessageTablesByRange) {
 
 TEST_F(MessageTest, F1AtAnErrorShowsHelpEachTimeUntilAnotherKey) {
     ctx.help.help_enabled = 0;  // help answers F1 with a buzz we can count
-    int waits = 0;
-    tm.on_wait([&](test::TestMachine& t) {
-        EXPECT_TRUE(test::row_is(t, 23, " Invalid directory ")) << "wait " << waits;
-        t.keys(++waits < 3 ? "<F1>" : "q");
+    const auto the_message = [](test::TestMachine& t) { EXPECT_TRUE(test::row_is(t, 23, " Invalid directory ")); };
+    test::Dialogue dialogue(tm, {
+        {"Invalid directory", "<F1>", the_message},
+        {"Invalid directory", "<F1>", the_message},
+        {"Invalid directory", "q", the_message},
     });
     show_numbered_message(ctx, 7);
     EXPECT_EQ(tone_count(), 3u);  // the message's buzz and one per F1

@@ -7,6 +7,7 @@
 #include "lib/screen/screen_ops.h"
 #include "tests/harness/test_machine.h"
 #include "tests/harness/context_balance.h"
+#include "tests/harness/dialogue.h"
 
 namespace vrx {
 namespace {
@@ -121,14 +122,14 @@ TEST_F(FileAccess, ReadOnlyFileIsNotFoundForOpening) {
 
 TEST_F(FileAccess, YesRetriesUntilTheFileIsThere) {
     FileBlock b = named("c:\\later.txt");
-    int waits = 0;
-    tm.on_wait([&](test::TestMachine& t) {
-        if (++waits == 2) t.write_host_file("C", "later.txt", "now");
-        t.keys("Y");
+    test::Dialogue dialogue(tm, {
+        {"File \"later.txt\" not found, retry? (Y or N)", "Y"},
+        {"File \"later.txt\" not found, retry? (Y or N)", "Y",
+         [](test::TestMachine& t) { t.write_host_file("C", "later.txt", "now"); }},
     });
     EXPECT_EQ(file_open(ctx, b), 1);
     EXPECT_EQ(ctx.files.file_status, FS_OK);
-    EXPECT_EQ(waits, 2);
+    EXPECT_EQ(dialogue.taken(), 2u);
     file_close(ctx, b);
 }
 
