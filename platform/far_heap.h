@@ -13,7 +13,6 @@
 
 #include <cstdint>
 #include <map>
-#include <source_location>
 #include <vector>
 
 #include "platform/memory.h"
@@ -21,11 +20,26 @@
 
 namespace vrx::machine {
 
+// The line of the caller: as a default argument, here() takes the place
+// of the call that uses the default, so a function taking
+// `AllocationSite at = AllocationSite::here()` learns its caller's line
+// (the compilers' builtins; not every compiler this builds with has
+// std::source_location).
+struct AllocationSite {
+    const char* file = "";
+    unsigned line = 0;
+    const char* function = "";
+    static constexpr AllocationSite here(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE(),
+                                         const char* function = __builtin_FUNCTION()) {
+        return {file, line, function};
+    }
+};
+
 // A block in use: where it lies, its size, and the line that allocated it.
 struct FarHeapBlock {
     FarPtr block;
     uint32_t bytes = 0;
-    std::source_location allocated_at;
+    AllocationSite allocated_at;
 };
 
 class FarHeap {
@@ -35,13 +49,13 @@ public:
 
     FarHeap(Memory& memory, MemoryArena& arena) : memory_(memory), arena_(arena) {}
 
-    using Site = std::source_location;
-    FarPtr allocate(uint32_t bytes, Site at = Site::current());  // null when the arena has no room
-    FarPtr allocate_zeroed(uint32_t bytes, Site at = Site::current());
+    using Site = AllocationSite;
+    FarPtr allocate(uint32_t bytes, Site at = Site::here());  // null when the arena has no room
+    FarPtr allocate_zeroed(uint32_t bytes, Site at = Site::here());
     bool free(FarPtr block);                // false for a pointer not from here
     // Contents kept; null on failure, old block intact. The block's site
     // becomes the caller's.
-    FarPtr reallocate(FarPtr block, uint32_t bytes, Site at = Site::current());
+    FarPtr reallocate(FarPtr block, uint32_t bytes, Site at = Site::here());
     uint32_t size_of(FarPtr block) const;   // 0 for a pointer not from here
 
     uint32_t largest_free() const;          // the largest allocate() that can succeed now

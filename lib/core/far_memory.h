@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 #include <span>
 #include <string_view>
 
@@ -16,10 +15,10 @@ using LineArray = std::span<machine::FarPtr>;
 
 // The far heap notes `at`, the caller's line, as where the block was
 // allocated.
-using AllocationSite = std::source_location;
+using machine::AllocationSite;
 machine::FarPtr dup_string(Context& ctx, std::string_view text,
-                           AllocationSite at = AllocationSite::current());  // null when memory runs out
-machine::FarPtr dup_string(Context& ctx, machine::FarPtr string, AllocationSite at = AllocationSite::current());
+                           AllocationSite at = AllocationSite::here());  // null when memory runs out
+machine::FarPtr dup_string(Context& ctx, machine::FarPtr string, AllocationSite at = AllocationSite::here());
 
 void lines_clear(Context& ctx, LineArray lines);     // pointers to null, nothing freed
 void lines_free(Context& ctx, LineArray lines);      // every line freed

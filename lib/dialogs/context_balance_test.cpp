@@ -45,7 +45,7 @@ void test_leaving_two_lines() {
 TEST(ContextBalance, ABlockNoneKeepsFailsTheTestNamingWhereItCameFrom) {
     EXPECT_NONFATAL_FAILURE(test_leaving_two_lines(), "far heap block of 1 bytes at");
     EXPECT_NONFATAL_FAILURE(test_leaving_two_lines(), "allocated at lib/dialogs/context_balance_test.cpp");
-    EXPECT_NONFATAL_FAILURE(test_leaving_two_lines(), "in void vrx::{anonymous}::leak_two_lines(");
+    EXPECT_NONFATAL_FAILURE(test_leaving_two_lines(), "in leak_two_lines");
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "lib/keys/key_codes.h"
 #include "lib/dialogs/library_test_fixture.h"
 #include "lib/screen/screen.h"
 #include "tests/harness/dialogue.h"
+#include "tests/harness/test_case.h"
 
 namespace vrx {
 namespace {
@@ -20,30 +22,25 @@ const std::vector<std::string> system_items = {"Communications", "Output", "Proj
 using MenuTest = test::LibraryTest;
 
 TEST_F(MenuTest, KeysMoveAndChoose) {
-    struct Case {
-        int16_t start;
-        const char* keys;
-        uint16_t key;
-        int16_t selection;
-    };
-    const std::array<Case, 11> cases{{
-        {3, "<Right><Enter>", key::enter, 7},  // Art to Layout over the empty names
-        {7, "<Left><Enter>", key::enter, 3},
-        {8, "<Right><Enter>", key::enter, 1},  // wraps to the first
-        {1, "<Bs><Enter>", key::enter, 8},     // wraps to the last
-        {1, "++ <Enter>", key::enter, 7},
-        {1, "-<Enter>", key::enter, 8},
-        {1, "l", key::enter, 7},               // first letter chooses at once
-        {1, "S", key::enter, 8},
-        {2, "<Esc>", key::esc, 2},             // the highlighted item is still written back
-        {2, "<Right><F10>", key::f10, 3},
-        {2, "<Up><Down><Enter>", key::enter, 2},
+    // (the selection at the start, the keys) -> (the key that ends the menu, the selection)
+    const std::array<test::TestCase<std::tuple<int16_t, const char*>, std::tuple<uint16_t, int16_t>>, 11> cases{{
+        {{3, "<Right><Enter>"}, {key::enter, 7}},  // Art to Layout over the empty names
+        {{7, "<Left><Enter>"}, {key::enter, 3}},
+        {{8, "<Right><Enter>"}, {key::enter, 1}},  // wraps to the first
+        {{1, "<Bs><Enter>"}, {key::enter, 8}},     // wraps to the last
+        {{1, "++ <Enter>"}, {key::enter, 7}},
+        {{1, "-<Enter>"}, {key::enter, 8}},
+        {{1, "l"}, {key::enter, 7}},               // first letter chooses at once
+        {{1, "S"}, {key::enter, 8}},
+        {{2, "<Esc>"}, {key::esc, 2}},             // the highlighted item is still written back
+        {{2, "<Right><F10>"}, {key::f10, 3}},
+        {{2, "<Up><Down><Enter>"}, {key::enter, 2}},
     }};
-    for (const Case& c : cases) {
-        int16_t selection = c.start;
-        tm.keys(c.keys);
-        EXPECT_EQ(menu_bar(ctx, 24, 1, "Programs: ", selection, programs), c.key) << c.keys;
-        EXPECT_EQ(selection, c.selection) << c.keys;
+    for (const auto& c : cases) {
+        auto [selection, keys] = c.input;
+        tm.keys(keys);
+        const uint16_t ended = menu_bar(ctx, 24, 1, "Programs: ", selection, programs);
+        EXPECT_TRUE(test::gives(c, std::tuple{ended, selection}));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "lib/dialogs/questions.h"
 #include "lib/files/retry_questions.h"
 #include "tests/harness/dialogue.h"
+#include "tests/harness/test_case.h"
 
 namespace vrx {
 namespace {
@@ -23,17 +24,13 @@ protected:
 };
 
 TEST(MessageTable, TextsAndHexadecimalFillIns) {
-    struct Case {
-        uint16_t number;
-        const char* text;
-    };
-    const std::array<Case, 12> cases{{
+    const std::array<test::TestCase<uint16_t, std::string>, 12> cases{{
         {0, ""}, {1, "Default palette file not found"}, {24, "QTA_VDI not found"},
         {39, "Macro key not defined"}, {40, "28"}, {41, "No project file active"}, {44, "2c"},
         {47, "2f"}, {48, "Unable to initialize communications"}, {56, "Unable to verify files"}, {57, "39"},
         {58, ""},
     }};
-    for (const Case& c : cases) EXPECT_EQ(message_text(c.number), c.text) << c.number;
+    for (const auto& c : cases) EXPECT_TRUE(test::gives(c, std::string(message_text(c.input))));
 }
 
 TEST_F(MessageTest, NumberedMessageStandsInAReverseBarWithItsOwnHelpLocation) {

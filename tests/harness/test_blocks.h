@@ -4,7 +4,6 @@
 // (frees or keeps) is no test block: allocate that one from the heap.
 #pragma once
 
-#include <source_location>
 #include <vector>
 
 #include "tests/harness/test_machine.h"
@@ -20,7 +19,7 @@ public:
         for (machine::FarPtr block : blocks_) tm_->heap.free(block);
     }
 
-    machine::FarPtr operator()(uint32_t bytes, std::source_location at = std::source_location::current()) {
+    machine::FarPtr operator()(uint32_t bytes, machine::AllocationSite at = machine::AllocationSite::here()) {
         machine::FarPtr block = tm_->heap.allocate_zeroed(bytes, at);
         if (block.is_null()) ADD_FAILURE() << "no room on the far heap for a test block of " << bytes << " bytes";
         blocks_.push_back(block);

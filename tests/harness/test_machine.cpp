@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <source_location>
 
 #include "platform/frontend/cp437.h"
 #include "platform/frontend/screen_text.h"
@@ -84,7 +83,7 @@ namespace {
 // gives the whole path): this file is tests/harness/test_machine.cpp.
 std::string_view project_path(std::string_view file) {
     constexpr std::string_view here = "tests/harness/test_machine.cpp";
-    std::string_view self = std::source_location::current().file_name();
+    std::string_view self = __FILE__;
     if (self.ends_with(here) && file.starts_with(self.substr(0, self.size() - here.size())))
         file.remove_prefix(self.size() - here.size());
     return file;
@@ -103,8 +102,8 @@ std::string hex4(uint16_t value) {
     for (const FarHeapBlock& b : machine_->heap.blocks()) {
         if (std::find(kept.begin(), kept.end(), b.block) != kept.end()) continue;
         leaks << "\n  far heap block of " << b.bytes << " bytes at " << hex4(b.block.segment) << ":"
-              << hex4(b.block.offset) << ", allocated at " << project_path(b.allocated_at.file_name()) << ":"
-              << b.allocated_at.line() << " in " << b.allocated_at.function_name();
+              << hex4(b.block.offset) << ", allocated at " << project_path(b.allocated_at.file) << ":"
+              << b.allocated_at.line << " in " << b.allocated_at.function;
     }
     for (const auto& [handle, name] : machine_->dos.open_handles())
         leaks << "\n  DOS handle " << handle << " still open, on \"" << name << "\"";
