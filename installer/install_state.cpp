@@ -66,7 +66,7 @@ std::array<std::string, 100> first_setup_lines(InstallerContext& ctx, LineArray 
     std::array<std::string, 100> lines;
     auto copy = [&](size_t line, int16_t from) { lines[line] = answer(ctx, answers, from); };
     copy(2, install::user_name);
-    for (size_t line : {3, 4, 5, 8}) lines[line] = "1";
+    for (size_t line : {3, 4, 5, 8}) lines[line] = std::string(1, '1');
     copy(9, install::data_directory);
     // Settings that only the programs give a meaning to.
     const std::pair<size_t, const char*> fixed[] = {{10, "48"}, {11, "36"}, {12, "24"}, {13, "8"}, {14, "10"},

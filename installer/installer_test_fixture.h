@@ -20,6 +20,7 @@
 #include "lib/screen/screen_ops.h"
 #include "overlays/sources/overlay_sources.h"
 #include "tests/harness/test_machine.h"
+#include "tests/harness/context_balance.h"
 
 namespace vrx::test {
 
@@ -139,6 +140,7 @@ public:  // table cases arrange the test through it
 
     TestMachine tm;
     InstallerContext ctx;
+    ContextBalance balance{tm, ctx};
     std::array<machine::FarPtr, install::answer_count> storage{};
     LineArray answers{storage};
     std::vector<std::string> prompts, questions, messages;

@@ -11,7 +11,10 @@ namespace {
 class RunInstallerTest : public test::InstallerTest {
 protected:
     RunInstallerTest() {
-        ctx.help.help_screen_buffer = {};  // the program allocates its own
+        // The program allocates its own.
+        tm->heap.free(ctx.help.help_screen_buffer);
+        tm->heap.free(ctx.screen.work_screen_buffer);
+        ctx.help.help_screen_buffer = {};
         ctx.screen.work_screen_buffer = {};
     }
 

@@ -15,7 +15,7 @@ uint16_t paragraphs_for(uint32_t bytes) {
 
 }  // namespace
 
-FarPtr FarHeap::allocate(uint32_t bytes) {
+FarPtr FarHeap::allocate(uint32_t bytes, Site at) {
     if (bytes > max_block) return {};
     if (fail_after_ == 0) return {};
     if (fail_after_ > 0) --fail_after_;
@@ -28,11 +28,12 @@ FarPtr FarHeap::allocate(uint32_t bytes) {
     memory_.write16(header.plus(6), 0);
     bytes_in_use_ += bytes;
     ++blocks_in_use_;
+    sites_.insert_or_assign(block.segment, at);
     return FarPtr{header_size, block.segment};
 }
 
-FarPtr FarHeap::allocate_zeroed(uint32_t bytes) {
-    FarPtr p = allocate(bytes);
+FarPtr FarHeap::allocate_zeroed(uint32_t bytes, Site at) {
+    FarPtr p = allocate(bytes, at);
     if (!p.is_null()) memory_.fill(p, bytes, 0);
     return p;
 }
@@ -55,24 +56,35 @@ bool FarHeap::free(FarPtr block) {
     if (arena_.free(block.segment) != 0) return false;
     bytes_in_use_ -= bytes;
     --blocks_in_use_;
+    sites_.erase(block.segment);
     return true;
 }
 
-FarPtr FarHeap::reallocate(FarPtr block, uint32_t bytes) {
-    if (block.is_null()) return allocate(bytes);
+FarPtr FarHeap::reallocate(FarPtr block, uint32_t bytes, Site at) {
+    if (block.is_null()) return allocate(bytes, at);
     if (!is_heap_block(block) || bytes > max_block) return {};
     uint32_t old_bytes = size_of(block);
     ArenaResult in_place = arena_.resize(block.segment, paragraphs_for(bytes));
     if (in_place.error == 0) {
         memory_.write32(FarPtr{2, block.segment}, bytes);
         bytes_in_use_ = bytes_in_use_ - old_bytes + bytes;
+        sites_.insert_or_assign(block.segment, at);
         return block;
     }
-    FarPtr moved = allocate(bytes);
+    FarPtr moved = allocate(bytes, at);
     if (moved.is_null()) return {};
     memory_.copy(moved, block, std::min(old_bytes, bytes));
     free(block);
     return moved;
+}
+
+std::vector<FarHeapBlock> FarHeap::blocks() const {
+    std::vector<FarHeapBlock> in_use;
+    for (const auto& [segment, at] : sites_) {
+        FarPtr block{header_size, segment};
+        in_use.push_back(FarHeapBlock{block, size_of(block), at});
+    }
+    return in_use;
 }
 
 uint32_t FarHeap::largest_free() const {

@@ -9,6 +9,7 @@
 #include "shell/break_handler.h"
 #include "shell/program_names.h"
 #include "shell/shell_test_fixture.h"
+#include "tests/harness/dialogue.h"
 
 namespace vrx {
 namespace {
@@ -29,28 +30,22 @@ protected:
 };
 
 TEST_F(RunShellTest, FirstMenuHighlightsSystemAndQuitAsksUntilYesOrNo) {
-    int waits = 0;
-    tm.on_wait([&](test::TestMachine& t) {
-        switch (waits++) {
-        case 0:
-            EXPECT_TRUE(test::row_is(t, 24, "Programs:  Words  Graphs  Art  Layout  System "));  // no Extra
-            EXPECT_TRUE(test::attrs_are(t, 24, 39, 46, 0x70));
-            EXPECT_TRUE(test::row_starts_with(t, 25, "File: (none)"));
-            EXPECT_TRUE(test::row_contains(t, 9, "VORALIN GRAPHICS SYSTEM"));
-            t.keys("<Esc>");
-            break;
-        case 1:
-        case 2:
-            EXPECT_TRUE(test::row_is(t, 23, "Do you wish to quit? (Y or N)"));
-            t.keys(waits == 2 ? "<Esc>" : "n");
-            break;
-        case 3:
-            EXPECT_TRUE(test::row_starts_with(t, 24, "Programs: "));  // No: the menu again
-            t.keys("<F10>");
-            break;
-        default:
-            t.keys("Y");
-        }
+    const auto quit_question = [](test::TestMachine& t) {
+        EXPECT_TRUE(test::row_is(t, 23, "Do you wish to quit? (Y or N)"));
+    };
+    test::Dialogue dialogue(tm, {
+        {"Programs:", "<Esc>",
+         [](test::TestMachine& t) {
+             EXPECT_TRUE(test::row_is(t, 24, "Programs:  Words  Graphs  Art  Layout  System "));  // no Extra
+             EXPECT_TRUE(test::attrs_are(t, 24, 39, 46, 0x70));
+             EXPECT_TRUE(test::row_starts_with(t, 25, "File: (none)"));
+             EXPECT_TRUE(test::row_contains(t, 9, "VORALIN GRAPHICS SYSTEM"));
+         }},
+        {"Do you wish to quit? (Y or N)", "<Esc>", quit_question},
+        {"Do you wish to quit? (Y or N)", "n", quit_question},
+        {"Programs: ", "<F10>",  // No: the menu again
+         [](test::TestMachine& t) { EXPECT_TRUE(test::row_starts_with(t, 24, "Programs: ")); }},
+        {"", "Y"},
     });
     EXPECT_EQ(run_shell(ctx), 0);
     EXPECT_EQ(tm.tones().size(), 1u);  // the buzz after ESC at the question
@@ -77,18 +72,14 @@ TEST_F(RunShellTest, ReturningZeroReloadsTheNamesAndShowsTheMenuWithTheLastProgr
         tm->memory.write_string(gone, "Gone");
         for (uint16_t i = 0; i < 9; ++i) tm->memory.write_far(shared::at(uint16_t(shared::program_names + 4 * i)), gone);
     };
-    int waits = 0;
-    tm.on_wait([&](test::TestMachine& t) {
-        if (waits++ == 0) {
-            watch_reads_from_start();
-            t.keys("g");
-        } else if (test::row_starts_with(t, 24, "Programs: ")) {
-            EXPECT_TRUE(test::row_is(t, 24, "Programs:  Words  Graphs  Art  Layout  System "));  // entry 501 again
-            EXPECT_TRUE(test::attrs_are(t, 24, 18, 25, 0x70));  // " Graphs "
-            t.keys("<Esc>");
-        } else {
-            t.keys("y");
-        }
+    test::Dialogue dialogue(tm, {
+        {"Programs: ", "g", [this](test::TestMachine&) { watch_reads_from_start(); }},
+        {"Programs: ", "<Esc>",
+         [](test::TestMachine& t) {
+             EXPECT_TRUE(test::row_is(t, 24, "Programs:  Words  Graphs  Art  Layout  System "));  // entry 501 again
+             EXPECT_TRUE(test::attrs_are(t, 24, 18, 25, 0x70));  // " Graphs "
+         }},
+        {"Do you wish to quit?", "y"},
     });
     run_shell(ctx);
     EXPECT_EQ(calls, std::vector<std::string>{"ovgraphs#1"});
@@ -100,16 +91,13 @@ TEST_F(RunShellTest, ReturningZeroReloadsTheNamesAndShowsTheMenuWithTheLastProgr
 
 TEST_F(RunShellTest, ReturningEightHighlightsSystem) {
     add_entry("ovlayout", 1, {8});
-    int waits = 0;
-    tm.on_wait([&](test::TestMachine& t) {
-        if (waits++ == 0) {
-            t.keys("l");
-        } else if (test::row_starts_with(t, 24, "Programs: ")) {
-            EXPECT_TRUE(test::attrs_are(t, 24, 39, 46, 0x70));  // System, and its menu not opened
-            t.keys("<Esc>");
-        } else {
-            t.keys("y");
-        }
+    test::Dialogue dialogue(tm, {
+        {"Programs: ", "l"},
+        {"Programs: ", "<Esc>",
+         [](test::TestMachine& t) {
+             EXPECT_TRUE(test::attrs_are(t, 24, 39, 46, 0x70));  // System, and its menu not opened
+         }},
+        {"Do you wish to quit?", "y"},
     });
     run_shell(ctx);
     EXPECT_EQ(ctx.shell.current_program, 8);
@@ -117,11 +105,10 @@ TEST_F(RunShellTest, ReturningEightHighlightsSystem) {
 
 TEST_F(RunShellTest, NegativeResultCountsAsZero) {
     add_entry("ovwords", 1, {-2});
-    int waits = 0;
-    tm.on_wait([&](test::TestMachine& t) {
-        if (waits++ == 0) t.keys("w");
-        else if (test::row_starts_with(t, 24, "Programs: ")) t.keys("<Esc>");
-        else t.keys("y");
+    test::Dialogue dialogue(tm, {
+        {"Programs: ", "w"},
+        {"Programs: ", "<Esc>"},
+        {"Do you wish to quit?", "y"},
     });
     run_shell(ctx);
     EXPECT_EQ(ctx.shell.current_program, 1);
@@ -133,15 +120,17 @@ TEST_F(RunShellTest, OverlayFileTakesSixCharactersOfTheNameAndAMissingOneReturns
     add_entry("ovpresen", 1, {0});
     std::vector<std::string> prompts;
     int menus = 0;
-    tm.on_wait([&](test::TestMachine& t) {
-        if (test::row_starts_with(t, 23, "Insert ")) {
-            prompts.push_back(t.row_text(23).substr(0, 37));
-            t.keys("<Esc>");  // give up on the diskette
-        } else if (test::row_starts_with(t, 24, "Programs: ")) {
-            t.keys(++menus == 1 ? "p" : menus == 2 ? "m" : "<Esc>");
-        } else {
-            t.keys("y");
-        }
+    const auto a_menu = [&](test::TestMachine& t) {
+        EXPECT_TRUE(test::row_starts_with(t, 24, "Programs: "));
+        ++menus;
+    };
+    test::Dialogue dialogue(tm, {
+        {"Programs: ", "p", a_menu},
+        {"Programs: ", "m", a_menu},
+        {"Insert ", "<Esc>",  // give up on the diskette
+         [&](test::TestMachine& t) { prompts.push_back(t.row_text(23).substr(0, 37)); }},
+        {"Programs: ", "<Esc>", a_menu},
+        {"Do you wish to quit?", "y"},
     });
     run_shell(ctx);
     EXPECT_EQ(calls, std::vector<std::string>{"ovpresen#1"});  // "ovPresen", DOS names ignore case
@@ -155,30 +144,25 @@ TEST_F(RunShellTest, SystemMenuRemembersItsChoiceAndRunsItsEntries) {
     add_entry("ovsystem", 1, {0});
     int setups = 0;
     setup_step = [&](ShellContext&) { ++setups; };
-    int waits = 0;
-    tm.on_wait([&](test::TestMachine& t) {
-        switch (waits++) {
-        case 0: t.keys("<Enter>"); break;  // System
-        case 1:
-            EXPECT_TRUE(test::row_is(t, 24, "System:  Communications  Output  Projects  Setup  Utilities "));
-            EXPECT_EQ(t.character(6, 17), 0xDB);  // the banner
-            EXPECT_EQ(ctx.menu.help_location, 0x8100);
-            t.keys("s");
-            break;
-        case 2:
-            EXPECT_EQ(setups, 1);
-            EXPECT_EQ(ctx.menu.help_location, 0x8400);
-            t.keys("c");
-            break;
-        case 3: t.keys("<Esc>"); break;
-        case 4: t.keys("<Enter>"); break;  // System again
-        case 5:
-            EXPECT_TRUE(test::attrs_are(t, 24, 9, 24, 0x70));  // Communications still chosen
-            t.keys("<Esc>");
-            break;
-        case 6: t.keys("<Esc>"); break;
-        default: t.keys("y");
-        }
+    test::Dialogue dialogue(tm, {
+        {"Programs: ", "<Enter>"},  // System
+        {"System:  Communications", "s",
+         [&](test::TestMachine& t) {
+             EXPECT_TRUE(test::row_is(t, 24, "System:  Communications  Output  Projects  Setup  Utilities "));
+             EXPECT_EQ(t.character(6, 17), 0xDB);  // the banner
+             EXPECT_EQ(ctx.menu.help_location, 0x8100);
+         }},
+        {"System: ", "c",
+         [&](test::TestMachine&) {
+             EXPECT_EQ(setups, 1);
+             EXPECT_EQ(ctx.menu.help_location, 0x8400);
+         }},
+        {"", "<Esc>"},
+        {"", "<Enter>"},  // System again
+        {"System: ", "<Esc>",
+         [](test::TestMachine& t) { EXPECT_TRUE(test::attrs_are(t, 24, 9, 24, 0x70)); }},  // Communications still chosen
+        {"", "<Esc>"},
+        {"Do you wish to quit?", "y"},
     });
     run_shell(ctx);
     EXPECT_EQ(calls, std::vector<std::string>{"ovsystem#1"});
@@ -188,15 +172,13 @@ TEST_F(RunShellTest, SystemMenuRemembersItsChoiceAndRunsItsEntries) {
 TEST_F(RunShellTest, FailedAllocationAtStartUpEndsTheShellInItsVideoMode) {
     tm->bios.set_video_mode(7);
     tm->heap.fail_after(1);  // the screen table's text block, then nothing: the work screen buffer fails
-    int waits = 0;
-    tm.on_wait([&](test::TestMachine& t) {
-        ++waits;
-        EXPECT_TRUE(test::row_is(t, 23, " Insufficient memory "));
-        t.keys(" ");
+    test::Dialogue dialogue(tm, {
+        {"Insufficient memory", " ",
+         [](test::TestMachine& t) { EXPECT_TRUE(test::row_is(t, 23, " Insufficient memory ")); }},
     });
     EXPECT_EQ(run_shell(ctx), 1);
     EXPECT_EQ(ctx.shell.startup_failure, "Insufficient memory");
-    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(dialogue.taken(), 1u);
     EXPECT_EQ(tm->bios.video_mode(), 7);
     EXPECT_FALSE(program_names_placed());  // entry 501 was never loaded
     tm->heap.fail_after(-1);
@@ -234,6 +216,7 @@ TEST_F(RunShellTest, AsksForTheSystemDisketteUntilTheFileIsThere) {
 
     test::TestMachine other;  // no overlay file at all
     ShellContext second(other.machine(), ShellSeams{});
+    test::ContextBalance second_balance{other, second};
     other.on_wait([](test::TestMachine& t) { t.keys("<Esc>"); });  // after the beep, which discards typed-ahead keys
     EXPECT_EQ(run_shell(second), 1);  // ESC ends the shell, as a failed start
     EXPECT_EQ(second.shell.startup_failure, "File not found: ovsystem");
@@ -270,26 +253,15 @@ TEST_F(RunShellTest, NoNamesPlacedGiveAnEmptyMenuThatStillWorks) {
     overlays["ovsystem"].entries.clear();
     add_entry("ovsystem", 501, {0});  // its data lies elsewhere: no names
     add_entry("ovsystem", 1, {0});    // Communications
-    int waits = 0;
-    tm.on_wait([&](test::TestMachine& t) {
-        switch (waits++) {
-        case 0:
-            EXPECT_TRUE(test::row_is(t, 24, "Programs: "));
-            t.keys("<Right><Enter>");
-            break;
-        case 1:
-            EXPECT_TRUE(test::row_starts_with(t, 24, "System:  Communications"));
-            t.keys("<Esc>");
-            break;
-        case 2:
-            t.keys("<Esc>");
-            break;
-        default:
-            t.keys("y");
-        }
+    test::Dialogue dialogue(tm, {
+        {"Programs: ", "<Right><Enter>", [](test::TestMachine& t) { EXPECT_TRUE(test::row_is(t, 24, "Programs: ")); }},
+        {"System:  Communications", "<Esc>",
+         [](test::TestMachine& t) { EXPECT_TRUE(test::row_starts_with(t, 24, "System:  Communications")); }},
+        {"", "<Esc>"},
+        {"", "y"},
     });
     EXPECT_EQ(run_shell(ctx), 0);
-    EXPECT_EQ(waits, 4);
+    EXPECT_EQ(dialogue.taken(), 4u);
     EXPECT_FALSE(program_names_placed());
 }
 

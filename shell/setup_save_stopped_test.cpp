@@ -27,8 +27,8 @@ struct SetupWorld : test::SaveWorld {
                 given.push_back(tm->memory.read_string(tm->memory.read_far(array.plus(uint16_t(4 * i)))));
             return machine::RoutineResult{0, 0};
         });
-        FarPtr page = test::data_directory_page(tm);
-        page_source = [page](Context&, std::string_view, uint16_t number) {
+        page = test::data_directory_page(tm);
+        page_source = [this](Context&, std::string_view, uint16_t number) {
             return number == first_setup_page ? page : FarPtr{};
         };
         tm.on_wait([this, stop_at](test::TestMachine& t) {
@@ -44,6 +44,8 @@ struct SetupWorld : test::SaveWorld {
             t.keys("<Esc>");
         });
     }
+    ~SetupWorld() { tm->heap.free(page); }
+    FarPtr page;
     std::string typing;
     uint64_t armed_at = 0;
     std::vector<std::string> given;
@@ -76,7 +78,7 @@ TEST(SetupSaveStopped, EveryStopLeavesAWholeSetupForTheNextStart) {
         SCOPED_TRACE("stopped at call " + std::to_string(n) + " of " + std::to_string(calls));
         SetupWorld run(n);
         prepare(run);
-        ASSERT_TRUE(test::stopped([&] { setup_choice(run.ctx); }));
+        ASSERT_TRUE(test::stopped(run.tm, [&] { setup_choice(run.ctx); }));
         const test::DriveFiles left = test::drive_files(run.tm);
         const std::optional<std::string> named =
             left.count("setup.$") ? std::optional(left.at("setup.$")) : std::nullopt;

@@ -41,6 +41,7 @@ protected:
     }
 
     void write_ovsystem(bool with_step) { test::write_test_ovsystem(tm, with_step); }
+    void TearDown() override { tm->heap.free(page); }
     FarPtr one_field_page() { return test::data_directory_page(tm); }
     static std::string setup_lines(int n, bool last_ended = true) { return test::setup_lines(n, last_ended); }
     void keys_on_wait(std::vector<std::string> steps) {

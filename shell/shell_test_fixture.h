@@ -18,6 +18,7 @@
 #include "lib/linker/overlay_description.h"
 #include "lib/core/overlay_format.h"
 #include "lib/overlays/overlay_loader.h"
+#include "tests/harness/context_balance.h"
 #include "tests/harness/test_machine.h"
 
 namespace vrx::test {
@@ -114,6 +115,7 @@ protected:
                                 [this](ShellContext& c) {
                                     if (setup_step) setup_step(c);
                                 }}};
+    ContextBalance balance{tm, ctx};
     std::map<std::string, overlay::OverlayDescription> overlays;  // by lower-case file name
     std::vector<std::string> calls;             // "file#entry" of each entry called
     std::vector<std::string> reads_from_start;  // message rows, see watch_reads_from_start

@@ -23,6 +23,7 @@ protected:
     }
     // The title screen remembers in the shell's own state that it was shown.
     ShellContext ctx{tm.machine(), ShellSeams{}};
+    test::ContextBalance shell_balance{tm, ctx};
     bool colour() const { return GetParam() == 3; }
 
     // The backdrop as the default scheme draws it: band 0x07 (colour) or

@@ -4,14 +4,14 @@
 
 namespace vrx {
 
-machine::FarPtr dup_string(Context& ctx, std::string_view text) {
-    machine::FarPtr p = ctx.machine.heap.allocate(uint32_t(text.size() + 1));
+machine::FarPtr dup_string(Context& ctx, std::string_view text, AllocationSite at) {
+    machine::FarPtr p = ctx.machine.heap.allocate(uint32_t(text.size() + 1), at);
     if (!p.is_null()) ctx.machine.memory.write_string(p, text);
     return p;
 }
 
-machine::FarPtr dup_string(Context& ctx, machine::FarPtr string) {
-    return dup_string(ctx, ctx.machine.memory.read_string(string));
+machine::FarPtr dup_string(Context& ctx, machine::FarPtr string, AllocationSite at) {
+    return dup_string(ctx, ctx.machine.memory.read_string(string), at);
 }
 
 void far_free(Context& ctx, machine::FarPtr block) {

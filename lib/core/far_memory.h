@@ -13,8 +13,12 @@ namespace vrx {
 
 using LineArray = std::span<machine::FarPtr>;
 
-machine::FarPtr dup_string(Context& ctx, std::string_view text);  // null when memory runs out
-machine::FarPtr dup_string(Context& ctx, machine::FarPtr string);
+// The far heap notes `at`, the caller's line, as where the block was
+// allocated.
+using machine::AllocationSite;
+machine::FarPtr dup_string(Context& ctx, std::string_view text,
+                           AllocationSite at = AllocationSite::here());  // null when memory runs out
+machine::FarPtr dup_string(Context& ctx, machine::FarPtr string, AllocationSite at = AllocationSite::here());
 
 // Frees a heap block. Builds for testing (VRX_FILL_FREED_MEMORY) first fill
 // it with freed_memory_fill, so that whoever reads it afterwards, such as

@@ -13,6 +13,8 @@
 #include "lib/files/file_access.h"
 #include "lib/screen/screen_ops.h"
 #include "tests/harness/test_machine.h"
+#include "tests/harness/context_balance.h"
+#include "tests/harness/test_blocks.h"
 
 namespace vrx::test {
 
@@ -56,6 +58,8 @@ protected:
     PageSource page_source;
     FilesPicker files_picker;
     Context ctx;
+    ContextBalance balance{tm, ctx};
+    TestBlocks test_block{tm};  // test_block(bytes): a zeroed block of the test's own
 };
 
 // A library test that answers for the user: an error message (the

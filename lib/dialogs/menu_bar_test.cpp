@@ -4,11 +4,14 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "lib/keys/key_codes.h"
 #include "lib/dialogs/library_test_fixture.h"
 #include "lib/screen/screen.h"
+#include "tests/harness/dialogue.h"
+#include "tests/harness/test_case.h"
 
 namespace vrx {
 namespace {
@@ -19,30 +22,25 @@ const std::vector<std::string> system_items = {"Communications", "Output", "Proj
 using MenuTest = test::LibraryTest;
 
 TEST_F(MenuTest, KeysMoveAndChoose) {
-    struct Case {
-        int16_t start;
-        const char* keys;
-        uint16_t key;
-        int16_t selection;
-    };
-    const std::array<Case, 11> cases{{
-        {3, "<Right><Enter>", key::enter, 7},  // Art to Layout over the empty names
-        {7, "<Left><Enter>", key::enter, 3},
-        {8, "<Right><Enter>", key::enter, 1},  // wraps to the first
-        {1, "<Bs><Enter>", key::enter, 8},     // wraps to the last
-        {1, "++ <Enter>", key::enter, 7},
-        {1, "-<Enter>", key::enter, 8},
-        {1, "l", key::enter, 7},               // first letter chooses at once
-        {1, "S", key::enter, 8},
-        {2, "<Esc>", key::esc, 2},             // the highlighted item is still written back
-        {2, "<Right><F10>", key::f10, 3},
-        {2, "<Up><Down><Enter>", key::enter, 2},
+    // (the selection at the start, the keys) -> (the key that ends the menu, the selection)
+    const std::array<test::TestCase<std::tuple<int16_t, const char*>, std::tuple<uint16_t, int16_t>>, 11> cases{{
+        {{3, "<Right><Enter>"}, {key::enter, 7}},  // Art to Layout over the empty names
+        {{7, "<Left><Enter>"}, {key::enter, 3}},
+        {{8, "<Right><Enter>"}, {key::enter, 1}},  // wraps to the first
+        {{1, "<Bs><Enter>"}, {key::enter, 8}},     // wraps to the last
+        {{1, "++ <Enter>"}, {key::enter, 7}},
+        {{1, "-<Enter>"}, {key::enter, 8}},
+        {{1, "l"}, {key::enter, 7}},               // first letter chooses at once
+        {{1, "S"}, {key::enter, 8}},
+        {{2, "<Esc>"}, {key::esc, 2}},             // the highlighted item is still written back
+        {{2, "<Right><F10>"}, {key::f10, 3}},
+        {{2, "<Up><Down><Enter>"}, {key::enter, 2}},
     }};
-    for (const Case& c : cases) {
-        int16_t selection = c.start;
-        tm.keys(c.keys);
-        EXPECT_EQ(menu_bar(ctx, 24, 1, "Programs: ", selection, programs), c.key) << c.keys;
-        EXPECT_EQ(selection, c.selection) << c.keys;
+    for (const auto& c : cases) {
+        auto [selection, keys] = c.input;
+        tm.keys(keys);
+        const uint16_t ended = menu_bar(ctx, 24, 1, "Programs: ", selection, programs);
+        EXPECT_TRUE(test::gives(c, std::tuple{ended, selection}));
     }
 }
 
@@ -78,30 +76,27 @@ TEST_F(MenuTest, DrawsPromptAndItemsWithTheCurrentOneHighlighted) {
 
 TEST_F(MenuTest, AMoveRedrawsExactlyTwoItems) {
     int16_t selection = 1;
-    int waits = 0;
-    tm.on_wait([&](test::TestMachine& t) {
-        if (waits++ == 0) {
-            t->memory.write8(machine::FarPtr{uint16_t(23 * 160 + 27 * 2), 0xB800}, '#');  // the r of " Art "
-            t.keys("<Right>");
-        } else {
-            EXPECT_EQ(t.character(24, 28), '#');  // Art was left alone
-            EXPECT_EQ(t.attr(24, 18), 0x70);     // Graphs now highlighted
-            EXPECT_EQ(t.attr(24, 11), 0x0F);     // Words no longer
-            t.keys("<Esc>");
-        }
-    });
-    menu_bar(ctx, 24, 1, "Programs: ", selection, programs);
+    const auto mark_art = [](test::TestMachine& t) {
+        t->memory.write8(machine::FarPtr{uint16_t(23 * 160 + 27 * 2), 0xB800}, '#');  // the r of " Art "
+    };
+    {
+        test::Dialogue dialogue(tm, {
+            {"Programs: ", "<Right>", mark_art},
+            {"Programs: ", "<Esc>",
+             [](test::TestMachine& t) {
+                 EXPECT_EQ(t.character(24, 28), '#');  // Art was left alone
+                 EXPECT_EQ(t.attr(24, 18), 0x70);     // Graphs now highlighted
+                 EXPECT_EQ(t.attr(24, 11), 0x0F);     // Words no longer
+             }},
+        });
+        menu_bar(ctx, 24, 1, "Programs: ", selection, programs);
+    }
 
     ctx.menu.menu_full_redraw = 1;
-    waits = 0;
-    tm.on_wait([&](test::TestMachine& t) {
-        if (waits++ == 0) {
-            t->memory.write8(machine::FarPtr{uint16_t(23 * 160 + 27 * 2), 0xB800}, '#');
-            t.keys("<Right>");
-        } else {
-            EXPECT_EQ(t.character(24, 28), 'r');  // every item redrawn
-            t.keys("<Esc>");
-        }
+    test::Dialogue dialogue(tm, {
+        {"Programs: ", "<Right>", mark_art},
+        {"Programs: ", "<Esc>",
+         [](test::TestMachine& t) { EXPECT_EQ(t.character(24, 28), 'r'); }},  // every item redrawn
     });
     menu_bar(ctx, 24, 1, "Programs: ", selection, programs);
 }
@@ -206,20 +201,18 @@ TEST_F(MenuTest, UnknownKeysGoToTheEditKeyHook) {
         return machine::RoutineResult{uint16_t(answer)};
     });
     int16_t selection = 1;
-    int waits = 0;
-    tm.on_wait([&](test::TestMachine& t) {
-        switch (waits++) {
-        case 0: t.keys("<F3>"); break;
-        case 1:
-            EXPECT_EQ(ctx.menu.last_drawn_item, 0);  // negative: nothing redrawn
-            put_text(ctx, "junk", 24, 60, 0x07);
-            answer = 0;
-            t.keys("<F4>");
-            break;
-        default:
-            EXPECT_TRUE(test::row_is(t, 24, "Programs:  Words  Graphs  Art  Layout  System "));
-            t.keys("<Esc>");
-        }
+    test::Dialogue dialogue(tm, {
+        {"Programs: ", "<F3>"},
+        {"Programs: ", "<F4>",
+         [&](test::TestMachine&) {
+             EXPECT_EQ(ctx.menu.last_drawn_item, 0);  // negative: nothing redrawn
+             put_text(ctx, "junk", 24, 60, 0x07);
+             answer = 0;
+         }},
+        {"Programs: ", "<Esc>",
+         [](test::TestMachine& t) {
+             EXPECT_TRUE(test::row_is(t, 24, "Programs:  Words  Graphs  Art  Layout  System "));
+         }},
     });
     menu_bar(ctx, 24, 1, "Programs: ", selection, programs);
     EXPECT_EQ(seen, (std::vector<uint16_t>{0x3D00, 0x3E00}));

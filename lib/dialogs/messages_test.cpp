@@ -11,6 +11,8 @@
 #include "lib/core/message_table.h"
 #include "lib/dialogs/questions.h"
 #include "lib/files/retry_questions.h"
+#include "tests/harness/dialogue.h"
+#include "tests/harness/test_case.h"
 
 namespace vrx {
 namespace {
@@ -22,17 +24,13 @@ protected:
 };
 
 TEST(MessageTable, TextsAndHexadecimalFillIns) {
-    struct Case {
-        uint16_t number;
-        const char* text;
-    };
-    const std::array<Case, 12> cases{{
+    const std::array<test::TestCase<uint16_t, std::string>, 12> cases{{
         {0, ""}, {1, "Default palette file not found"}, {24, "QTA_VDI not found"},
         {39, "Macro key not defined"}, {40, "28"}, {41, "No project file active"}, {44, "2c"},
         {47, "2f"}, {48, "Unable to initialize communications"}, {56, "Unable to verify files"}, {57, "39"},
         {58, ""},
     }};
-    for (const Case& c : cases) EXPECT_EQ(message_text(c.number), c.text) << c.number;
+    for (const auto& c : cases) EXPECT_TRUE(test::gives(c, std::string(message_text(c.input))));
 }
 
 TEST_F(MessageTest, NumberedMessageStandsInAReverseBarWithItsOwnHelpLocation) {
@@ -60,9 +58,9 @@ TEST_F(MessageTest, NumbersWithoutAMessageShowTheirHexadecimalNumber) {
 }
 
 TEST_F(MessageTest, ProgramMessageTablesByRange) {
-    machine::FarPtr text = tm->heap.allocate(16);
+    machine::FarPtr text = test_block(16);
     tm->memory.write_string(text, "Chart is empty");
-    machine::FarPtr table = tm->heap.allocate_zeroed(16);
+    machine::FarPtr table = test_block(16);
     tm->memory.write_far(table.plus(8), text);  // entry 2
     ctx.messages.program_message_tables[1] = table;
     EXPECT_EQ(numbered_message_text(ctx, 0x202), "Chart is empty");
@@ -71,10 +69,11 @@ TEST_F(MessageTest, ProgramMessageTablesByRange) {
 
 TEST_F(MessageTest, F1AtAnErrorShowsHelpEachTimeUntilAnotherKey) {
     ctx.help.help_enabled = 0;  // help answers F1 with a buzz we can count
-    int waits = 0;
-    tm.on_wait([&](test::TestMachine& t) {
-        EXPECT_TRUE(test::row_is(t, 23, " Invalid directory ")) << "wait " << waits;
-        t.keys(++waits < 3 ? "<F1>" : "q");
+    const auto the_message = [](test::TestMachine& t) { EXPECT_TRUE(test::row_is(t, 23, " Invalid directory ")); };
+    test::Dialogue dialogue(tm, {
+        {"Invalid directory", "<F1>", the_message},
+        {"Invalid directory", "<F1>", the_message},
+        {"Invalid directory", "q", the_message},
     });
     show_numbered_message(ctx, 7);
     EXPECT_EQ(tone_count(), 3u);  // the message's buzz and one per F1

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "lib/files/file_names.h"
 #include "lib/screen/screen_ops.h"
 #include "tests/harness/test_machine.h"
+#include "tests/harness/context_balance.h"
+#include "tests/harness/dialogue.h"
+#include "tests/harness/test_case.h"
 
 namespace vrx {
 namespace {
@@ -17,6 +22,7 @@ protected:
     test::TestMachineOptions options() { return {"A"}; }
     test::TestMachine tm{options()};
     Context ctx{tm.machine()};
+    test::ContextBalance balance{tm, ctx};
     FarPtr buffer;
     uint32_t heap_before = 0;
 
@@ -119,14 +125,14 @@ TEST_F(FileAccess, ReadOnlyFileIsNotFoundForOpening) {
 
 TEST_F(FileAccess, YesRetriesUntilTheFileIsThere) {
     FileBlock b = named("c:\\later.txt");
-    int waits = 0;
-    tm.on_wait([&](test::TestMachine& t) {
-        if (++waits == 2) t.write_host_file("C", "later.txt", "now");
-        t.keys("Y");
+    test::Dialogue dialogue(tm, {
+        {"File \"later.txt\" not found, retry? (Y or N)", "Y"},
+        {"File \"later.txt\" not found, retry? (Y or N)", "Y",
+         [](test::TestMachine& t) { t.write_host_file("C", "later.txt", "now"); }},
     });
     EXPECT_EQ(file_open(ctx, b), 1);
     EXPECT_EQ(ctx.files.file_status, FS_OK);
-    EXPECT_EQ(waits, 2);
+    EXPECT_EQ(dialogue.taken(), 2u);
     file_close(ctx, b);
 }
 
@@ -244,11 +250,12 @@ TEST_F(FileAccess, DeleteAndRenameFailOnAFaultyDriveWithoutAQuestion) {
 TEST_F(FileAccess, SameFileComparesCanonicalNames) {
     tm.write_host_file("C", "data/plan.pal", "");
     ASSERT_TRUE(change_directory(ctx, "c:\\data"));
-    struct Case { const char* a; const char* b; int same; };
-    const Case cases[] = {{"plan.pal", "c:\\DATA\\PLAN.PAL", 1}, {"c:plan.pal", "\\data\\plan.pal", 1},
-                          {"plan.pal", "\\plan.pal", 0},         {"plan.pal", "a:plan.pal", 0},
-                          {"x\\plan.pal", "X\\PLAN.PAL", 1},     {"x\\plan.pal", "plan.pal", 0}};
-    for (const Case& c : cases) EXPECT_EQ(same_file(ctx, c.a, c.b), c.same) << c.a << " " << c.b;
+    const test::TestCase<std::tuple<const char*, const char*>, int> cases[] = {
+        {{"plan.pal", "c:\\DATA\\PLAN.PAL"}, 1}, {{"c:plan.pal", "\\data\\plan.pal"}, 1},
+        {{"plan.pal", "\\plan.pal"}, 0},         {{"plan.pal", "a:plan.pal"}, 0},
+        {{"x\\plan.pal", "X\\PLAN.PAL"}, 1},     {{"x\\plan.pal", "plan.pal"}, 0}};
+    for (const auto& c : cases)
+        EXPECT_TRUE(test::gives(c, same_file(ctx, std::get<0>(c.input), std::get<1>(c.input))));
     EXPECT_EQ(names_device(ctx, "c:\\data\\con."), 1);
     EXPECT_EQ(names_device(ctx, "CON:"), 1);
     EXPECT_EQ(names_device(ctx, "plan.pal"), 0);
@@ -272,15 +279,14 @@ TEST_F(FileAccess, FindRewritesTheNameAndMarksDirectories) {
 TEST_F(FileAccess, IsDirectoryLeavesTheCurrentDirectoryAsItWas) {
     tm.write_host_file("A", "work/deep/x", "");
     ASSERT_TRUE(change_directory(ctx, "a:\\work"));
-    struct Case { const char* path; int result; };
-    const Case cases[] = {{"", 1}, {"a:", 1}, {"a:\\", 1}, {"\\", 1},
-                          {"a:\\work\\deep", 1}, {"a:\\work\\deep\\", 1}, {"a:deep", 1},
-                          {"a:\\work\\nothing", 0}, {"a:\\work\\deep\\x", 0}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(is_directory(ctx, c.path), c.result) << c.path;
+    const test::TestCase<const char*, int> cases[] = {{"", 1}, {"a:", 1}, {"a:\\", 1}, {"\\", 1},
+                                                      {"a:\\work\\deep", 1}, {"a:\\work\\deep\\", 1}, {"a:deep", 1},
+                                                      {"a:\\work\\nothing", 0}, {"a:\\work\\deep\\x", 0}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(test::gives(c, is_directory(ctx, c.input)));
         std::string now;
         get_directory(ctx, 1, now);
-        EXPECT_EQ(now, "WORK") << c.path;
+        EXPECT_EQ(now, "WORK") << c.input;
     }
 }
 

@@ -4,7 +4,7 @@
 //
 //   for (uint64_t n = 1; n <= calls; ++n) {
 //       SaveWorld run;  // ... the old file written onto run.tm ...
-//       ASSERT_TRUE(stopped_at(run.tm.machine(), n, [&] { save(run.ctx); }));
+//       ASSERT_TRUE(stopped_at(run.tm, n, [&] { save(run.ctx); }));
 //       DriveFiles left = drive_files(run.tm);
 //       SaveWorld next;
 //       put_drive_files(next.tm, left);  // ... open the file on next.ctx ...
@@ -22,6 +22,7 @@
 #include "lib/dialogs/library_test_fixture.h"
 #include "lib/files/file_access.h"
 #include "tests/harness/test_waits.h"
+#include "tests/harness/context_balance.h"
 
 namespace vrx::test {
 
@@ -46,6 +47,7 @@ struct SaveWorld {
     PageSource page_source;
     FilesPicker files_picker;
     Context ctx;
+    ContextBalance balance{tm, ctx};
     std::vector<std::string> waits;
 };
 
@@ -64,22 +66,25 @@ inline void put_drive_files(TestMachine& tm, const DriveFiles& files) {
 }
 
 // Runs the operation; true when the machine stopped it at the DOS call it
-// was set to stop at (halt_at_call), false when it ended first.
-inline bool stopped(const std::function<void()>& operation) {
+// was set to stop at (halt_at_call), false when it ended first. A stopped
+// program's blocks and handles are cut off, not left over: the test
+// machine is told so.
+inline bool stopped(TestMachine& tm, const std::function<void()>& operation) {
     try {
         operation();
     } catch (const machine::MachineHalt& halt) {
         EXPECT_EQ(halt.exit_status, machine::Dos::halted_status) << halt.reason;
+        tm.program_stopped();
         return true;
     }
     return false;
 }
 
 // The same with the machine set to stop at its n-th DOS call from now.
-inline bool stopped_at(machine::Machine& m, uint64_t n, const std::function<void()>& operation) {
-    m.dos.halt_at_call(n);
-    const bool halted = stopped(operation);
-    m.dos.halt_at_call(0);
+inline bool stopped_at(TestMachine& tm, uint64_t n, const std::function<void()>& operation) {
+    tm->dos.halt_at_call(n);
+    const bool halted = stopped(tm, operation);
+    tm->dos.halt_at_call(0);
     return halted;
 }
 

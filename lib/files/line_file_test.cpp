@@ -8,6 +8,7 @@
 
 #include "lib/files/file_access.h"
 #include "lib/dialogs/library_test_fixture.h"
+#include "tests/harness/context_balance.h"
 
 namespace vrx {
 namespace {
@@ -128,6 +129,7 @@ TEST_F(LineFileTest, SaveGoesToTheNameAsGiven) {
         ASSERT_EQ(write_line_file(ctx, c.name, DIR_DATA, c.type_code, "", lines), 0);
         EXPECT_EQ(tm.read_host_file("C", c.saved), numbered(5, "new"));
         EXPECT_EQ(tm.read_host_file("C", c.untouched), numbered(5, c.kept));
+        lines_free(ctx, lines);  // the read fills an empty array
         ASSERT_EQ(read_line_file(ctx, c.name, DIR_DATA, c.type_code, lines), 0);
         EXPECT_EQ(line(4), "new4") << "the saved file is the one that is read";
         lines_free(ctx, lines);
@@ -255,6 +257,7 @@ class DisketteSave : public ::testing::Test {
 protected:
     test::TestMachine tm{test::TestMachineOptions{"A"}};
     Context ctx{tm.machine()};
+    test::ContextBalance balance{tm, ctx};
     std::array<FarPtr, 5> storage{};
     LineArray lines{storage};
     std::vector<std::string> questions;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/harness/test_machine.h"
+#include "tests/harness/context_balance.h"
+#include "tests/harness/test_case.h"
 
 namespace vrx {
 namespace {
@@ -22,6 +24,7 @@ class ParseFileName : public ::testing::TestWithParam<ParseCase> {
 protected:
     test::TestMachine tm;
     Context ctx{tm.machine()};
+    test::ContextBalance balance{tm, ctx};
 };
 
 TEST_P(ParseFileName, GivesThePathTheStatusAndTheRest) {
@@ -113,15 +116,14 @@ TEST(NameParts, TakeTheNameApart) {
 }
 
 TEST(TypeName, ListingNamesOfExtensions) {
-    struct Case { const char* extension; const char* name; };
-    const Case cases[] = {
+    const test::TestCase<const char*, std::string> cases[] = {
         {"wdf", "word definition"}, {"adf", "art definition"}, {"pal", "palette"},
         {"dat", "data - LUM"},      {"wks", "data - Lotus"},   {"pic", "picture - Lotus"},
         {"bwd", "backup file"},     {"bpa", "backup file"},    {"bbb", "backup file"},
         {"$", "DOS or system file"},  {"ct", "DOS or system file"}, {"dd", "DOS or system file"},
         {"%wd", "DOS or system file"}, {"", "DOS or system file"}, {"WDF", "DOS or system file"},
     };
-    for (const Case& c : cases) EXPECT_EQ(type_name(c.extension), c.name) << c.extension;
+    for (const auto& c : cases) EXPECT_TRUE(test::gives(c, std::string(type_name(c.input))));
 }
 
 }  // namespace

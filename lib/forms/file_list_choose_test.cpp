@@ -11,6 +11,7 @@
 #include "lib/forms/form.h"
 #include "lib/forms/form_page.h"
 #include "lib/screen/screen.h"
+#include "tests/harness/dialogue.h"
 
 namespace vrx {
 namespace {
@@ -63,12 +64,14 @@ TEST_F(ChooseTest, PickOneHighlightsTheEntryUnderTheCursor) {
     std::vector<uint16_t> highlighted;
     uint8_t top_attr = 0;
     std::string labels;
-    tm.on_wait([&, i = 0](test::TestMachine& t) mutable {
-        highlighted = marked();
-        top_attr = t.attr(6 + i, 7);
-        labels = trimmed(24);
-        t.keys(i++ == 0 ? "<Down>" : "<Enter>");
-    });
+    const auto note = [&](int row) {
+        return [&, row](test::TestMachine& t) {
+            highlighted = marked();
+            top_attr = t.attr(row, 7);
+            labels = trimmed(24);
+        };
+    };
+    test::Dialogue dialogue(tm, {{"", "<Down>", note(6)}, {"", "<Enter>", note(7)}});
     EXPECT_EQ(choose_from_list(ctx, "pal", list_mode::pick_one), key::f10);
     EXPECT_EQ(highlighted, (std::vector<uint16_t>{2}));
     EXPECT_EQ(top_attr, ctx.screen.scheme.attr_band_mono);
@@ -79,11 +82,15 @@ TEST_F(ChooseTest, PickOneHighlightsTheEntryUnderTheCursor) {
 TEST_F(ChooseTest, MarkSeveralWithNothingMarkedSaysSoAndCancels) {
     file("C", "vrx/data/a.pal");
     std::string labels;
-    tm.on_wait([&, i = size_t(0)](test::TestMachine& t) mutable {
-        seen.push_back(trimmed(23));
-        if (i == 0) labels = trimmed(24);
-        const char* keys[] = {"<Enter>", "<F10>", " "};
-        t.keys(i < 3 ? keys[i++] : "<Esc>");
+    const auto note = [&](test::TestMachine&) { seen.push_back(trimmed(23)); };
+    test::Dialogue dialogue(tm, {
+        {"", "<Enter>",
+         [&](test::TestMachine& t) {
+             note(t);
+             labels = trimmed(24);
+         }},
+        {"", "<F10>", note},
+        {"", " ", note},
     });
     ctx.file_list.directory_key_allowed = 0;
     EXPECT_EQ(choose_from_list(ctx, "pal", list_mode::mark_several), key::esc);
@@ -144,11 +151,11 @@ TEST_F(ChooseTest, DirectoryKeyBuzzesWhenNotAllowed) {
 TEST_F(ChooseTest, FourHundredAndOneFilesShowFourHundredAndSaySo) {
     for (int i = 0; i < 401; ++i) tm.write_host_file("C", "vrx/data/f" + std::to_string(1000 + i) + ".pal", "");
     std::string directory_line;
-    tm.on_wait([&, i = 0](test::TestMachine& t) mutable {
+    const auto note = [&](test::TestMachine&) {
         seen.push_back(trimmed(23));
         directory_line = trimmed(2);
-        t.keys(i++ == 0 ? " " : "<End><Enter>");
-    });
+    };
+    test::Dialogue dialogue(tm, {{"", " ", note}, {"", "<End><Enter>", note}});
     std::string out;
     EXPECT_EQ(pick_file(ctx, "pal", out), 1);
     EXPECT_TRUE(seen_text("Unable to show all files"));
@@ -181,7 +188,7 @@ TEST_F(ChooseTest, F8InAFileFieldPicksAFileFromTheList) {
     file("C", "vrx/data/zoo.pal");
     file("C", "vrx/data/other.wdf");
     // One page: file fields "Palette: " on line 2 (type =pal) and "Macros: " on line 3.
-    FarPtr page = tm->heap.allocate(sizeof(FormPage) + 64);
+    FarPtr page = test_block(sizeof(FormPage) + 64);
     FormPage* record = tm->memory.ref<FormPage>(page);
     *record = FormPage{};
     const FarPtr texts = page.plus(sizeof(FormPage));
@@ -212,10 +219,10 @@ TEST_F(ChooseTest, F8InAFileFieldPicksAFileFromTheList) {
     LineArray values(storage);
     install_file_pick_hooks(ctx);
     std::string field_row;
-    tm.on_wait([&, i = 0](test::TestMachine& t) mutable {
-        if (i == 2) field_row = trimmed(5);
-        const char* keys[] = {"<F8>", "<Down><Enter>", "<F10>"};
-        t.keys(i < 3 ? keys[i++] : "<Esc>");
+    test::Dialogue dialogue(tm, {
+        {"", "<F8>"},
+        {"", "<Down><Enter>"},
+        {"", "<F10>", [&](test::TestMachine&) { field_row = trimmed(5); }},
     });
     EXPECT_EQ(run_form_pages(ctx, "ovtest", 10, 1, values), key::f10);
     EXPECT_EQ(tm->memory.read_string(values[2]), "zoo");

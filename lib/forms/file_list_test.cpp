@@ -11,6 +11,7 @@
 
 #include "lib/forms/file_list_test_fixture.h"
 #include "lib/keys/key_codes.h"
+#include "tests/harness/joined.h"
 
 namespace vrx {
 namespace {
@@ -82,13 +83,13 @@ TEST_F(FileListTest, BuildListsMatchingFilesInLowerCaseWithTheirStamps) {
 }
 
 TEST_F(FileListTest, BuildStopsAtFourHundredEntries) {
-    for (int i = 0; i < 401; ++i) tm.write_host_file("C", std::string("f") + std::to_string(i) + ".pal", "");
+    for (int i = 0; i < 401; ++i) tm.write_host_file("C", test::joined("f", std::to_string(i), ".pal"), "");
     EXPECT_EQ(build_file_list(ctx, "*.pal"), 400);
     EXPECT_EQ(build_file_list(ctx, "*.pal"), 400);
 }
 
 TEST_F(FileListTest, BuildKeepsWhatItCollectedWhenMemoryRunsOut) {
-    for (int i = 0; i < 5; ++i) tm.write_host_file("C", "f" + std::to_string(i) + ".pal", "");
+    for (int i = 0; i < 5; ++i) tm.write_host_file("C", test::joined("f", std::to_string(i), ".pal"), "");
     steps({"<Esc>"});
     tm->heap.fail_after(3);
     EXPECT_EQ(build_file_list(ctx, "*.pal"), 3);

@@ -19,6 +19,8 @@
 #include "lib/screen/screen_ops.h"
 #include "lib/screen/sounds.h"
 #include "tests/harness/test_machine.h"
+#include "tests/harness/context_balance.h"
+#include "tests/harness/test_blocks.h"
 
 namespace vrx::test {
 
@@ -111,6 +113,8 @@ protected:
     PageSource page_source;  // where a test's form pages come from
     FilesPicker files_picker;
     Context ctx{tm.machine(), {}, test_seams(page_source, files_picker)};
+    ContextBalance balance{tm, ctx};
+    TestBlocks test_block{tm};  // test_block(bytes): a zeroed block of the test's own
     std::vector<std::string> seen;  // the message row at each wait
 };
 

@@ -8,6 +8,7 @@
 #include "lib/forms/file_list_test_fixture.h"
 #include "lib/keys/key_codes.h"
 #include "lib/screen/screen.h"
+#include "tests/harness/dialogue.h"
 
 namespace vrx {
 namespace {
@@ -93,10 +94,10 @@ TEST_F(PromptTest, FileNamePromptShowsTheListWithTheFirstEntryHighlighted) {
     ctx.file_list.show_lists_at_prompts = 1;
     std::vector<uint16_t> highlighted;
     std::string first_row, prompt_row;
-    tm.on_wait([&, i = 0](test::TestMachine& t) mutable {
-        if (i == 0) highlighted = marked(), first_row = cells(6, 7, 10), prompt_row = trimmed(23);
-        if (i == 1) highlighted = marked();
-        t.keys(i++ == 0 ? "p" : "<Esc>");
+    test::Dialogue dialogue(tm, {
+        {"Palette:", "p",
+         [&](test::TestMachine&) { highlighted = marked(), first_row = cells(6, 7, 10), prompt_row = trimmed(23); }},
+        {"Palette:", "<Esc>", [&](test::TestMachine&) { highlighted = marked(); }},
     });
     std::string out = "unchanged";
     EXPECT_EQ(prompt_file_name(ctx, 23, 1, "Palette: ", out, "=pal"), key::esc);
@@ -110,9 +111,9 @@ TEST_F(PromptTest, TypedDirectoryShowsThatDirectory) {
     file("A", "plan.pal");
     ctx.file_list.show_lists_at_prompts = 1;
     std::string directory_line;
-    tm.on_wait([&, i = 0](test::TestMachine& t) mutable {
-        if (i == 1) directory_line = trimmed(2);
-        t.keys(i++ == 0 ? "a:<Enter>" : "<Enter>");
+    test::Dialogue dialogue(tm, {
+        {"Palette:", "a:<Enter>"},
+        {"", "<Enter>", [&](test::TestMachine&) { directory_line = trimmed(2); }},
     });
     std::string out;
     EXPECT_EQ(prompt_file_name(ctx, 23, 1, "Palette: ", out, "=pal"), key::enter);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "lib/core/context.h"
 #include "lib/linker/form_page_builder.h"
@@ -20,11 +21,18 @@ public:
         };
     }
 
+    TestPages(const TestPages&) = delete;
+    TestPages& operator=(const TestPages&) = delete;
+    ~TestPages() {
+        for (machine::FarPtr block : blocks_) ctx_.machine.heap.free(block);
+    }
+
     machine::FarPtr add(uint16_t number, const overlay::FormPageBuilder& builder) {
         overlay::EntryData data(0);
         uint16_t at = builder.write(data);
         auto& m = ctx_.machine;
         machine::FarPtr block = m.heap.allocate(uint32_t(data.bytes().size() + 16));
+        blocks_.push_back(block);
         uint16_t segment = uint16_t(block.segment + (block.offset + 15) / 16);
         m.memory.write_bytes(machine::FarPtr{0, segment}, data.bytes());
         for (const overlay::Fixup& f : data.fixups()) {
@@ -37,6 +45,7 @@ public:
 private:
     Context& ctx_;
     std::map<uint16_t, machine::FarPtr> pages_;
+    std::vector<machine::FarPtr> blocks_;  // the pages' heap blocks, given back when the pages go
 };
 
 }  // namespace vrx::test

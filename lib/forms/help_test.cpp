@@ -205,8 +205,8 @@ TEST_F(HelpTest, DescriptionLines) {
     show_description_line(ctx, 0x101);  // no program table: an empty bar
     EXPECT_TRUE(row_is(tm, 23, ""));
 
-    machine::FarPtr table = tm->heap.allocate(8);
-    machine::FarPtr text = tm->heap.allocate(16);
+    machine::FarPtr table = test_block(8);
+    machine::FarPtr text = test_block(16);
     tm->memory.write_string(text, "from the table");
     tm->memory.write_far(table.plus(4), text);
     ctx.help.program_description_table = table;

@@ -29,7 +29,10 @@ protected:
         };
         request = FileRequest{"plan", "", DIR_DATA, "=wdf", "", "ovtest", 501};
     }
-    void TearDown() override { lines_free(ctx, lines); }
+    void TearDown() override {
+        lines_free(ctx, lines);
+        tm->heap.free(page);
+    }
 
     // One page, one text field "Name: " on line 2.
     FarPtr make_page() {

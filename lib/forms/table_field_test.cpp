@@ -11,6 +11,7 @@
 #include "lib/keys/key_codes.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
+#include "tests/harness/joined.h"
 
 namespace vrx {
 namespace {
@@ -33,7 +34,7 @@ protected:
 
     void fill(int total) {
         for (int k = 1; k <= total; ++k) {
-            lines_set(ctx, values, line(k, 0), "r" + std::to_string(k));
+            lines_set(ctx, values, line(k, 0), test::joined("r", std::to_string(k)));
             lines_set(ctx, values, line(k, 1), std::to_string(k));
         }
     }
@@ -261,7 +262,7 @@ TEST_F(TableFieldTest, ATableWiderThanThePageLeavesOutTheColumnsThatDoNotFit) {
         col.text = TextField{8, 8, 's', "", {}};
         t.columns.push_back(col);
     }
-    storage.fill(FarPtr{});
+    lines_free(ctx, values);  // this test's table is the wide one
     std::array<FarPtr, 2 + 20> wide{};
     for (FarPtr& p : wide) p = dup_string(ctx, "");
     LineArray wide_values(wide);

@@ -6,6 +6,7 @@
 #include "lib/forms/form.h"
 #include "lib/dialogs/library_test_fixture.h"
 #include "lib/forms/table_field.h"
+#include "tests/harness/joined.h"
 
 namespace vrx {
 namespace {
@@ -23,8 +24,8 @@ protected:
         for (FarPtr& p : storage) p = dup_string(ctx, "");
         values = LineArray(storage);
         for (int k = 1; k <= total; ++k) {
-            lines_set(ctx, values, b + size_t(k - 1) * c, std::string("r") + std::to_string(k));
-            lines_set(ctx, values, b + size_t(k - 1) * c + 1, std::string("s") + std::to_string(k));
+            lines_set(ctx, values, b + size_t(k - 1) * c, test::joined("r", std::to_string(k)));
+            lines_set(ctx, values, b + size_t(k - 1) * c + 1, test::joined("s", std::to_string(k)));
         }
     }
     void TearDown() override { lines_free(ctx, values); }
@@ -35,7 +36,7 @@ protected:
             std::string first = tm->memory.read_string(values[b + size_t(k - 1) * c]);
             std::string second = tm->memory.read_string(values[b + size_t(k - 1) * c + 1]);
             if (!out.empty()) out += ' ';
-            out += first.empty() && second.empty() ? "-" : first + (second == std::string("s") + first.substr(1) ? "" : "?");
+            out += first.empty() && second.empty() ? "-" : test::joined(first, second == test::joined("s", first.substr(1)) ? "" : "?");
         }
         return out;
     }

@@ -120,7 +120,7 @@ TEST(CharClasses, ClassWordsAndCaseMaps) {
 class FieldCheckTest : public test::LibraryTest {};
 
 TEST_F(FieldCheckTest, RejectionBuzzesOnceAndLeavesTheFarTextAlone) {
-    machine::FarPtr text = tm->heap.allocate(16);
+    machine::FarPtr text = test_block(16);
     tm->memory.write_string(text, "300");
     size_t before = tone_count();
     EXPECT_EQ(run_field_check(ctx, '3', text, {}), 1);
@@ -133,7 +133,7 @@ TEST_F(FieldCheckTest, RejectionBuzzesOnceAndLeavesTheFarTextAlone) {
 }
 
 TEST_F(FieldCheckTest, ExtraDataGivesTheRangesOfEAndJ) {
-    machine::FarPtr reals = tm->heap.allocate(16);
+    machine::FarPtr reals = test_block(16);
     double lo = 0.5, hi = 2.0;
     uint8_t bytes[16];
     std::memcpy(bytes, &lo, 8);
@@ -143,7 +143,7 @@ TEST_F(FieldCheckTest, ExtraDataGivesTheRangesOfEAndJ) {
     EXPECT_EQ(run_field_check(ctx, 'e', t, reals), 1);
     t = "2";
     EXPECT_EQ(run_field_check(ctx, 'e', t, reals), 0);
-    machine::FarPtr ints = tm->heap.allocate(4);
+    machine::FarPtr ints = test_block(4);
     tm->memory.write16(ints, uint16_t(-3));
     tm->memory.write16(ints.plus(2), 3);
     t = "-3";

@@ -87,6 +87,7 @@ TEST_F(GetKeyTest, ErrorBuzzDiscardsTheRestOfAPlayingMacro) {
 TEST_F(GetKeyTest, WithoutMacrosKeysAreNotExpanded) {
     test::TestMachine other;
     Context installer(other.machine(), installer_settings());
+    test::ContextBalance installer_balance{other, installer};
     fill_screen_op_table(installer);
     installer.keys.active_macro_file = "keys";
     installer.keys.macro_table[0] = MacroEntry{'q', other->heap.allocate_zeroed(4)};

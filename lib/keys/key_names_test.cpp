@@ -35,11 +35,11 @@ TEST(KeyNames, WidthSumsTheNamesUpToTheEndingZero) {
 class MacroStringTest : public test::LibraryTest {};
 
 TEST_F(MacroStringTest, LengthWidthAndCopyOfAFarString) {
-    machine::FarPtr source = tm->heap.allocate(8);
+    machine::FarPtr source = test_block(8);
     for (uint16_t i = 0; i < 4; ++i) tm->memory.write16(source.plus(uint16_t(2 * i)), std::array<uint16_t, 4>{13, 0x5400, 'x', 0}[i]);
     EXPECT_EQ(macro_length(ctx, source), 3);
     EXPECT_EQ(macro_width(ctx, source), 2 + 3 + 1);
-    machine::FarPtr copy = tm->heap.allocate(16);
+    machine::FarPtr copy = test_block(16);
     tm->memory.fill(copy, 16, 0xEE);
     copy_macro(ctx, copy, source);
     EXPECT_EQ(tm->memory.read16(copy.plus(2)), 0x5400);

@@ -57,7 +57,7 @@ TEST(LinkOverlay, HelpTablesFollowTheBodies) {
 EntryDescription plain_entry(uint16_t number, uint16_t data_offset, size_t data_size) {
     EntryDescription e;
     e.number = number;
-    e.routine = "x";
+    e.routine = std::string(1, 'x');
     e.data = EntryData(data_offset);
     for (size_t i = 0; i < data_size; ++i) e.data.add_u8(0);
     return e;

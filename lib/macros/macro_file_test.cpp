@@ -228,6 +228,7 @@ TEST_F(MacroFileSave, HaltedAtEveryCallTheOldOrTheNewFileIsWhole) {
         }
     }
     tm->dos.halt_at_call(0);
+    tm.program_stopped();  // what the stopped saves held is cut off, not left over
     clear_macro_table(ctx);
 }
 
@@ -285,7 +286,7 @@ TEST(MacroFileStopped, ASaveStoppedAtAnyCallLosesNeitherTable) {
         SCOPED_TRACE("stopped at call " + std::to_string(n) + " of " + std::to_string(calls));
         test::SaveWorld run(library_seams());
         prepare(run);
-        ASSERT_TRUE(test::stopped_at(run.tm.machine(), n, [&] { save_macro_file(run.ctx); }));
+        ASSERT_TRUE(test::stopped_at(run.tm, n, [&] { save_macro_file(run.ctx); }));
         const test::DriveFiles left = test::drive_files(run.tm);
         const std::optional<std::string> named =
             left.count("work.mac") ? std::optional(left.at("work.mac")) : std::nullopt;

@@ -39,7 +39,7 @@ protected:
 
 TEST_F(RecordingTest, RecordsTheCodesHandedOutAndStoresThemUnderTheKey) {
     tm.keys("<C-F10>");
-    tm.on_wait([this](test::TestMachine& t) {
+    tm.on_wait([](test::TestMachine& t) {
         EXPECT_TRUE(test::row_starts_with(t, 25, "Enter key to define macro for - "));
         t.keys("xab");
         t.on_wait(nullptr);

@@ -58,7 +58,7 @@ TEST_F(ChannelWaitTest, PipeCommandThatCannotRunIsAskedAboutWithinASecond) {
         abort_at_the_question();
         EXPECT_EQ(open_channel(ctx, lpt1), 0) << "the port looks ready before the command starts";
         start();
-        machine::FarPtr text = tm->heap.allocate(8);
+        machine::FarPtr text = test_block(8);
         tm->memory.write_string(text, "report");
         EXPECT_EQ(channel_put_string(ctx, lpt1, text), 0);
         ASSERT_TRUE(asked_);

@@ -33,7 +33,7 @@ protected:
     }
 
     machine::FarPtr far_bytes(const Bytes& bytes) {
-        machine::FarPtr p = tm->heap.allocate(uint32_t(bytes.size() + 1));
+        machine::FarPtr p = test_block(uint32_t(bytes.size() + 1));
         tm->memory.write_bytes(p, bytes);
         tm->memory.write8(p.plus(uint16_t(bytes.size())), 0);
         return p;
@@ -152,7 +152,7 @@ TEST_F(DeviceDriverTest, TheCommandGivesTheResultOfItsLastSend) {
 
 // A slot without a driver, or whose entry cannot be run, takes nothing.
 TEST_F(DeviceDriverTest, AnEmptySlotRecordsStatus25) {
-    machine::FarPtr broken = tm->heap.allocate_zeroed(16);  // no entry code there
+    machine::FarPtr broken = test_block(16);  // no entry code there
     ctx.output.device_driver_table[4] = broken;
     machine::FarPtr buffer = far_string(std::string(25, 'z'));
     for (uint16_t slot : {uint16_t(3), uint16_t(4)}) {

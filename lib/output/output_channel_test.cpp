@@ -37,7 +37,7 @@ protected:
     }
 
     machine::FarPtr far_string(std::string_view text) {
-        machine::FarPtr p = tm->heap.allocate(uint32_t(text.size() + 1));
+        machine::FarPtr p = test_block(uint32_t(text.size() + 1));
         tm->memory.write_string(p, text);
         return p;
     }
@@ -99,6 +99,8 @@ TEST_F(OutputChannelTest, OpeningFailsWithoutAQuestionWhenTheDeviceReportsTroubl
         tm.printer().ready = c.printer_ready;
         EXPECT_EQ(open_channel(ctx, c.channel), c.expected) << c.what;
     }
+    tm->dos.close(file);
+    tm->dos.close(prn);
 }
 
 TEST_F(OutputChannelTest, OpeningADosDeviceSetsItsRawBit) {
@@ -106,6 +108,7 @@ TEST_F(OutputChannelTest, OpeningADosDeviceSetsItsRawBit) {
     ASSERT_EQ(tm->dos.ioctl_get_info(prn).value & 0x20, 0);
     EXPECT_EQ(open_channel(ctx, output_channel(ChannelKind::dos_handle, uint8_t(prn))), 0);
     EXPECT_EQ(tm->dos.ioctl_get_info(prn).value & 0x20, 0x20);
+    tm->dos.close(prn);
 }
 
 // An unready device: the byte waits output_timeout_ticks, counted on the
@@ -168,6 +171,7 @@ TEST_F(OutputChannelTest, RetryWaitsAgainAndAbortEndsTheJob) {
     }
     EXPECT_EQ(tm.printer_output(), "");
     EXPECT_EQ(tm.serial().written, "");
+    tm->dos.close(prn);
 }
 
 TEST_F(OutputChannelTest, RetryAfterTheDeviceCameBackSendsTheByte) {
@@ -221,7 +225,7 @@ TEST_F(OutputChannelTest, StringsAndBuffersGoOutWhole) {
     open_channel(ctx, lpt1);
     EXPECT_EQ(channel_put_string(ctx, lpt1, text), 0);
     EXPECT_EQ(channel_put_bytes(ctx, lpt1, text, 0), 0);
-    machine::FarPtr data = tm->heap.allocate(3);
+    machine::FarPtr data = test_block(3);
     tm->memory.write_bytes(data, std::array<uint8_t, 3>{0x1B, 0x00, 0x40});
     EXPECT_EQ(channel_put_bytes(ctx, lpt1, data, 3), 0);
     EXPECT_EQ(channel_put_byte(ctx, lpt1, 0x0C), 0);

@@ -7,6 +7,7 @@
 #include "lib/screen/screen.h"
 #include "lib/overlays/overlay_loader.h"
 #include "lib/overlays/overlay_test_support.h"
+#include "tests/harness/context_balance.h"
 
 namespace vrx::test {
 namespace {
@@ -147,6 +148,7 @@ class SmallArenaTest : public ::testing::Test {
 protected:
     TestMachine tm{TestMachineOptions{"", 48, ""}};
     Context ctx{tm.machine()};
+    ContextBalance balance{tm, ctx};
 };
 
 TEST_F(SmallArenaTest, ProbeFindsTheLargestBlockInStepsOf512) {

@@ -38,8 +38,8 @@ FarPtr colour_page(test::TestMachine& tm) {
 struct PaletteWorld : test::SaveWorld {
     PaletteWorld(const std::string& old, uint64_t stop_at) {
         tm.write_host_file("C", "bright.pal", old);
-        FarPtr page = colour_page(tm);
-        page_source = [page](Context&, std::string_view, uint16_t number) {
+        page = colour_page(tm);
+        page_source = [this](Context&, std::string_view, uint16_t number) {
             return number == palette_form_number ? page : FarPtr{};
         };
         tm.on_wait([this, stop_at](test::TestMachine& t) {
@@ -54,6 +54,8 @@ struct PaletteWorld : test::SaveWorld {
             t.keys("9<F10>");
         });
     }
+    ~PaletteWorld() { tm->heap.free(page); }
+    FarPtr page;
     uint64_t armed_at = 0;
 };
 
@@ -69,7 +71,7 @@ TEST(PaletteSaveStopped, ASaveStoppedAtAnyCallLeavesAWholePalette) {
     for (uint64_t n = 1; n <= calls; ++n) {
         SCOPED_TRACE("stopped at call " + std::to_string(n) + " of " + std::to_string(calls));
         PaletteWorld run(old, n);
-        ASSERT_TRUE(test::stopped([&] { edit_palette_file(run.ctx, "bright", "", 1); }));
+        ASSERT_TRUE(test::stopped(run.tm, [&] { edit_palette_file(run.ctx, "bright", "", 1); }));
         const test::DriveFiles left = test::drive_files(run.tm);
         const std::optional<std::string> named =
             left.count("bright.pal") ? std::optional(left.at("bright.pal")) : std::nullopt;

@@ -75,7 +75,7 @@ TEST_F(ScreenTest, DeleteAndInsertCellsStayInsideTheWindow) {
 TEST_F(ScreenTest, SaveAndRestoreTheWholeScreen) {
     put_text(ctx, "top", 1, 1, 0x1F);
     put_text(ctx, "bottom", 25, 75, 0x2E);
-    machine::FarPtr buffer = tm->heap.allocate(4000);
+    machine::FarPtr buffer = test_block(4000);
     save_screen(ctx, buffer);
     EXPECT_EQ(tm->memory.read16(buffer), 0x1F00 | 't');
     EXPECT_EQ(tm->memory.read16(buffer.plus(3998)), 0x2E00 | 'm');

@@ -14,6 +14,7 @@
 #include "lib/forms/file_list_test_fixture.h"
 #include "lib/files/file_names.h"
 #include "lib/output/output_channel.h"
+#include "tests/harness/context_balance.h"
 
 namespace vrx {
 namespace {
@@ -544,6 +545,7 @@ struct HaltedCopy {
             copy_marked_files(ctx, "a:\\");
         } catch (const machine::MachineHalt&) {
             halted = true;
+            tm.program_stopped();
         }
         tm->dos.halt_at_call(0);
         clear_file_list(ctx);
@@ -558,6 +560,7 @@ struct HaltedCopy {
 
     test::TestMachine tm{test::TestMachineOptions{"A"}};
     Context ctx{tm.machine()};
+    test::ContextBalance balance{tm, ctx};
     bool halted = false;
 };
 

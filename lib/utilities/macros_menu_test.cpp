@@ -5,6 +5,7 @@
 #include "lib/keys/get_key.h"
 #include "lib/keys/key_codes.h"
 #include "lib/macros/macro_editor_test_support.h"
+#include "tests/harness/joined.h"
 
 namespace vrx {
 namespace {
@@ -16,7 +17,7 @@ constexpr uint16_t f2 = 0x3C00;
 
 class MacrosMenu : public test::MacroEditorTest {
 protected:
-    std::string dir_macro() const { return words({macro_file_mark}) + record(f2, {'d', 'i', 'r'}) + words({0}); }
+    std::string dir_macro() const { return test::joined(words({macro_file_mark}), record(f2, {'d', 'i', 'r'}), words({0})); }
 };
 
 TEST_F(MacrosMenu, CreateMakesAFileWhoseMacroPlaysOnceActivated) {

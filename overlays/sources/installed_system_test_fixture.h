@@ -18,6 +18,7 @@
 #include "shell/shell.h"
 #include "shell/shell_state.h"
 #include "tests/harness/test_machine.h"
+#include "tests/harness/context_balance.h"
 
 namespace vrx::test {
 
@@ -91,6 +92,7 @@ protected:
 
     TestMachine tm;
     ShellContext ctx{tm.machine()};
+    ContextBalance balance{tm, ctx};
     std::deque<std::string> script;
     // Called first at each wait; true when it has typed for this wait.
     std::function<bool(TestMachine&)> on_each_wait;

@@ -13,6 +13,7 @@
 
 #include "platform/dos/dos_test_support.h"
 #include "platform/dos/drive_map.h"
+#include "tests/harness/joined.h"
 
 namespace vrx::machine::dos {
 namespace {
@@ -287,7 +288,7 @@ TEST(DirectoryCache, AnOverflowedQueueRereadsTheDirectory) {
     ASSERT_TRUE(cache.names(fd.get()));
     ASSERT_EQ(cache.cached(), 1u);
     long count = limit + 10;
-    for (long i = 0; i < count; ++i) std::ofstream(dir.path / ("f" + std::to_string(i)));
+    for (long i = 0; i < count; ++i) std::ofstream(dir.path / test::joined("f", std::to_string(i)));
     const DirectoryNames* names = cache.names(fd.get());
     ASSERT_TRUE(names);
     EXPECT_EQ(long(names->size()), count);
@@ -337,6 +338,7 @@ TEST(DosLookups, SeeHostChangesMadeBetweenTwoCalls) {
     EXPECT_EQ(dos_test::find_all(m, "out\\*.*", 0), (Names{"P003.WDF", "P004.WDF"}));
     fs::remove(tm.host_path("C", "out/p004.wdf"));
     EXPECT_EQ(m.dos.open("out\\p004.wdf", 0).error, dos_error::file_not_found);
+    dos_test::close_files(m);
 }
 
 // The lower-case twin, added on the host after DOS looked, is the one
@@ -354,6 +356,7 @@ TEST(DosLookups, OpenTheLowerCaseTwinAddedLater) {
     ASSERT_TRUE(got.ok());
     EXPECT_EQ(std::string(text.begin(), text.begin() + got.value), "lower");
     m.dos.close(h.value);
+    dos_test::close_files(m);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/dos/drive_faults.h"
 #include "platform/memory.h"
@@ -166,6 +168,11 @@ public:
     DosStatus make_directory(std::string_view path);
     DosStatus remove_directory(std::string_view path);
 
+    // The handles open beyond the standard ones (0 to 4), each with the
+    // name the program opened or created it by: what a program that ends
+    // has left open.
+    std::vector<std::pair<uint16_t, std::string>> open_handles() const;
+
     // 44h: 00 get device information, 01 set it (devices only), 07 output status.
     DosResult<uint16_t> ioctl_get_info(uint16_t handle);
     DosStatus ioctl_set_info(uint16_t handle, uint16_t info);
@@ -231,6 +238,7 @@ private:
     // drive's clear_after allows clears them all.
     void injected_fault_met(uint8_t drive);
     DosResult<uint16_t> add_handle(dos::OpenFile file);
+    DosResult<uint16_t> named(DosResult<uint16_t> opened, std::string_view path);  // notes the name of a handle opened
     DosResult<uint16_t> open_device(dos::Device device, uint8_t access);
     DosResult<uint16_t> read_host(dos::OpenFile& file, std::span<uint8_t> buffer);
     DosResult<uint16_t> write_host(dos::OpenFile& file, std::span<const uint8_t> buffer);

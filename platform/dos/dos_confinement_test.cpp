@@ -77,6 +77,7 @@ TEST_F(DosConfinement, DotDotAndHostPathsStayOnTheDrive) {
     // A host path is a DOS path from the drive's root, not the host's.
     std::string host = (outside / "secret.txt").string();
     EXPECT_FALSE(m().dos.open(host, 0).ok());
+    dos_test::close_files(m());
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ TEST_F(DosConsole, AConReadIsALineTypedWithEchoHandedOutOverReads) {
     EXPECT_EQ(read_text(h.value, 5), "x");
     EXPECT_EQ(read_text(h.value, 5), "y");
     EXPECT_EQ(tm.row_bytes(2).substr(0, 2), "  ");
+    dos_test::close_files(m());
 }
 
 TEST_F(DosConsole, CtrlBreakEndsAConReadThroughTheBreakHandler) {

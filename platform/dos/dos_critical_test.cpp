@@ -59,12 +59,14 @@ TEST_F(DosCritical, RetryRepeatsUntilTheDriveIsReady) {
     DosResult<uint16_t> h = m().dos.open("data.bin", 0);
     EXPECT_TRUE(h.ok());
     EXPECT_EQ(handler.calls.size(), 3u);
+    dos_test::close_files(m());
 }
 
 TEST_F(DosCritical, IgnoreLetsTheCallGoOn) {
     m().dos.faults('C').not_ready = true;
     handler.actions = {ignore};
     EXPECT_TRUE(m().dos.open("data.bin", 0).ok());
+    dos_test::close_files(m());
 }
 
 TEST_F(DosCritical, AbortEndsTheProgram) {
@@ -99,6 +101,7 @@ TEST_F(DosCritical, AWriteProtectedDriveRefusesChangesWithTheWriteBit) {
     EXPECT_EQ(handler.calls.size(), 5u);
     EXPECT_EQ(tm.read_host_file("C", "data.bin"), "0123456789");
     EXPECT_FALSE(tm.read_host_file("C", "new.txt"));
+    dos_test::close_files(m());
 }
 
 TEST_F(DosCritical, AReadErrorAtAnOffsetFaultsTheReadThatCoversIt) {
@@ -114,6 +117,7 @@ TEST_F(DosCritical, AReadErrorAtAnOffsetFaultsTheReadThatCoversIt) {
     EXPECT_EQ(handler.calls[0].di, critical_error::read_fault);
     m().dos.seek(h.value, 7, 0);
     EXPECT_EQ(m().dos.read(h.value, in).value, 3);  // past the bad place
+    dos_test::close_files(m());
 }
 
 TEST_F(DosCritical, AWriteErrorAtAnOffsetFaultsTheWriteThatCoversItAndWritesNothing) {
@@ -184,6 +188,7 @@ TEST_F(DosCritical, ABreakCallsTheBreakHandlerAtTheNextService) {
     EXPECT_FALSE(m().dos.break_pending());
     m().dos.get_break_state();
     EXPECT_EQ(breaks, 1);
+    dos_test::close_files(m());
 }
 
 TEST_F(DosCritical, ABreakWithoutAHandlerEndsTheProgram) {

@@ -28,6 +28,7 @@ TEST_F(DosDevices, ReservedNamesOpenDevicesAnywhereWithAnyExtension) {
     ASSERT_TRUE(created.ok());
     EXPECT_EQ(m().dos.ioctl_get_info(created.value).value, 0x8084);
     EXPECT_FALSE(tm.read_host_file("C", "nul.txt"));  // no file was made
+    dos_test::close_files(m());
 }
 
 TEST_F(DosDevices, StandardHandles) {
@@ -45,6 +46,7 @@ TEST_F(DosDevices, NulSwallowsWritesAndGivesNothing) {
     EXPECT_EQ(m().dos.write(h.value, bytes).value, 5);
     EXPECT_EQ(m().dos.read(h.value, bytes).value, 0);
     EXPECT_EQ(m().dos.seek(h.value, 100, 0).value, 0u);
+    dos_test::close_files(m());
 }
 
 TEST_F(DosDevices, ThePrinterHandleWritesThroughTheBios) {
@@ -85,6 +87,7 @@ TEST_F(DosDevices, TheRawBitCanBeSetOnDevicesOnly) {
     m().dos.write(f.value, byte);
     EXPECT_EQ(m().dos.ioctl_get_info(f.value).value, 0x0002);
     EXPECT_EQ(m().dos.ioctl_output_status(f.value).value, 0xFF);
+    dos_test::close_files(m());
 }
 
 }  // namespace

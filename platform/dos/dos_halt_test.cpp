@@ -35,6 +35,7 @@ TEST(DosHalt, ASaveHaltedAtEachCallLeavesWhatTheCallsBeforeItDid) {
             ADD_FAILURE() << "the save was not halted";
         } catch (const MachineHalt& halt) {
             EXPECT_EQ(halt.exit_status, Dos::halted_status);
+            tm.program_stopped();
         }
         EXPECT_EQ(tm->dos.calls_made() - before, c.call);
         EXPECT_EQ(tm.read_host_file("C", "plan.%pa"), c.temporary);

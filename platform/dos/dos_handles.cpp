@@ -66,6 +66,18 @@ DosResult<uint16_t> Dos::add_handle(dos::OpenFile file) {
     return {0, dos_error::too_many_open_files};
 }
 
+DosResult<uint16_t> Dos::named(DosResult<uint16_t> opened, std::string_view path) {
+    if (opened.ok()) state_->handles[opened.value]->name = path;
+    return opened;
+}
+
+std::vector<std::pair<uint16_t, std::string>> Dos::open_handles() const {
+    std::vector<std::pair<uint16_t, std::string>> open;
+    for (uint16_t h = dos::first_free_handle; h < dos::handle_count; ++h)
+        if (state_->handles[h]) open.emplace_back(h, state_->handles[h]->name);
+    return open;
+}
+
 DosResult<uint16_t> Dos::open(std::string_view path, uint8_t access) {
     enter();
     access &= 0x07;  // the sharing and inheritance bits mean nothing here
@@ -74,7 +86,7 @@ DosResult<uint16_t> Dos::open(std::string_view path, uint8_t access) {
     if (at.error()) return {0, at.error()};
     if (at.path.leaf)
         if (std::optional<dos::Device> device = dos::device_named(*at.path.leaf))
-            return open_device(*device, access);
+            return named(open_device(*device, access), path);
     if (!drive_ready(at.drive_number, false)) return {0, dos_error::fail_on_critical_error};
     const dos::HostDrive& host = at.drive->host;
     std::optional<std::string> directory = host.find_directory(at.path.directory);
@@ -94,6 +106,7 @@ DosResult<uint16_t> Dos::open(std::string_view path, uint8_t access) {
     file.host_directory = *directory;
     file.access = access;
     file.info = uint16_t(at.drive_number | dos::device_bits::file_not_written);
+    file.name = path;
     return add_handle(std::move(file));
 }
 
@@ -106,7 +119,7 @@ DosResult<uint16_t> Dos::create(std::string_view path, uint8_t attributes) {
         return {0, at.error() == dos_error::file_not_found ? dos_error::path_not_found : at.error()};
     if (!at.path.leaf) return {0, dos_error::path_not_found};
     if (std::optional<dos::Device> device = dos::device_named(*at.path.leaf))
-        return open_device(*device, 2);
+        return named(open_device(*device, 2), path);
     if (!drive_ready(at.drive_number, true)) return {0, dos_error::fail_on_critical_error};
     const dos::HostDrive& host = at.drive->host;
     std::optional<std::string> directory = host.find_directory(at.path.directory);
@@ -133,6 +146,7 @@ DosResult<uint16_t> Dos::create(std::string_view path, uint8_t attributes) {
     file.host_directory = *directory;
     file.access = 2;
     file.info = uint16_t(at.drive_number | dos::device_bits::file_not_written);
+    file.name = path;
     return add_handle(std::move(file));
 }
 

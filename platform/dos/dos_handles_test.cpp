@@ -79,6 +79,7 @@ TEST_F(DosHandles, AccessModes) {
     EXPECT_EQ(m().dos.open("missing.bin", 2).error, dos_error::file_not_found);
     EXPECT_EQ(m().dos.open("nodir\\data.bin", 2).error, dos_error::path_not_found);
     EXPECT_EQ(m().dos.open("q:data.bin", 2).error, dos_error::path_not_found);  // no such drive
+    dos_test::close_files(m());
 }
 
 TEST_F(DosHandles, AReadOnlyFileIsRefusedForWritingAndDelete) {
@@ -98,6 +99,7 @@ TEST_F(DosHandles, AReadOnlyFileIsRefusedForWritingAndDelete) {
     EXPECT_TRUE(m().dos.open("locked.txt", 2).ok());
     EXPECT_TRUE(m().dos.set_attributes("locked.txt", file_attribute::read_only).ok());
     EXPECT_EQ(m().dos.open("locked.txt", 2).error, dos_error::access_denied);
+    dos_test::close_files(m());
 }
 
 TEST_F(DosHandles, CreatingWithTheReadOnlyAttributeStillWritesThroughThatHandle) {
@@ -173,6 +175,7 @@ TEST_F(DosHandles, TwentyHandlesInAll) {
     EXPECT_EQ(opened.back(), 19);
     m().dos.close(opened.front());
     EXPECT_EQ(m().dos.open("data.bin", 0).value, opened.front());
+    dos_test::close_files(m());
 }
 
 TEST_F(DosHandles, DeleteAndRename) {

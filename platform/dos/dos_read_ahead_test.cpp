@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/dos/dos_test_support.h"
+#include "tests/harness/joined.h"
 
 namespace vrx::machine {
 namespace {
@@ -76,7 +77,7 @@ TEST_F(DosReadAhead, ReadsGiveWhatTheFileHolds) {
              t.write(other, "W");
              return t.read(h, 4096).substr(0, 3);
          },
-         "W" + pattern(8193, 2)},
+         test::joined("W", pattern(8193, 2))},
         {"a stream of large reads to the end",
          [](DosReadAhead& t, uint16_t h, uint16_t) {
              t.read(h, 4096);
@@ -118,7 +119,7 @@ TEST_F(DosReadAhead, ReadsGiveWhatTheFileHolds) {
              t.seek(h, -5, 2);
              return t.read(h, 100);
          },
-         pattern(file_bytes - 2, 2) + "END", file_bytes + 3},
+         test::joined(pattern(file_bytes - 2, 2), "END"), file_bytes + 3},
         {"a line reader stepping back near the end of the file",
          [](DosReadAhead& t, uint16_t h, uint16_t) {
              t.seek(h, 9900, 0);

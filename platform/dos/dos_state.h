@@ -96,6 +96,7 @@ struct OpenFile {
     uint64_t opened = 0;      // files: the order of the opens (DosState::opens)
     uint64_t unsent = 0;      // files: bytes written since the host last began writing them back
     bool made_new = false;    // files: the create made the file; no file had the name
+    std::string name;         // the name the program opened or created it by (reports of handles left open)
     bool can_read() const { return access != 1; }
     bool can_write() const { return access != 0; }
 };

@@ -28,6 +28,13 @@ inline std::vector<std::string> find_all(Machine& m, std::string_view pattern, u
     return names;
 }
 
+// Closes the files a test opened to probe DOS and left open on purpose
+// (the test is the program; a program's end closes its files): at the end
+// of such a test, so the test machine finds no handle left over.
+inline void close_files(Machine& m) {
+    for (const auto& [handle, name] : m.dos.open_handles()) m.dos.close(handle);
+}
+
 inline void put_bytes(Machine& m, FarPtr at, std::string_view text) {
     m.memory.write_bytes(at, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }

@@ -1,6 +1,7 @@
 // The test machine's set-up, screen access and assertions.
 #include "tests/harness/test_machine.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -70,9 +71,52 @@ TestMachine::TestMachine(TestMachineOptions options) : root_(make_temp_root()) {
 }
 
 TestMachine::~TestMachine() {
+    if (!balance_checked_) expect_balanced();
     machine_.reset();
     std::error_code ignored;
     if (!root_.empty()) fs::remove_all(root_, ignored);
+}
+
+namespace {
+
+// A source file's name from the project's top folder on (the compiler
+// gives the whole path): this file is tests/harness/test_machine.cpp.
+std::string_view project_path(std::string_view file) {
+    constexpr std::string_view here = "tests/harness/test_machine.cpp";
+    std::string_view self = __FILE__;
+    if (self.ends_with(here) && file.starts_with(self.substr(0, self.size() - here.size())))
+        file.remove_prefix(self.size() - here.size());
+    return file;
+}
+
+std::string hex4(uint16_t value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04X", value);
+    return text;
+}
+
+}  // namespace
+
+::testing::AssertionResult TestMachine::balanced(std::span<const FarPtr> kept) const {
+    std::ostringstream leaks;
+    for (const FarHeapBlock& b : machine_->heap.blocks()) {
+        if (std::find(kept.begin(), kept.end(), b.block) != kept.end()) continue;
+        leaks << "\n  far heap block of " << b.bytes << " bytes at " << hex4(b.block.segment) << ":"
+              << hex4(b.block.offset) << ", allocated at " << project_path(b.allocated_at.file) << ":"
+              << b.allocated_at.line << " in " << b.allocated_at.function;
+    }
+    for (const auto& [handle, name] : machine_->dos.open_handles())
+        leaks << "\n  DOS handle " << handle << " still open, on \"" << name << "\"";
+    if (leaks.str().empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the program left behind more than its context keeps for its life:"
+                                         << leaks.str();
+}
+
+void TestMachine::expect_balanced() {
+    if (balance_checked_) return;
+    balance_checked_ = true;
+    if (program_stopped_ || ::testing::Test::HasFatalFailure() || ::testing::Test::IsSkipped()) return;
+    if (::testing::AssertionResult result = balanced(kept_); !result) ADD_FAILURE() << result.message();
 }
 
 void TestMachine::keys(std::string_view script) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,7 @@ class TestMachine {
 public:
     TestMachine() : TestMachine(TestMachineOptions{}) {}
     explicit TestMachine(TestMachineOptions options);
-    ~TestMachine();  // the machine first, then the host directories
+    ~TestMachine();  // the balance (unless checked), the machine, then the host directories
     TestMachine(const TestMachine&) = delete;
     TestMachine& operator=(const TestMachine&) = delete;
 
@@ -68,6 +69,25 @@ public:
     const std::string& printer_output() const { return printer_.written; }
     machine::SimulatedDevice& serial() { return serial_; }
 
+    // The far heap and the DOS handles once the test is done: every far
+    // heap block in use is one of `kept` (the blocks the test's context
+    // keeps for its life) and no handle beyond the five standard ones is
+    // open; else a failure naming each block left over (its size, where it
+    // lies, the line that allocated it) and each handle (its number and
+    // the file's name).
+    ::testing::AssertionResult balanced(std::span<const machine::FarPtr> kept = {}) const;
+    // Blocks that a context keeps for its life (ContextBalance tells them
+    // when the context goes), kept by the check when the test machine goes.
+    void keep(const std::vector<machine::FarPtr>& blocks) { kept_.insert(kept_.end(), blocks.begin(), blocks.end()); }
+    // Fails the test unless balanced with those blocks kept, once; the
+    // test machine does it when it goes, unless done before. Not checked
+    // after a fatal failure (the test stopped half-way).
+    void expect_balanced();
+    // The machine stopped the program half-way (a MachineHalt caught): what
+    // it held then is cut off, as DOS takes back a stopped program's memory
+    // and files, not left over; the balance is not checked.
+    void program_stopped() { program_stopped_ = true; }
+
     // Host paths beneath a drive's directory ("C", "sub/file.txt").
     std::string host_path(std::string_view drive, std::string_view relative = {}) const;
     void write_host_file(std::string_view drive, std::string_view relative, std::string_view contents);
@@ -75,6 +95,9 @@ public:
 
 private:
     std::string root_;  // the temporary directory holding one folder per drive
+    bool balance_checked_ = false;
+    bool program_stopped_ = false;
+    std::vector<machine::FarPtr> kept_;  // see keep()
     machine::SimulatedDevice printer_, serial_;
     machine::HeadlessFrontend* frontend_ = nullptr;  // owned by the machine
     std::unique_ptr<machine::Machine> machine_;

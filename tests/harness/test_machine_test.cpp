@@ -2,6 +2,8 @@
 // operator, screen reading, devices, and assertions that show the screen.
 #include "tests/harness/test_machine.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <filesystem>
 
 namespace vrx::test {
@@ -142,6 +144,65 @@ TEST(TestMachine, PrinterSerialAndTones) {
     tm->ports.out(Ports::speaker, uint8_t(tm->ports.in(Ports::speaker) | 3));
     ASSERT_EQ(tm.tones().size(), 1u);
     EXPECT_EQ(tm.tones()[0].divisor, 475);
+}
+
+// What a program leaves behind is named: each far heap block by its size,
+// place and the line that allocated it; each open handle by its number and
+// its file's name. Blocks kept for the context's life are not.
+TEST(TestMachineBalance, LeftOversAreNamedBySizeSiteAndFile) {
+    TestMachine tm;
+    tm.write_host_file("C", "plan.txt", "text");
+    const int line = __LINE__ + 1;
+    FarPtr left = tm->heap.allocate(100);
+    FarPtr kept = tm->heap.allocate(30);
+    DosResult<uint16_t> handle = tm->dos.open("plan.txt", 0);
+    ASSERT_TRUE(handle.ok());
+    const FarPtr lifetime[] = {kept};
+    ::testing::AssertionResult r = tm.balanced(lifetime);
+    ASSERT_FALSE(r);
+    const std::string message = r.message();
+    EXPECT_NE(message.find("far heap block of 100 bytes"), std::string::npos) << message;
+    EXPECT_NE(message.find("allocated at tests/harness/test_machine_test.cpp:" + std::to_string(line)), std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("30 bytes"), std::string::npos) << message;
+    EXPECT_NE(message.find("DOS handle " + std::to_string(handle.value) + " still open, on \"plan.txt\""),
+              std::string::npos)
+        << message;
+
+    tm->dos.close(handle.value);
+    tm->heap.free(left);
+    EXPECT_TRUE(tm.balanced(lifetime));
+    EXPECT_FALSE(tm.balanced());
+    tm->heap.free(kept);
+    EXPECT_TRUE(tm.balanced());
+}
+
+// A test machine checks itself when it goes: a block or a handle left over
+// fails the test that used it; blocks it was told to keep do not, nor does
+// a program the machine stopped half-way.
+TEST(TestMachineBalance, ATestThatLeavesSomethingBehindFails) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            TestMachine tm;
+            tm->heap.allocate(24);
+        },
+        "far heap block of 24 bytes");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            TestMachine tm;
+            tm.write_host_file("C", "open.txt", "");
+            tm->dos.open("open.txt", 0);
+        },
+        "DOS handle 5 still open, on \"open.txt\"");
+    {
+        TestMachine tm;
+        tm.keep({tm->heap.allocate(24)});
+    }
+    {
+        TestMachine tm;
+        tm->heap.allocate(24);
+        tm.program_stopped();
+    }
 }
 
 }  // namespace
