@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/core/far_memory.h"
+#include "tests/harness/context_balance.h"
 #include "tests/harness/test_machine.h"
 
 namespace vrx {
@@ -27,6 +28,7 @@ protected:
 
     test::TestMachine tm;
     Context ctx;
+    test::ContextBalance balance{tm, ctx};  // the cached files are the context's to keep
 };
 
 TEST_F(FileCacheTest, TwoOwnersShareOneReadAndTheLastReleaseFreesIt) {

@@ -10,6 +10,7 @@ std::vector<machine::FarPtr> lifetime_blocks(const Context& ctx) {
                                       ctx.overlay.fixup_buffer, ctx.screen.text_scratch};
     for (const MacroEntry& entry : ctx.keys.macro_table) kept.push_back(entry.string);
     for (const ResidentMenu& menu : ctx.overlay.resident_menu_table) kept.push_back(menu.block);
+    for (uint16_t i = 0; i < ctx.file_cache.count; ++i) kept.push_back(ctx.file_cache.entries[i].data());
     std::erase_if(kept, [](machine::FarPtr block) { return block.is_null(); });
     return kept;
 }

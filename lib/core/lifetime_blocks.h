@@ -18,7 +18,9 @@ struct Context;
 //   table's filling takes it);
 // - the macro table's strings (the active macro file, kept until another
 //   is activated);
-// - the resident menus' blocks (menus kept in memory).
+// - the resident menus' blocks (menus kept in memory);
+// - the file cache's files and its reserved block (kept across programs
+//   until they are evicted or unloaded).
 std::vector<machine::FarPtr> lifetime_blocks(const Context& ctx);
 
 }  // namespace vrx

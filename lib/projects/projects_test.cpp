@@ -39,6 +39,8 @@ std::string project_text(const std::vector<std::string>& names, size_t lines = p
 // and dismissed.
 class ProjectsTest : public test::LibraryTest {
 protected:
+    // The file list the selections fill is the context's until it is cleared.
+    void TearDown() override { clear_file_list(ctx); }
     void SetUp() override {
         install_critical_error_handler(ctx);
         tm->clock.set_manual(0, 5);  // the two-second notices pass in a few reads

@@ -133,6 +133,7 @@ TEST_F(DosCritical, AWriteErrorAtAnOffsetFaultsTheWriteThatCoversItAndWritesNoth
     EXPECT_EQ(handler.calls[0].di, critical_error::write_fault);
     EXPECT_EQ(handler.calls[0].ax & 0x0100, 0x0100);  // writing
     EXPECT_EQ(tm.read_host_file("C", "data.bin"), "0123456789ab");
+    m().dos.close(h.value);
 }
 
 // Each fault met counts, whatever kind; the last one the count allows
