@@ -169,7 +169,9 @@ TEST_F(InstallerTerminalTest, ChangesTheDistributionDiskettesWithTheDisketteKey)
         {"Place GRAPHS diskette in A: - press ENTER", "5", "put in graphs (5 of 7)?"},
         {"Place LAYOUT diskette in A: - press ENTER", "6", "put in layout (6 of 7)?"},
         {"Place WORDS diskette in A: - press ENTER", "7", "put in words (7 of 7)?"}};
-    for (auto [prompt, number, chosen] : changes) {
+    for (const auto& change : changes) {
+        // Named copies: a lambda may not capture a structured binding under every compiler.
+        const std::string prompt = std::get<0>(change), number = std::get<1>(change), chosen = std::get<2>(change);
         ASSERT_TRUE(pump_until([&] { return row(23) == prompt; })) << prompt << "\n" << screen();
         type(diskette_key);
         ASSERT_TRUE(shows(25, "A: holds")) << screen();
