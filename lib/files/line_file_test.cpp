@@ -9,6 +9,7 @@
 #include "lib/files/file_access.h"
 #include "lib/dialogs/library_test_fixture.h"
 #include "tests/harness/context_balance.h"
+#include "tests/harness/dialogue.h"
 
 namespace vrx {
 namespace {
@@ -55,6 +56,20 @@ TEST_F(LineFileTest, ReadsExactlyNLinesAndIgnoresTheRest) {
         EXPECT_EQ(line(4), c.last) << c.what;
         lines_free(ctx, lines);
     }
+}
+
+// A read that fails half-way, its retry declined, gives back the lines it
+// read and closes the file: nothing is left open for the rest of the run.
+TEST_F(LineFileTest, AFailedReadLeavesNoLinesAndNoFileOpen) {
+    tm.write_host_file("C", "plan.wdf", numbered(5));
+    tm->dos.faults('C').read_error_at = 8;
+    test::Dialogue dialogue(tm, {
+        {"Unable to read from file \"plan.wdf\", retry? (Y or N)", "N"},
+        {"Incorrect file size", "<Enter>"},  // the line the read stopped in came out short
+    });
+    EXPECT_EQ(read_line_file(ctx, "plan", DIR_DATA, "=wdf", lines), -1);
+    EXPECT_TRUE(all_null());
+    EXPECT_TRUE(tm.balanced(lifetime_blocks(ctx)));
 }
 
 TEST_F(LineFileTest, ShortFileIsIncorrectSizeAndLeavesNoLines) {
