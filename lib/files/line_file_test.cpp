@@ -64,8 +64,8 @@ TEST_F(LineFileTest, AFailedReadLeavesNoLinesAndNoFileOpen) {
     tm.write_host_file("C", "plan.wdf", numbered(5));
     tm->dos.faults('C').read_error_at = 8;
     test::Dialogue dialogue(tm, {
+        // Declined, the read error is all that is told: no "Incorrect file size" after it.
         {"Unable to read from file \"plan.wdf\", retry? (Y or N)", "N"},
-        {"Incorrect file size", "<Enter>"},  // the line the read stopped in came out short
     });
     EXPECT_EQ(read_line_file(ctx, "plan", DIR_DATA, "=wdf", lines), -1);
     EXPECT_TRUE(all_null());
