@@ -108,7 +108,10 @@ void draw_texts(std::string& out, const Cell* row, int y) {
         const CellLook& look = row[c].look;
         // Each glyph at its own cell, so the grid holds whatever the font.
         std::string xs;
-        for (int i = c; i < end; ++i) xs += (i > c ? " " : "") + std::to_string(i * svg_cell_width);
+        for (int i = c; i < end; ++i) {
+            if (i > c) xs += ' ';
+            xs += std::to_string(i * svg_cell_width);
+        }
         out += "<text x=\"" + xs + "\" y=\"" + std::to_string(baseline) + "\" fill=\"" + colour(look.foreground) + "\"";
         if (look.bold) out += " font-weight=\"bold\"";
         if (look.underline) out += " text-decoration=\"underline\"";
