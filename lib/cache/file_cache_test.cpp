@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/harness/joined.h"
+
 #include "lib/core/far_memory.h"
 #include "tests/harness/context_balance.h"
 #include "tests/harness/test_machine.h"
@@ -64,8 +66,8 @@ TEST_F(FileCacheTest, NamesAreComparedInLowerCase) {
 }
 
 TEST_F(FileCacheTest, ATwentyFirstFileEvictsTheOldestRequest) {
-    for (int i = 0; i < 21; ++i) write_file("f" + std::to_string(i) + ".dat", 50);
-    for (int i = 0; i < 20; ++i) ASSERT_EQ(cache_load(ctx, "f" + std::to_string(i) + ".dat", 1), 0);
+    for (int i = 0; i < 21; ++i) write_file(test::joined("f", std::to_string(i), ".dat"), 50);
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(cache_load(ctx, test::joined("f", std::to_string(i), ".dat"), 1), 0);
     ASSERT_EQ(cache_load(ctx, "f0.dat", 1), 0);  // f0 asked for again: f1 is now the oldest
     ASSERT_EQ(cache_load(ctx, "f20.dat", 1), 0);
     EXPECT_EQ(ctx.file_cache.count, 20);

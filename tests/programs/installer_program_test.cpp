@@ -129,8 +129,10 @@ class InstallerOnTheDiskettesTest : public InstallerProgramTest {
 protected:
     static std::string diskette_set() {
         std::string set;
-        for (const char* disk : {"system", "drivers1", "drivers2", "art", "graphs", "layout", "words"})
-            set += (set.empty() ? "" : "|") + (build_dir() / "diskettes" / disk).string();
+        for (const char* disk : {"system", "drivers1", "drivers2", "art", "graphs", "layout", "words"}) {
+            if (!set.empty()) set += '|';
+            set += (build_dir() / "diskettes" / disk).string();
+        }
         return set;
     }
 
