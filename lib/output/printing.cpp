@@ -54,4 +54,13 @@ void print_text(Context& ctx, std::string_view text) {
     }
 }
 
+void print_lines(Context& ctx, std::string_view text) {
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        end = end == std::string_view::npos ? text.size() : end + 1;
+        print_text(ctx, text.substr(at, end - at));
+        at = end;
+    }
+}
+
 }  // namespace vrx

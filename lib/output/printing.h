@@ -18,5 +18,8 @@ uint16_t start_printing(Context& ctx);
 // Sends text on the current channel, a CR before every LF. A break seen
 // first sends a form feed and sets output_abort, after which nothing goes.
 void print_text(Context& ctx, std::string_view text);
+// A whole printout through print_text a line at a time, so that a break is
+// noticed within it, not only before it.
+void print_lines(Context& ctx, std::string_view text);
 
 }  // namespace vrx

@@ -64,13 +64,7 @@ void print_palette_file(Context& ctx, std::string_view name) {
         return;
     }
     const std::string text = palette_listing(ctx, block, name_base(block));
-    // Line by line, so that a break is noticed within the printout.
-    for (size_t at = 0; at < text.size();) {
-        size_t end = text.find('\n', at);
-        end = end == std::string::npos ? text.size() : end + 1;
-        print_text(ctx, std::string_view(text).substr(at, end - at));
-        at = end;
-    }
+    print_lines(ctx, text);
     clear_row(ctx, ctx.screen.scheme.message_row);
     file_close(ctx, block);
     show_status_line(ctx, "");

@@ -36,13 +36,7 @@ std::string word_chart_text(const WordChart& chart) {
 int print_word_chart(Context& ctx, const WordChart& chart) {
     if (confirm_printing(ctx) != 1) return 0;
     const std::string text = word_chart_text(chart) + "\f";
-    // Line by line, so that Esc or a break is noticed within the printout.
-    for (size_t at = 0; at < text.size();) {
-        size_t end = text.find('\n', at);
-        end = end == std::string::npos ? text.size() : end + 1;
-        print_text(ctx, std::string_view(text).substr(at, end - at));
-        at = end;
-    }
+    print_lines(ctx, text);
     clear_row(ctx, ctx.screen.scheme.message_row);
     return ctx.output.output_abort ? 0 : 1;
 }
