@@ -35,6 +35,18 @@ void apply_fixups(Context& ctx, const OverlayDirectoryEntry& entry, FarPtr code,
     }
 }
 
+// Every fix-up patches a word inside the part it belongs to.
+bool fixups_inside(Context& ctx, const OverlayDirectoryEntry& entry) {
+    machine::Memory& memory = ctx.machine.memory;
+    const uint32_t total = uint32_t(entry.code_fixups) + entry.data_fixups;
+    for (uint32_t i = 0; i < total; ++i) {
+        const uint16_t word = memory.read16(ctx.overlay.fixup_buffer.plus(uint16_t(2 * i)));
+        const uint32_t part = i < entry.code_fixups ? entry.code_size : entry.data_size;
+        if (uint32_t(word & overlay::fixup_offset_mask) + 2 > part) return false;
+    }
+    return true;
+}
+
 // Code or data of `size` bytes to `at`; only the full size counts.
 bool read_part(overlay::OverlayFile& file, FarPtr at, uint16_t size) {
     if (size == 0) return true;
@@ -59,6 +71,13 @@ LoadedEntry read_entry(Context& ctx, overlay::OverlayFile& file, uint16_t number
     const std::array<uint16_t, 2>& tag = ctx.overlay.overlay_tag;
     if ((tag[0] != 0 || tag[1] != 0) && !file.tag_matches(header->count, tag[0], tag[1])) return {};
 
+    // Every entry is made to run in the overlay area, its data in its
+    // segment: code that would reach past the area (into the shell, the
+    // BIOS's data or video memory) or data past its segment's end cannot
+    // come from a sound file, and is refused before anything is read.
+    if (uint32_t(entry->code_paragraph) * 16 + entry->code_size > machine::layout::overlay_area_size) return {};
+    if (uint32_t(entry->data_offset) + entry->data_size > 0x10000) return {};
+
     const FarPtr code{0, uint16_t(code_base + entry->code_paragraph)};
     const EntryPlace place{span_of(code, entry->code_size),
                            span_of(FarPtr{entry->data_offset, data_segment}, entry->data_size)};
@@ -76,6 +95,7 @@ LoadedEntry read_entry(Context& ctx, overlay::OverlayFile& file, uint16_t number
     // A short fix-up list is not refused here: the code read behind it
     // then comes up short and refuses the entry.
     if (fixups != 0 && !file.read_into(ctx.overlay.fixup_buffer, uint16_t(2 * fixups))) return {};
+    if (!fixups_inside(ctx, *entry)) return {};
 
     if (!read_part(file, code, entry->code_size)) return {};
     if (!read_part(file, FarPtr{entry->data_offset, data_segment}, entry->data_size)) return {};

@@ -127,6 +127,9 @@ TEST_F(LoaderTest, CorruptFilesAreRefusedWithoutAMessage) {
         {"first byte not 55", [&](auto& b) { b[body2] = 0x56; }, 2},
         {"more fix-ups than the buffer holds", [&](auto& b) { poke16(b, entry2 + 14, 1101); }, 2},
         {"body beyond the end", [&](auto& b) { b[entry2 + 5] = 0x10; }, 2},
+        // Code at paragraph 0xFE2 would end past the overlay area's 0xFE13 bytes.
+        {"code reaching past the overlay area", [&](auto& b) { poke16(b, entry2 + 6, 0x0FE2); }, 2},
+        {"data past the end of its segment", [&](auto& b) { poke16(b, entry2 + 10, 0xFFFF); }, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
