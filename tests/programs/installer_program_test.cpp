@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/programs/one_folder_diskette.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -33,29 +35,16 @@ protected:
     InstallerProgramTest() {
         char pattern[] = "/tmp/vrx-installer-XXXXXX";
         dir_ = mkdtemp(pattern);
-        fs::create_directories(dir_ / "diskettes");
         fs::create_directories(dir_ / "target");
         fs::create_directories(dir_ / "screens");
         // Every diskette's files in one folder (so every prompt is answered
-        // with Enter): our overlay files as the build links them, stand-ins
-        // for the rest, and a device list of our drivers.
-        for (const auto& diskette : fs::directory_iterator(build_dir() / "dist"))
-            for (const auto& file : fs::directory_iterator(diskette.path()))
-                fs::copy_file(file.path(), dir_ / "diskettes" / file.path().filename());
-        for (const char* name : {"vrx.exe", "lum.ct", "qta_vdi.dd", "ega.dd", "vga.dd", "epson.dd", "cgmin.dd",
-                                 "cgmout.dd", "mouse.dd", "roman.fnt", "milotus.dd", "rm104551.fnt", "rm114551.fnt",
-                                 "rm124551.fnt"})
-            write_file(dir_ / "diskettes" / name, std::string("stand-in for ") + name + "\r\n");
-        std::vector<std::string> list{"Devices", "", "DISPLAY", "ega.1", "vga.1", "PRINTER", "epson.1", "PLOTTER",
-                                      "SPECIAL", "INPUT", "mouse.1", "META_IN", "cgmin.1", "META_OUT", "cgmout.1",
-                                      "MODEM", "END"};
-        list.resize(120);
-        std::string text;
-        for (const std::string& line : list) text += line + "\r\n";
-        write_file(dir_ / "diskettes" / "devices.$", text);
-        std::string fonts = "roman.fnt\r\n";
-        for (int i = 0; i < 19; ++i) fonts += "\r\n";
-        write_file(dir_ / "diskettes" / "fonts.$", fonts);
+        // with Enter), and a device list of our drivers.
+        vrx::test::make_one_folder_diskette(
+            dir_ / "diskettes", build_dir(),
+            {"vrx.exe", "lum.ct", "qta_vdi.dd", "ega.dd", "vga.dd", "epson.dd", "cgmin.dd", "cgmout.dd", "mouse.dd",
+             "roman.fnt", "milotus.dd", "rm104551.fnt", "rm114551.fnt", "rm124551.fnt"},
+            {"Devices", "", "DISPLAY", "ega.1", "vga.1", "PRINTER", "epson.1", "PLOTTER", "SPECIAL", "INPUT",
+             "mouse.1", "META_IN", "cgmin.1", "META_OUT", "cgmout.1", "MODEM", "END"});
     }
     ~InstallerProgramTest() override { fs::remove_all(dir_); }
 

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/programs/one_folder_diskette.h"
+
 #include "platform/terminal/test_terminal.h"
 
 namespace {
@@ -25,31 +27,19 @@ namespace fs = std::filesystem;
 
 fs::path build_dir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
-void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 class InstallerTerminalTest : public ::testing::Test {
 protected:
     InstallerTerminalTest() {
         char pattern[] = "/tmp/vrx-installer-pty-XXXXXX";
         dir_ = mkdtemp(pattern);
-        fs::create_directories(dir_ / "diskettes");
         fs::create_directories(dir_ / "target");
-        for (const auto& diskette : fs::directory_iterator(build_dir() / "dist"))
-            for (const auto& file : fs::directory_iterator(diskette.path()))
-                fs::copy_file(file.path(), dir_ / "diskettes" / file.path().filename());
-        for (const char* name : {"vrx.exe", "lum.ct", "qta_vdi.dd", "vga.dd", "cgmin.dd", "cgmout.dd", "mouse.dd",
-                                 "roman.fnt", "milotus.dd", "rm104551.fnt", "rm114551.fnt", "rm124551.fnt"})
-            write_file(dir_ / "diskettes" / name, std::string("stand-in for ") + name + "\r\n");
-        std::vector<std::string> list{"Devices", "",        "DISPLAY", "vga.1",    "PRINTER", "PLOTTER",
-                                      "SPECIAL", "INPUT",   "mouse.1", "META_IN",  "cgmin.1", "META_OUT",
-                                      "cgmout.1", "MODEM",  "END"};
-        list.resize(120);
-        std::string text;
-        for (const std::string& line : list) text += line + "\r\n";
-        write_file(dir_ / "diskettes" / "devices.$", text);
-        std::string fonts = "roman.fnt\r\n";
-        for (int i = 0; i < 19; ++i) fonts += "\r\n";
-        write_file(dir_ / "diskettes" / "fonts.$", fonts);
+        vrx::test::make_one_folder_diskette(
+            dir_ / "diskettes", build_dir(),
+            {"vrx.exe", "lum.ct", "qta_vdi.dd", "vga.dd", "cgmin.dd", "cgmout.dd", "mouse.dd", "roman.fnt",
+             "milotus.dd", "rm104551.fnt", "rm114551.fnt", "rm124551.fnt"},
+            {"Devices", "", "DISPLAY", "vga.1", "PRINTER", "PLOTTER", "SPECIAL", "INPUT", "mouse.1", "META_IN",
+             "cgmin.1", "META_OUT", "cgmout.1", "MODEM", "END"});
     }
     ~InstallerTerminalTest() override {
         if (master_ >= 0) close(master_);
