@@ -1,11 +1,12 @@
 // A 100 MB copy as the Utilities make it (copy_file: 4096-byte chunks
-// through the help screen buffer into a side name, the date stamped, the
-// copy committed to the disk and closed, then renamed to its name) against
-// `cp`, `dd bs=4096`, and each of those followed by a commit of the copy to
-// the disk (`sync FILE`, `dd conv=fsync`), the fair yardsticks for a copy
-// that reaches the disk before it takes its name. Interleaved in one run,
-// each round in a turned order; every target is removed (untimed) before it
-// is written again. The copy's bytes are compared with the source's.
+// through the help screen buffer into a side name, the date stamped,
+// closed, then renamed to its name), under a new name against `cp` and
+// `dd bs=4096`; and over an existing file, which the copy commits to the
+// disk before it takes the name, against `cp` and `dd conv=fsync` that
+// also reach the disk (`sync FILE` after the `cp`). Interleaved in one
+// run, each round in a turned order; before each copy (untimed) a new
+// name is removed and a file to be replaced is made afresh. The copies'
+// bytes are compared with the source's.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -65,12 +66,12 @@ struct CopyMachine {
     }
     std::string host(const char* name) const { return (fs::path(root) / name).string(); }
 
-    bool utilities_copy() {
+    bool utilities_copy(const std::string& to) {
         vrx::FileBlock source, destination;
         if (!vrx::parse_file_name(*ctx, "C:\\SOURCE.DAT", vrx::DIR_DATA, "", source) ||
-            !vrx::parse_file_name(*ctx, "C:\\COPY.DAT", vrx::DIR_DATA, "", destination))
+            !vrx::parse_file_name(*ctx, "C:\\" + to, vrx::DIR_DATA, "", destination))
             return false;
-        return vrx::copy_file(*ctx, source, destination, "Copying C:\\SOURCE.DAT to C:\\COPY.DAT",
+        return vrx::copy_file(*ctx, source, destination, "Copying C:\\SOURCE.DAT to C:\\" + to,
                               vrx::OnBreak::delete_partial) == vrx::CopyOutcome::copied;
     }
 
@@ -90,33 +91,57 @@ bool same_bytes(const std::string& a, const std::string& b) {
     }
 }
 
+// One way of copying: its target, whether a file is there to be replaced
+// when it starts, and its times.
+struct Way {
+    const char* name;
+    std::string target;
+    bool replaces;
+    std::function<bool()> copy;
+    std::vector<double> ms;
+};
+
+void print_against(const std::vector<Way>& ways, size_t vrx, std::vector<size_t> yardsticks) {
+    const double own = median(ways[vrx].ms);
+    std::printf("%s: %.0f ms (median of %d interleaved runs)\n", ways[vrx].name, own, rounds);
+    for (size_t k : yardsticks) {
+        const double y = median(ways[k].ms);
+        std::printf("  %-34s %6.0f ms   vrx / it %.2f\n", ways[k].name, y, own / y);
+    }
+}
+
 void BM_UtilitiesCopyAgainstCpAndDd(benchmark::State& state) {
     CopyMachine bench;
     const std::string source = bench.host("source.dat");
-    struct Way {
-        const char* name;
-        std::string target;
-        std::function<bool()> copy;
-        std::vector<double> ms;
-    };
     std::vector<Way> ways;
-    ways.push_back({"vrx", bench.host("copy.dat"), [&] { return bench.utilities_copy(); }, {}});
-    ways.push_back({"cp", bench.host("cp.dat"), {}, {}});
-    ways.push_back({"dd bs=4096", bench.host("dd.dat"), {}, {}});
-    ways.push_back({"cp + sync", bench.host("cps.dat"), {}, {}});
-    ways.push_back({"dd bs=4096 conv=fsync", bench.host("dds.dat"), {}, {}});
-    ways[1].copy = [&, t = ways[1].target] { return run_quietly({"cp", source, t}); };
-    ways[2].copy = [&, t = ways[2].target] { return run_quietly({"dd", "if=" + source, "of=" + t, "bs=4096"}); };
-    ways[3].copy = [&, t = ways[3].target] { return run_quietly({"cp", source, t}) && run_quietly({"sync", t}); };
-    ways[4].copy = [&, t = ways[4].target] {
-        return run_quietly({"dd", "if=" + source, "of=" + t, "bs=4096", "conv=fsync"});
+    auto cp = [&](const std::string& t) { return run_quietly({"cp", source, t}); };
+    auto dd = [&](const std::string& t, bool fsync) {
+        std::vector<std::string> args{"dd", "if=" + source, "of=" + t, "bs=4096"};
+        if (fsync) args.push_back("conv=fsync");
+        return run_quietly(args);
     };
+    ways.push_back({"100 MB copy through the Utilities, new name", bench.host("copy.dat"), false,
+                    [&] { return bench.utilities_copy("COPY.DAT"); }, {}});
+    ways.push_back({"cp", bench.host("cp.dat"), false, {}, {}});
+    ways.push_back({"dd bs=4096", bench.host("dd.dat"), false, {}, {}});
+    ways.push_back({"100 MB copy through the Utilities, replacing a file", bench.host("over.dat"), true,
+                    [&] { return bench.utilities_copy("OVER.DAT"); }, {}});
+    ways.push_back({"cp onto the file, then sync FILE", bench.host("cpover.dat"), true, {}, {}});
+    ways.push_back({"dd bs=4096 conv=fsync onto the file", bench.host("ddover.dat"), true, {}, {}});
+    ways[1].copy = [&, t = ways[1].target] { return cp(t); };
+    ways[2].copy = [&, t = ways[2].target] { return dd(t, false); };
+    ways[4].copy = [&, t = ways[4].target] { return cp(t) && run_quietly({"sync", t}); };
+    ways[5].copy = [&, t = ways[5].target] { return dd(t, true); };
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
             for (size_t k = 0; k < ways.size(); ++k) {
                 Way& way = ways[(k + size_t(round)) % ways.size()];
                 std::error_code ignored;
                 fs::remove(way.target, ignored);
+                if (way.replaces && !cp(way.target)) {
+                    state.SkipWithError("the file to be replaced was not made");
+                    return;
+                }
                 ::sync();  // no write-back of an earlier copy is paid by this one
                 const auto start = std::chrono::steady_clock::now();
                 if (!way.copy()) {
@@ -126,23 +151,17 @@ void BM_UtilitiesCopyAgainstCpAndDd(benchmark::State& state) {
                 way.ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             }
         }
-        if (!same_bytes(source, ways[0].target)) {
-            state.SkipWithError("the copy differs from the source");
+        if (!same_bytes(source, ways[0].target) || !same_bytes(source, ways[3].target)) {
+            state.SkipWithError("a copy differs from the source");
             return;
         }
         state.SetIterationTime(median(ways[0].ms) / 1000);
     }
-    const double vrx = median(ways[0].ms);
-    state.counters["vrx_ms"] = vrx;
-    std::printf("100 MB copy through the Utilities: %.0f ms (median of %d interleaved runs)\n", vrx, rounds);
-    for (size_t k = 1; k < ways.size(); ++k) {
-        const double y = median(ways[k].ms);
-        std::printf("  %-22s %6.0f ms   vrx / it %.2f\n", ways[k].name, y, vrx / y);
-    }
-    state.counters["vrx_per_cp"] = vrx / median(ways[1].ms);
-    state.counters["vrx_per_dd"] = vrx / median(ways[2].ms);
-    state.counters["vrx_per_cp_sync"] = vrx / median(ways[3].ms);
-    state.counters["vrx_per_dd_fsync"] = vrx / median(ways[4].ms);
+    print_against(ways, 0, {1, 2});
+    print_against(ways, 3, {4, 5});
+    const char* counters[] = {"", "vrx_per_cp", "vrx_per_dd", "", "replacing_per_cp_sync", "replacing_per_dd_fsync"};
+    for (size_t k : {1, 2, 4, 5})
+        state.counters[counters[k]] = median(ways[k < 3 ? 0 : 3].ms) / median(ways[k].ms);
 }
 BENCHMARK(BM_UtilitiesCopyAgainstCpAndDd)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -4,10 +4,13 @@
 // Flow of one file: ask before overwriting, refuse a copy onto itself
 // (however either name is spelt), then open the source and move chunks
 // into a side name in the destination's directory. Only a complete copy,
-// stamped with the source's date and time, on the disk and closed, takes
-// the destination's name, so a failure on the way leaves an old
-// destination as it was, removes the side file and says the file was not
-// copied. With a new disk requested, the whole file is copied again after
+// stamped with the source's date and time and closed, takes the
+// destination's name, so a failure on the way leaves an old destination
+// as it was, removes the side file and says the file was not copied. A
+// copy that replaces a file is committed to the disk before it takes the
+// name, so not even a host that fails then loses the old one; a copy
+// under a new name puts nothing of the user's at risk (the source stays),
+// and the host writes it back in its own time, as it does any copy. With a new disk requested, the whole file is copied again after
 // a key. A break between chunks removes the side file and ends the whole
 // copy (the installer instead keeps what was copied, under the name). A
 // device (CON, PRN, NUL) is written directly.
@@ -90,7 +93,8 @@ Pass copy_pass(Context& ctx, FileBlock& source, FileBlock& destination, bool dev
     file_close(ctx, source);
     if (device) return file_close(ctx, work) ? Pass::copied : Pass::failed;
     stamp(ctx, work, date, time);
-    if (!file_commit(ctx, work) || !file_close(ctx, work) || !take_name(ctx, work, destination)) {
+    const bool replaces = ctx.machine.dos.get_attributes(destination.path()).ok();
+    if ((replaces && !file_commit(ctx, work)) || !file_close(ctx, work) || !take_name(ctx, work, destination)) {
         discard(ctx, work, device);
         return Pass::failed;
     }

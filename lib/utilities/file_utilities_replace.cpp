@@ -1,7 +1,7 @@
 // How a completed copy takes the destination's name without the old file
 // ever being cut short: the copy is written under a side name in the
-// destination's directory, and only once it is complete, on the disk and
-// closed does it take the name.
+// destination's directory, and only once it is complete and closed (and,
+// when a file is replaced, on the disk) does it take the name.
 //
 // Taking the name, and what carries it at each moment:
 //   1. old file -> a free side name     nothing: old and new both whole

@@ -43,7 +43,17 @@ Dos::Dos(Machine& machine) : machine_(machine), state_(std::make_unique<State>()
     for (uint16_t h = 0; h < dos::first_free_handle; ++h) state_->handles[h] = standard_handle(h);
 }
 
-Dos::~Dos() = default;
+// The program's end closes what it left open, as DOS does: its gathered
+// writes reach the host and the space set aside is given back. After a
+// power cut nothing more reaches the disk.
+Dos::~Dos() {
+    if (power_cut_) return;
+    for (std::optional<dos::OpenFile>& file : state_->handles) {
+        if (!file || file->device) continue;
+        hand_over(*file, true);
+        give_back_reserve(*file);
+    }
+}
 
 bool Dos::map_drive(char letter, const std::string& host_root, std::string& error) {
     letter = upper_letter(letter);
@@ -90,7 +100,7 @@ DriveFaults& Dos::faults(char letter) {
 }
 
 uint8_t Dos::select_drive(uint8_t drive) {
-    enter();
+    enter(Looks::nothing);
     if (state_->drive(drive)) state_->current_drive = drive;
     return dos::drive_count;
 }

@@ -222,8 +222,13 @@ private:
     struct State;
     enum class CriticalAction : uint8_t { ignore, retry, fail };
 
-    // Delivers a pending Ctrl-Break; called first by every service.
-    void enter();
+    // What a service may look at: files (on the host, through a name, a
+    // handle or a search), or nothing of them (the clock, memory, vectors).
+    enum class Looks : uint8_t { files, nothing };
+    // Counts the call, halts where a test asked, delivers a pending
+    // Ctrl-Break; called first by every service. Before a service that
+    // looks at files, every handle's gathered writes reach the host.
+    void enter(Looks looks = Looks::files);
     // Calls the INT 24h handler once (abort ends the program).
     CriticalAction critical_error(bool writing, bool device, uint8_t drive, uint16_t code);
     // Runs the injected drive faults through the handler until the drive
@@ -245,6 +250,19 @@ private:
     DosResult<uint16_t> read_device(dos::OpenFile& file, std::span<uint8_t> buffer);
     DosResult<uint16_t> write_device(dos::OpenFile& file, std::span<const uint8_t> buffer);
     DosStatus fill_find_record(uint16_t slot);
+    // Writes gathered into one host write (see dos::WriteBehind): true when
+    // the write joined the handle's run; false when it must go to the host
+    // itself (the handle's earlier run has then been handed over).
+    bool gather_write(dos::OpenFile& file, std::span<const uint8_t> buffer, bool& failed);
+    // Hands a handle's run to the host. A host fault goes to the handler;
+    // when the program gives up, what is left stays gathered (false), to be
+    // tried again. Quietly: no handler, and nothing is kept.
+    bool hand_over(dos::OpenFile& file, bool quietly = false);
+    void hand_over_all();
+    // The runs of the handles on one file, or on its other handles only.
+    void hand_over_file(dos::OpenFile& file, bool its_own_too);
+    // The host space set aside beyond the file's end, given back.
+    void give_back_reserve(dos::OpenFile& file);
 
     DosResult<uint16_t> read_console(dos::OpenFile& file, std::span<uint8_t> buffer);
     DosResult<uint16_t> write_console(dos::OpenFile& file, std::span<const uint8_t> buffer);
@@ -261,6 +279,8 @@ private:
     bool break_pending_ = false;
     uint64_t calls_made_ = 0;
     uint64_t halt_at_ = 0;  // 0: not armed; else the value of calls_made_ that halts
+    bool power_cut_ = false;   // halted at a chosen call: gathered writes are lost
+    bool handing_over_ = false;  // a hand-over is asking the handler, which may call DOS
 };
 
 }  // namespace vrx::machine

@@ -22,14 +22,16 @@ constexpr uint8_t ah_write = 0x01, ah_data_area = 0x06, ah_allowed = 0x38, ah_de
 
 void Dos::halt_at_call(uint64_t n) { halt_at_ = n == 0 ? 0 : calls_made_ + n; }
 
-void Dos::enter() {
+void Dos::enter(Looks looks) {
     ++calls_made_;
     ++state_->host_looks;
     if (halt_at_ != 0 && calls_made_ == halt_at_) {
         halt_at_ = 0;
+        power_cut_ = true;
         throw MachineHalt{"halted at DOS call " + std::to_string(calls_made_), halted_status};
     }
     if (break_pending_) deliver_break();
+    if (looks == Looks::files && !handing_over_) hand_over_all();
 }
 
 bool Dos::deliver_break() {

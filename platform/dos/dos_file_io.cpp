@@ -26,31 +26,6 @@ std::optional<std::span<uint8_t>> direct_span(Memory& memory, FarPtr buffer, uin
     return memory.linear_span(buffer.linear(), count);
 }
 
-// Whether two handles are on one host file; when that cannot be told,
-// they are taken to be. A file a create made new is no file opened
-// before it (that one is still open, so its inode cannot be reused).
-bool same_file(dos::OpenFile& a, dos::OpenFile& b) {
-    if ((a.made_new && b.opened < a.opened) || (b.made_new && a.opened < b.opened)) return false;
-    for (dos::OpenFile* f : {&a, &b}) {
-        if (f->inode) continue;
-        struct stat st {};
-        if (fstat(f->fd.get(), &st) != 0) return true;
-        f->inode = std::pair(st.st_dev, st.st_ino);
-    }
-    return *a.inode == *b.inode;
-}
-
-// A large file being written has the host begin writing it to the disk
-// every few megabytes, without waiting, so that a commit at its end finds
-// little left to wait for.
-void send_behind(dos::OpenFile& file, size_t written) {
-    constexpr uint64_t every = 4u << 20;
-    file.unsent += written;
-    if (file.unsent < every) return;
-    file.unsent = 0;
-    ::sync_file_range(file.fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
-}
-
 }  // namespace
 
 DosResult<uint16_t> Dos::read(uint16_t handle, FarPtr buffer, uint16_t count) {
@@ -70,23 +45,35 @@ DosResult<uint16_t> Dos::write(uint16_t handle, FarPtr buffer, uint16_t count) {
     return write(handle, std::span<const uint8_t>(bounce));
 }
 
+// Reads and writes of a file wait only for the gathered writes on that
+// file, so a copy's reads leave the writes of its copy gathered.
 DosResult<uint16_t> Dos::read(uint16_t handle, std::span<uint8_t> buffer) {
-    enter();
+    enter(Looks::nothing);
     dos::OpenFile* file = state_->handle(handle);
     if (!file) return {0, dos_error::invalid_handle};
     if (!file->can_read()) return {0, dos_error::access_denied};
     if (buffer.size() > 0xFFFF) buffer = buffer.first(0xFFFF);
-    return file->device ? read_device(*file, buffer) : read_host(*file, buffer);
+    if (file->device) {
+        hand_over_all();
+        return read_device(*file, buffer);
+    }
+    hand_over_file(*file, true);
+    return read_host(*file, buffer);
 }
 
 DosResult<uint16_t> Dos::write(uint16_t handle, std::span<const uint8_t> buffer) {
-    enter();
+    enter(Looks::nothing);
     machine_.bios.note_progress();  // a program that writes is not waiting on the clock
     dos::OpenFile* file = state_->handle(handle);
     if (!file) return {0, dos_error::invalid_handle};
     if (!file->can_write()) return {0, dos_error::access_denied};
     if (buffer.size() > 0xFFFF) buffer = buffer.first(0xFFFF);
-    return file->device ? write_device(*file, buffer) : write_host(*file, buffer);
+    if (file->device) {
+        hand_over_all();
+        return write_device(*file, buffer);
+    }
+    hand_over_file(*file, false);
+    return write_host(*file, buffer);
 }
 
 // Reads at the handle's position: from its read-ahead when that holds the
@@ -157,8 +144,9 @@ DosResult<uint16_t> Dos::read_host(dos::OpenFile& file, std::span<uint8_t> buffe
     return {uint16_t(count), 0};
 }
 
-// Every write reaches the host before the call returns, so a full disk is
-// met by the write that fills it.
+// A write joins the handle's run of gathered writes where the host has
+// space set aside for it; any other reaches the host before the call
+// returns. Either way a full disk is met by the write that fills it.
 DosResult<uint16_t> Dos::write_host(dos::OpenFile& file, std::span<const uint8_t> buffer) {
     if (!drive_ready(file.drive, true)) return {0, dos_error::fail_on_critical_error};
     for (;;) {
@@ -174,8 +162,11 @@ DosResult<uint16_t> Dos::write_host(dos::OpenFile& file, std::span<const uint8_t
     file.info &= uint16_t(~dos::device_bits::file_not_written);
     file.ahead.drop();
     for (std::optional<dos::OpenFile>& other : state_->handles)
-        if (other && &*other != &file && other->ahead.size != 0 && !other->device && same_file(file, *other))
+        if (other && &*other != &file && other->ahead.size != 0 && !other->device && dos::same_host_file(file, *other))
             other->ahead.drop();
+    bool failed = false;
+    if (gather_write(file, buffer, failed)) return {uint16_t(buffer.size()), 0};
+    if (failed) return {0, dos_error::fail_on_critical_error};
     if (buffer.empty()) {
         // A write of 0 bytes sets the file's length to the position.
         if (ftruncate(fd, off_t(file.position)) != 0) return {0, dos_error::access_denied};
@@ -206,11 +197,24 @@ DosResult<uint16_t> Dos::write_host(dos::OpenFile& file, std::span<const uint8_t
     file.position += done;
     full.bytes_written += done;
     if (wanted < buffer.size()) injected_fault_met(file.drive);  // the injected full disk cut it short
-    send_behind(file, done);
     return {uint16_t(done), 0};
 }
 
 namespace dos {
+
+// Whether two handles are on one host file; when that cannot be told,
+// they are taken to be. A file a create made new is no file opened
+// before it (that one is still open, so its inode cannot be reused).
+bool same_host_file(OpenFile& a, OpenFile& b) {
+    if ((a.made_new && b.opened < a.opened) || (b.made_new && a.opened < b.opened)) return false;
+    for (OpenFile* f : {&a, &b}) {
+        if (f->inode) continue;
+        struct stat st {};
+        if (fstat(f->fd.get(), &st) != 0) return true;
+        f->inode = std::pair(st.st_dev, st.st_ino);
+    }
+    return *a.inode == *b.inode;
+}
 
 // From the start the 32-bit offset is unsigned; from the current position
 // or the end it is signed. A position before the start is refused and the

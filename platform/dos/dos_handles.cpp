@@ -164,6 +164,10 @@ DosStatus Dos::close(uint16_t handle) {
         if (state_->closes[file->drive].faults_next(state_->faults[file->drive]) &&
             !close_fault_passes(file->drive))
             return {dos_error::fail_on_critical_error};
+        // The entry has handed the gathered writes over; what is still
+        // gathered met a host fault the program gave up on.
+        if (file->behind.size != 0) return {dos_error::fail_on_critical_error};
+        give_back_reserve(*file);
         if (file->stamp) apply_stamp(file->fd.get(), *file->stamp);
     }
     state_->handles[handle].reset();
@@ -177,6 +181,7 @@ DosStatus Dos::commit(uint16_t handle) {
     dos::OpenFile* file = state_->handle(handle);
     if (!file) return {dos_error::invalid_handle};
     if (file->device) return {};
+    if (file->behind.size != 0) return {dos_error::fail_on_critical_error};  // see close
     for (;;) {
         if (!drive_ready(file->drive, true)) return {dos_error::fail_on_critical_error};
         dos::DriveState* drive = state_->drive(file->drive);
@@ -188,12 +193,14 @@ DosStatus Dos::commit(uint16_t handle) {
     }
 }
 
+// Only a seek from the end looks at the host file, for its length.
 DosResult<uint32_t> Dos::seek(uint16_t handle, int32_t offset, uint8_t whence) {
-    enter();
+    enter(Looks::nothing);
     dos::OpenFile* file = state_->handle(handle);
     if (!file) return {0, dos_error::invalid_handle};
     if (whence > 2) return {0, dos_error::invalid_function};
     if (file->device) return {0, 0};
+    if (whence == 2) hand_over_file(*file, true);
     return dos::seek_file(*file, offset, whence);
 }
 

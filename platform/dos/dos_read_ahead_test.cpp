@@ -150,7 +150,7 @@ TEST_F(DosReadAhead, ReadsGiveWhatTheFileHolds) {
         DosResult<uint16_t> h = dos().open("data.bin", 2), other = dos().open("data.bin", 2);
         ASSERT_TRUE(h.ok() && other.ok());
         EXPECT_EQ(c.steps(*this, h.value, other.value), c.read);
-        // Every write is on the host before the handles close.
+        // What the steps wrote is on the host by their last read.
         std::optional<std::string> host = tm.read_host_file("C", "data.bin");
         ASSERT_TRUE(host);
         EXPECT_EQ(host->size(), c.host_size);

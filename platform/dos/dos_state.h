@@ -77,6 +77,28 @@ struct ReadAhead {
     void drop() { size = 0; }
 };
 
+// Bytes a handle has written and DOS has not yet handed to the host: a
+// run of writes, each following the last, gathered into one host write.
+// Every byte of the run lies in space the host has already set aside for
+// the file (reserved up to reserved_to), so the host write cannot meet a
+// full disk: a write that would not fit in space that can be set aside
+// goes to the host itself and meets the full disk there. The run reaches
+// the host before any service that could see the file (every one except
+// reads and writes of other files, the clock, memory and vectors), at a
+// commit or a close, and when the machine ends; a power cut (a halt at a
+// chosen call) loses it, as it loses what sits in DOS's buffers.
+struct WriteBehind {
+    static constexpr size_t capacity = 64 * 1024;  // more than one DOS write can move
+    static constexpr uint64_t reserve_step = 1u << 20;
+    std::unique_ptr<uint8_t[]> bytes;              // allocated by the first write gathered
+    uint64_t start = 0;                            // file offset of bytes[0]
+    size_t size = 0;
+    uint64_t reserved_from = 0, reserved_to = 0;   // space set aside for the run
+    uint64_t reserved_past = 0;                    // how far any reservation reached; given back at the close
+    bool host_cannot_reserve = false;              // the host file system sets no space aside
+    uint64_t end() const { return start + size; }
+};
+
 // One handle: a host file on a drive, or a device. Invariant: a file has
 // an open fd and a drive; a device has no fd of its own (the console of a
 // console program uses the host's standard descriptors).
@@ -92,9 +114,9 @@ struct OpenFile {
     std::optional<FileStamp> stamp;  // set by the program; applied again at close
     uint64_t position = 0;    // files: where the next read or write goes (the host's own is not used)
     ReadAhead ahead;          // files
+    WriteBehind behind;       // files
     std::optional<std::pair<dev_t, ino_t>> inode;  // files: learnt at the open, or when first needed
     uint64_t opened = 0;      // files: the order of the opens (DosState::opens)
-    uint64_t unsent = 0;      // files: bytes written since the host last began writing them back
     bool made_new = false;    // files: the create made the file; no file had the name
     std::string name;         // the name the program opened or created it by (reports of handles left open)
     bool can_read() const { return access != 1; }
@@ -176,6 +198,10 @@ struct Located {
     uint16_t error() const { return path.error; }
 };
 Located locate(DosState& state, std::string_view path, LeafKind kind);
+
+// Whether two handles are on one host file; when that cannot be told,
+// they are taken to be.
+bool same_host_file(OpenFile& a, OpenFile& b);
 
 // 42h on a file: moves the handle's position (whence 0 start, 1 current,
 // 2 end); the end is asked of the host, nothing else is.

@@ -1,0 +1,285 @@
+// Writes that follow each other are gathered into one host write. What a
+// program can see never differs for it: every service that looks at the
+// file finds the bytes there, a full disk is still met by the write that
+// fills it, and the space set aside ahead of the writes is given back.
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "platform/dos/dos_test_support.h"
+#include "platform/frontend/frontend.h"
+
+namespace vrx::machine {
+namespace {
+
+constexpr size_t chunk = 4096;  // as the Utilities' copy moves a file
+
+std::string pattern(size_t from, size_t count) {
+    std::string out;
+    for (size_t i = from; i < from + count; ++i) out.push_back(char('A' + i % 23));
+    return out;
+}
+
+std::span<const uint8_t> bytes_of(std::string_view text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+class DosWriteBehind : public ::testing::Test {
+public:
+    Dos& dos() { return tm->dos; }
+    // Writes `chunks` chunks of the pattern through the handle.
+    void write_chunks(uint16_t handle, size_t chunks) {
+        for (size_t k = 0; k < chunks; ++k)
+            ASSERT_EQ(dos().write(handle, bytes_of(pattern(k * chunk, chunk))).value, chunk);
+    }
+    std::string read(uint16_t handle, size_t count) {
+        std::string out(count, '\0');
+        DosResult<uint16_t> r = dos().read(handle, std::span(reinterpret_cast<uint8_t*>(out.data()), count));
+        EXPECT_TRUE(r.ok());
+        out.resize(r.value);
+        return out;
+    }
+    size_t host_size(const char* name) {
+        std::optional<std::string> host = tm.read_host_file("C", name);
+        return host ? host->size() : 0;
+    }
+    test::TestMachine tm;
+};
+
+// Three chunks written to a new file are not yet on the host; whatever
+// looks at the file next finds all of them there.
+TEST_F(DosWriteBehind, EveryServiceThatLooksAtTheFileFindsTheBytesWritten) {
+    struct Case {
+        const char* what;
+        // Looks at the file "out.bin" written through `handle`; returns the
+        // length it found.
+        std::function<size_t(DosWriteBehind&, uint16_t)> look;
+    };
+    const Case cases[] = {
+        {"a second handle opened and read",
+         [](DosWriteBehind& t, uint16_t) {
+             DosResult<uint16_t> other = t.dos().open("out.bin", 0);
+             EXPECT_TRUE(other.ok());
+             size_t got = t.read(other.value, 3 * chunk + 10).size();
+             t.dos().close(other.value);
+             return got;
+         }},
+        {"a handle opened before the writes, read",
+         [](DosWriteBehind& t, uint16_t) {
+             DosResult<uint16_t> early = t.dos().open("early.bin", 0);  // the same host file, by a link
+             EXPECT_TRUE(early.ok());
+             size_t got = t.read(early.value, 3 * chunk + 10).size();
+             t.dos().close(early.value);
+             return got;
+         }},
+        {"the same handle, read after a seek back",
+         [](DosWriteBehind& t, uint16_t handle) {
+             t.dos().seek(handle, 0, 0);
+             return t.read(handle, 3 * chunk + 10).size();
+         }},
+        {"a seek from the end",
+         [](DosWriteBehind& t, uint16_t handle) { return size_t(t.dos().seek(handle, 0, 2).value); }},
+        {"a search that lists it",
+         [](DosWriteBehind& t, uint16_t) {
+             t.dos().set_transfer_address(dos_test::scratch(0x7000));
+             EXPECT_TRUE(t.dos().find_first("out.bin", 0).ok());
+             return size_t(t.tm->memory.read32(t.dos().transfer_address().plus(find_record::file_size)));
+         }},
+        {"the host, after a service that looks at another file",
+         [](DosWriteBehind& t, uint16_t) {
+             t.dos().get_attributes("other.bin");
+             return t.host_size("out.bin");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tm.write_host_file("C", "out.bin", "");
+        std::filesystem::remove(tm.host_path("C", "early.bin"));
+        std::filesystem::create_hard_link(tm.host_path("C", "out.bin"), tm.host_path("C", "early.bin"));
+        DosResult<uint16_t> early = dos().open("early.bin", 0);
+        DosResult<uint16_t> handle = dos().open("out.bin", 2);
+        ASSERT_TRUE(handle.ok() && early.ok());
+        dos().close(early.value);
+        write_chunks(handle.value, 3);
+        EXPECT_EQ(host_size("out.bin"), 0u) << "the writes were gathered";
+        EXPECT_EQ(c.look(*this, handle.value), 3 * chunk);
+        EXPECT_EQ(tm.read_host_file("C", "out.bin"), pattern(0, 3 * chunk));
+        dos().close(handle.value);
+    }
+}
+
+// Two handles writing one file in turn: the file holds the writes in the
+// order they were made.
+TEST_F(DosWriteBehind, TwoHandlesWritingOneFileInTurn) {
+    tm.write_host_file("C", "both.bin", std::string(20, '.'));
+    DosResult<uint16_t> a = dos().open("both.bin", 1), b = dos().open("both.bin", 1);
+    ASSERT_TRUE(a.ok() && b.ok());
+    dos().write(a.value, bytes_of("aaaa"));
+    dos().seek(b.value, 2, 0);
+    dos().write(b.value, bytes_of("bb"));
+    dos().write(a.value, bytes_of("AA"));  // after b's write, over its end
+    dos().seek(b.value, 10, 0);
+    dos().write(b.value, bytes_of("BBBB"));
+    dos().close(a.value);
+    dos().close(b.value);
+    EXPECT_EQ(tm.read_host_file("C", "both.bin"), "aabbAA....BBBB......");
+}
+
+// A machine of the test's own on a host directory that outlives it.
+struct OwnMachine {
+    explicit OwnMachine(const std::string& root) {
+        Config config;
+        config.frontend = FrontendKind::headless;
+        config.drives.push_back(DriveMapping{'C', root});
+        machine = std::make_unique<Machine>(config, make_frontend(config));
+        machine->start();
+    }
+    ~OwnMachine() { machine->stop(); }
+    std::unique_ptr<Machine> machine;
+};
+
+std::optional<std::string> host_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The program's end hands its gathered writes over, as DOS closes what a
+// program leaves open; a power cut (a halt at a chosen call) loses them.
+TEST(DosWriteBehindEnd, TheProgramsEndKeepsTheWritesAPowerCutLosesThem) {
+    for (bool power_cut : {false, true}) {
+        SCOPED_TRACE(power_cut ? "a power cut" : "the program's end");
+        char dir[] = "/tmp/vrx-left-open-XXXXXX";
+        ASSERT_TRUE(mkdtemp(dir));
+        {
+            OwnMachine own(dir);
+            Dos& dos = own.machine->dos;
+            DosResult<uint16_t> h = dos.create("left.bin", 0);
+            ASSERT_TRUE(h.ok());
+            ASSERT_EQ(dos.write(h.value, bytes_of("written, never closed")).value, 21u);
+            if (power_cut) {
+                dos.halt_at_call(1);
+                EXPECT_THROW(dos.get_attributes("left.bin"), MachineHalt);
+            }
+        }
+        EXPECT_EQ(host_file(std::string(dir) + "/left.bin"), power_cut ? "" : "written, never closed");
+        std::filesystem::remove_all(dir);
+    }
+}
+
+// The space set aside ahead of the writes is given back at the close: the
+// file takes what its bytes need, not the step set aside.
+TEST_F(DosWriteBehind, TheSpaceSetAsideIsGivenBackAtTheClose) {
+    DosResult<uint16_t> h = dos().create("small.bin", 0);
+    ASSERT_TRUE(h.ok());
+    write_chunks(h.value, 2);
+    struct stat during {}, after {};
+    ASSERT_EQ(stat(tm.host_path("C", "small.bin").c_str(), &during), 0);
+    ASSERT_TRUE(dos().close(h.value).ok());
+    ASSERT_EQ(stat(tm.host_path("C", "small.bin").c_str(), &after), 0);
+    EXPECT_GT(uint64_t(during.st_blocks) * 512, 2 * chunk) << "space was set aside ahead";
+    EXPECT_EQ(after.st_size, off_t(2 * chunk));
+    EXPECT_LE(uint64_t(after.st_blocks) * 512, 2 * chunk + 4096);
+}
+
+// What a child on a small disk of its own found, writing chunks until the
+// disk was full.
+struct FullDiskRun {
+    int status = 0;                // 0 ran; 1 no small disk could be made here
+    uint64_t free_before = 0, free_after = 0;
+    uint64_t reported = 0;         // bytes the writes said they wrote
+    uint32_t full_writes = 0;
+    int64_t short_write = -1;      // what the write that met the full disk returned
+    int64_t next_write = -1;       // and the write after it
+    uint64_t host_size = 0;
+    bool same_bytes = false;
+};
+
+uint64_t free_bytes(const std::string& path) {
+    struct statvfs fs {};
+    return statvfs(path.c_str(), &fs) == 0 ? uint64_t(fs.f_bavail) * fs.f_frsize : 0;
+}
+
+// In a user and mount namespace of its own, a 256 KiB memory disk is
+// mounted over `root` and becomes drive C.
+FullDiskRun fill_a_small_disk(const std::string& root) {
+    FullDiskRun run;
+    const uid_t uid = getuid();
+    const gid_t gid = getgid();
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return {1};
+    auto put = [](const char* file, const std::string& text) {
+        std::ofstream out(file);
+        out << text;
+        return bool(out.flush());
+    };
+    put("/proc/self/setgroups", "deny");
+    if (!put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+        !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1") ||
+        mount("none", root.c_str(), "tmpfs", 0, "size=256k") != 0)
+        return {1};
+    run.free_before = free_bytes(root);
+    OwnMachine own(root);
+    Machine& m = *own.machine;
+    DosResult<uint16_t> h = m.dos.create("full.bin", 0);
+    if (!h.ok()) return run;
+    for (int k = 0; k < 200 && run.short_write < 0; ++k) {
+        DosResult<uint16_t> w = m.dos.write(h.value, bytes_of(pattern(run.reported, chunk)));
+        if (!w.ok()) break;
+        run.reported += w.value;
+        if (w.value == chunk) ++run.full_writes;
+        else run.short_write = w.value;
+    }
+    run.next_write = m.dos.write(h.value, bytes_of(pattern(run.reported, chunk))).value;
+    m.dos.close(h.value);
+    std::string host = host_file(root + "/full.bin").value_or("");
+    run.host_size = host.size();
+    run.same_bytes = host == pattern(0, run.reported);
+    m.dos.remove("full.bin");
+    run.free_after = free_bytes(root);
+    return run;
+}
+
+TEST(DosWriteBehindFullDisk, TheWriteThatFillsTheDiskIsToldSo) {
+    char dir[] = "/tmp/vrx-full-disk-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    int pipe_ends[2];
+    ASSERT_EQ(pipe(pipe_ends), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipe_ends[0]);
+        FullDiskRun run = fill_a_small_disk(dir);
+        ssize_t ignored = write(pipe_ends[1], &run, sizeof run);
+        (void)ignored;
+        _exit(0);
+    }
+    close(pipe_ends[1]);
+    FullDiskRun run;
+    ssize_t got = read(pipe_ends[0], &run, sizeof run);
+    close(pipe_ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    rmdir(dir);
+    ASSERT_EQ(got, ssize_t(sizeof run)) << "the child on the small disk failed";
+    if (run.status == 1) GTEST_SKIP() << "this host lets no test mount a disk of its own";
+    EXPECT_GT(run.full_writes, 10u);
+    EXPECT_GE(run.short_write, 0) << "no write was told the disk was full";
+    EXPECT_LT(run.short_write, int64_t(chunk));
+    EXPECT_EQ(run.next_write, 0);
+    EXPECT_EQ(run.host_size, run.reported) << "the file holds exactly what the writes said";
+    EXPECT_TRUE(run.same_bytes);
+    EXPECT_EQ(run.free_after, run.free_before) << "nothing set aside is left behind";
+}
+
+}  // namespace
+}  // namespace vrx::machine
