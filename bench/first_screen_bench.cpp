@@ -42,18 +42,20 @@ constexpr int rounds = 21;
 
 // A ready installed system in a scratch folder, as the run command makes it.
 struct System {
-    fs::path dir;
+    fs::path scratch, dir;
     bool ok = false;
     System() {
         std::string pattern = (fs::temp_directory_path() / "vrx-start-bench-XXXXXX").string();
-        dir = mkdtemp(pattern.data()) ? pattern : std::string();
-        const std::string make = std::string(VRX_SOURCE_DIR) + "/scripts/make_ready_system.sh '" + dir.string() +
-                                 "' '" + VRX_BUILD_DIR + "' >/dev/null";
-        ok = !dir.empty() && std::system(make.c_str()) == 0;
+        if (!mkdtemp(pattern.data())) return;
+        scratch = pattern;
+        dir = scratch / "system";
+        const std::string install = std::string(VRX_SOURCE_DIR) + "/scripts/install_system.sh '" + dir.string() +
+                                    "' '" + VRX_BUILD_DIR + "' >/dev/null";
+        ok = std::system(install.c_str()) == 0;
     }
     ~System() {
         std::error_code ignored;
-        fs::remove_all(dir, ignored);
+        if (!scratch.empty()) fs::remove_all(scratch, ignored);
     }
 };
 
@@ -208,7 +210,7 @@ double start_to_screen(const std::string& dir, std::vector<std::string> argv, bo
 void BM_StartAgainstDialog(benchmark::State& state) {
     System system;
     if (!system.ok) {
-        state.SkipWithError("no ready system (build the overlay files first)");
+        state.SkipWithError("no installed system (build the installer and the diskettes first)");
         return;
     }
     const std::string dir = system.dir.string();
@@ -260,7 +262,7 @@ long summary_total(const fs::path& file) {
 void BM_HostCallsToFirstMenu(benchmark::State& state) {
     System system;
     if (!system.ok) {
-        state.SkipWithError("no ready system (build the overlay files first)");
+        state.SkipWithError("no installed system (build the installer and the diskettes first)");
         return;
     }
     const fs::path summary = system.dir / "strace.txt";
@@ -295,7 +297,7 @@ bool highlighted(const PtyRun& run, std::u32string_view name) {
 void terminal_bytes(benchmark::State& state, bool direct_colour) {
     System system;
     if (!system.ok) {
-        state.SkipWithError("no ready system (build the overlay files first)");
+        state.SkipWithError("no installed system (build the installer and the diskettes first)");
         return;
     }
     size_t first = 0, move = 0;

@@ -195,6 +195,7 @@ DosResult<uint16_t> Dos::write_host(dos::OpenFile& file, std::span<const uint8_t
         }
     }
     file.position += done;
+    file.behind.stream_end = file.position;
     full.bytes_written += done;
     if (wanted < buffer.size()) injected_fault_met(file.drive);  // the injected full disk cut it short
     return {uint16_t(done), 0};

@@ -1,6 +1,6 @@
 // Halting the program at its N-th DOS call, as a power cut: a save stopped
-// at every call leaves on disk exactly what the calls before it did, less
-// the writes DOS had gathered and not yet handed to the host.
+// at every call leaves on disk exactly what the calls before it did (a
+// file written in one write, as here, has nothing gathered to lose).
 #include <gtest/gtest.h>
 
 #include "platform/dos/dos_test_support.h"
@@ -23,7 +23,7 @@ TEST(DosHalt, ASaveHaltedAtEachCallLeavesWhatTheCallsBeforeItDid) {
     struct Case { uint64_t call; File temporary, saved; } cases[] = {
         {1, std::nullopt, std::nullopt},  // the create itself did nothing
         {2, "", std::nullopt},
-        {3, "", std::nullopt},           // the write was gathered, and a power cut loses it
+        {3, "new", std::nullopt},
         {4, "new", std::nullopt},        // closed, not yet renamed
     };
     for (const Case& c : cases) {

@@ -79,6 +79,8 @@ struct ReadAhead {
 
 // Bytes a handle has written and DOS has not yet handed to the host: a
 // run of writes, each following the last, gathered into one host write.
+// A stream is gathered from its second write on, so a file written in one
+// write (a page, a line file) costs the host nothing more than that write.
 // Every byte of the run lies in space the host has already set aside for
 // the file (reserved up to reserved_to), so the host write cannot meet a
 // full disk: a write that would not fit in space that can be set aside
@@ -96,6 +98,7 @@ struct WriteBehind {
     uint64_t reserved_from = 0, reserved_to = 0;   // space set aside for the run
     uint64_t reserved_past = 0;                    // how far any reservation reached; given back at the close
     bool host_cannot_reserve = false;              // the host file system sets no space aside
+    uint64_t stream_end = UINT64_MAX;              // where the handle's last write ended (none yet)
     uint64_t end() const { return start + size; }
 };
 

@@ -52,7 +52,7 @@ bool Dos::gather_write(dos::OpenFile& file, std::span<const uint8_t> buffer, boo
     const DriveFaults& faults = state_->faults[file.drive];
     dos::WriteBehind& run = file.behind;
     const bool may_gather = !buffer.empty() && !faults.full_after_bytes && !faults.write_error_at &&
-                            !run.host_cannot_reserve;
+                            !run.host_cannot_reserve && file.position == run.stream_end;
     const bool follows = run.size != 0 && file.position == run.end() && run.size + buffer.size() <= run.capacity;
     if (run.size != 0 && !follows && !hand_over(file)) {
         failed = true;
@@ -62,6 +62,7 @@ bool Dos::gather_write(dos::OpenFile& file, std::span<const uint8_t> buffer, boo
         failed = !hand_over(file);
         return false;
     }
+    run.stream_end = file.position + buffer.size();
     if (!run.bytes) run.bytes = std::make_unique<uint8_t[]>(run.capacity);
     if (run.size == 0) run.start = file.position;
     std::memcpy(run.bytes.get() + run.size, buffer.data(), buffer.size());

@@ -56,8 +56,8 @@ public:
     test::TestMachine tm;
 };
 
-// Three chunks written to a new file are not yet on the host; whatever
-// looks at the file next finds all of them there.
+// Of three chunks written to a file, only the first is on the host yet;
+// whatever looks at the file next finds all of them there.
 TEST_F(DosWriteBehind, EveryServiceThatLooksAtTheFileFindsTheBytesWritten) {
     struct Case {
         const char* what;
@@ -111,7 +111,7 @@ TEST_F(DosWriteBehind, EveryServiceThatLooksAtTheFileFindsTheBytesWritten) {
         ASSERT_TRUE(handle.ok() && early.ok());
         dos().close(early.value);
         write_chunks(handle.value, 3);
-        EXPECT_EQ(host_size("out.bin"), 0u) << "the writes were gathered";
+        EXPECT_EQ(host_size("out.bin"), chunk) << "the stream's later writes were gathered";
         EXPECT_EQ(c.look(*this, handle.value), 3 * chunk);
         EXPECT_EQ(tm.read_host_file("C", "out.bin"), pattern(0, 3 * chunk));
         dos().close(handle.value);
@@ -155,7 +155,8 @@ std::optional<std::string> host_file(const std::string& path) {
 }
 
 // The program's end hands its gathered writes over, as DOS closes what a
-// program leaves open; a power cut (a halt at a chosen call) loses them.
+// program leaves open; a power cut (a halt at a chosen call) loses them
+// (the stream's first write went to the host itself).
 TEST(DosWriteBehindEnd, TheProgramsEndKeepsTheWritesAPowerCutLosesThem) {
     for (bool power_cut : {false, true}) {
         SCOPED_TRACE(power_cut ? "a power cut" : "the program's end");
@@ -166,13 +167,14 @@ TEST(DosWriteBehindEnd, TheProgramsEndKeepsTheWritesAPowerCutLosesThem) {
             Dos& dos = own.machine->dos;
             DosResult<uint16_t> h = dos.create("left.bin", 0);
             ASSERT_TRUE(h.ok());
-            ASSERT_EQ(dos.write(h.value, bytes_of("written, never closed")).value, 21u);
+            ASSERT_EQ(dos.write(h.value, bytes_of("written, ")).value, 9u);
+            ASSERT_EQ(dos.write(h.value, bytes_of("never closed")).value, 12u);
             if (power_cut) {
                 dos.halt_at_call(1);
                 EXPECT_THROW(dos.get_attributes("left.bin"), MachineHalt);
             }
         }
-        EXPECT_EQ(host_file(std::string(dir) + "/left.bin"), power_cut ? "" : "written, never closed");
+        EXPECT_EQ(host_file(std::string(dir) + "/left.bin"), power_cut ? "written, " : "written, never closed");
         std::filesystem::remove_all(dir);
     }
 }
