@@ -60,7 +60,7 @@ struct FullDisk {
 // that goes to the host (at most one read-ahead later).
 struct ReadAhead {
     static constexpr size_t small = 4096;       // reads this large go to the host themselves
-    static constexpr size_t large = 64 * 1024;  // for a stream of large reads
+    static constexpr size_t large = 256 * 1024;  // for a stream of large reads
     std::unique_ptr<uint8_t[]> bytes;           // allocated by the first read that needs it
     size_t capacity = 0;
     uint64_t start = 0;                         // file offset of bytes[0]
@@ -90,7 +90,7 @@ struct ReadAhead {
 // commit or a close, and when the machine ends; a power cut (a halt at a
 // chosen call) loses it, as it loses what sits in DOS's buffers.
 struct WriteBehind {
-    static constexpr size_t capacity = 64 * 1024;  // more than one DOS write can move
+    static constexpr size_t capacity = 256 * 1024;  // more than one DOS write can move
     static constexpr uint64_t reserve_step = 1u << 20;
     std::unique_ptr<uint8_t[]> bytes;              // allocated by the first write gathered
     uint64_t start = 0;                            // file offset of bytes[0]
