@@ -44,10 +44,8 @@ Dos::Dos(Machine& machine) : machine_(machine), state_(std::make_unique<State>()
 }
 
 // The program's end closes what it left open, as DOS does: its gathered
-// writes reach the host and the space set aside is given back. After a
-// power cut nothing more reaches the disk.
+// writes reach the host and the space set aside is given back.
 Dos::~Dos() {
-    if (power_cut_) return;
     for (std::optional<dos::OpenFile>& file : state_->handles) {
         if (!file || file->device) continue;
         hand_over(*file, true);

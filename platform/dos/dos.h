@@ -210,7 +210,8 @@ public:
     //   m.dos.halt_at_call(3);  // the 3rd service call from now throws
     //                           // MachineHalt with status halted_status
     //   try { save(...); } catch (const MachineHalt&) { /* look at the host files */ }
-    // The call halted at does nothing (it is counted). Arming again replaces
+    // The call halted at does nothing (it is counted), and the writes DOS
+    // had gathered are lost, as a power cut loses them. Arming again replaces
     // the earlier count; halt_at_call(0) disarms. calls_made() counts every
     // service call (every method above that DOS would reach through
     // INT 21h) since the machine was built.
@@ -256,7 +257,9 @@ private:
     bool gather_write(dos::OpenFile& file, std::span<const uint8_t> buffer, bool& failed);
     // Hands a handle's run to the host. A host fault goes to the handler;
     // when the program gives up, what is left stays gathered (false), to be
-    // tried again. Quietly: no handler, and nothing is kept.
+    // tried again. Quietly: no handler, and nothing is kept. Not while the
+    // handler is being asked about a hand-over (false unless nothing is
+    // gathered).
     bool hand_over(dos::OpenFile& file, bool quietly = false);
     void hand_over_all();
     // The runs of the handles on one file, or on its other handles only.
@@ -279,7 +282,6 @@ private:
     bool break_pending_ = false;
     uint64_t calls_made_ = 0;
     uint64_t halt_at_ = 0;  // 0: not armed; else the value of calls_made_ that halts
-    bool power_cut_ = false;   // halted at a chosen call: gathered writes are lost
     bool handing_over_ = false;  // a hand-over is asking the handler, which may call DOS
 };
 

@@ -27,7 +27,9 @@ void Dos::enter(Looks looks) {
     ++state_->host_looks;
     if (halt_at_ != 0 && calls_made_ == halt_at_) {
         halt_at_ = 0;
-        power_cut_ = true;
+        // As a power cut: what DOS had gathered never reaches the disk.
+        for (std::optional<dos::OpenFile>& file : state_->handles)
+            if (file) file->behind.size = 0;
         throw MachineHalt{"halted at DOS call " + std::to_string(calls_made_), halted_status};
     }
     if (break_pending_) deliver_break();

@@ -73,6 +73,7 @@ bool Dos::gather_write(dos::OpenFile& file, std::span<const uint8_t> buffer, boo
 
 bool Dos::hand_over(dos::OpenFile& file, bool quietly) {
     dos::WriteBehind& run = file.behind;
+    if (handing_over_) return run.size == 0;
     size_t done = 0;
     handing_over_ = true;
     while (done < run.size) {
