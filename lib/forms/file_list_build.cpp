@@ -2,6 +2,7 @@
 #include "lib/dialogs/alloc_or_warn.h"
 #include "lib/forms/file_list.h"
 
+#include "lib/files/copy_swap.h"
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
 
@@ -65,6 +66,9 @@ uint16_t build_file_list(Context& ctx, std::string_view pattern) {
     FileBlock block;
     const bool parsed = parse_file_name(ctx, path, DIR_DATA, "+*", block).has_value();
     const std::string directory = parsed ? name_directory(block) : std::string();
+    // A copy stopped while it replaced a file is put right before the
+    // user sees the directory.
+    if (parsed) finish_interrupted_copy(ctx, directory);
     if (parsed && file_find_first(ctx, block)) {
         do {
             if (list.count >= file_list_capacity) break;

@@ -54,14 +54,16 @@ void for_each_marked_target(Context& ctx, std::string_view pattern, bool for_cop
 
 // The steps by which a copy replaces its destination only once complete.
 // free_side_name: a name in the directory of `of` that no entry has (its
-// base name with the extension $$0 to $$9), false when all are taken.
-bool free_side_name(Context& ctx, const FileBlock& of, FileBlock& side);
+// base name with the extension $$0 to $$9) and that is not `besides`
+// (another side name already chosen), false when all are taken.
+bool free_side_name(Context& ctx, const FileBlock& of, FileBlock& side, const FileBlock* besides = nullptr);
 // false when the destination is a read-only file or a directory, which a
 // copy may not replace, and the user declined the create question.
 bool may_replace(Context& ctx, FileBlock& destination);
 // The complete, closed copy takes the destination's name; an old file there
-// waits under a side name meanwhile and is renamed back if that fails.
-int take_name(Context& ctx, FileBlock& copy, const FileBlock& destination);
+// waits under `old_side` (a free side name, noted for the swap)
+// meanwhile and is renamed back if that fails.
+int take_name(Context& ctx, FileBlock& copy, const FileBlock& destination, const FileBlock& old_side);
 // Copies one file whose destination has been checked, in chunks of
 // copy_chunk_bytes through the help screen buffer, showing progress on the
 // message row; the destination gets the source's date and time. A failed

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "lib/core/context.h"
+#include "lib/files/copy_swap.h"
 #include "lib/files/file_access.h"
 #include "lib/forms/file_list.h"
 #include "lib/files/file_names.h"
@@ -47,16 +48,23 @@ void discard(Context& ctx, FileBlock& work, bool device) {
     if (!device) file_delete(ctx, work);
 }
 
+// The side names of one pass: the copy's, and the old file's when it
+// replaces one (noted for the swap).
+struct Sides {
+    FileBlock copy, old_file;
+    bool noted = false;
+};
+
 // One pass: the source's bytes into `work` (the side file, or the device).
 Pass move_bytes(Context& ctx, FileBlock& source, FileBlock& work, const FileBlock& destination, bool device,
-                OnBreak on_break) {
+                OnBreak on_break, const FileBlock& old_side) {
     const machine::FarPtr buffer = ctx.help.help_screen_buffer;
     for (;;) {
         if (poll_break(ctx) != 0) {
             file_close(ctx, source);
             // The installer keeps what was copied under the name, as the user chose.
             const bool kept = on_break == OnBreak::keep_partial && !device && file_close(ctx, work) &&
-                              take_name(ctx, work, destination);
+                              take_name(ctx, work, destination, old_side);
             if (!kept) discard(ctx, work, device);
             clear_row(ctx, ctx.screen.scheme.message_row);
             return Pass::broken;
@@ -78,27 +86,52 @@ Pass move_bytes(Context& ctx, FileBlock& source, FileBlock& work, const FileBloc
     return Pass::new_disk;
 }
 
-Pass copy_pass(Context& ctx, FileBlock& source, FileBlock& destination, bool device, OnBreak on_break) {
-    if (!file_open(ctx, source)) return Pass::failed;
+// The side names a pass writes to; a copy that replaces a file notes them
+// on the disk first.
+bool choose_sides(Context& ctx, FileBlock& destination, Sides& sides) {
+    finish_interrupted_copy(ctx, name_directory(destination));
+    sides.copy = destination;
+    if (!may_replace(ctx, destination) || !free_side_name(ctx, destination, sides.copy)) return false;
+    if (!ctx.machine.dos.get_attributes(destination.path()).ok()) return true;
+    sides.noted = free_side_name(ctx, destination, sides.old_file, &sides.copy) &&
+                  note_copy_swap(ctx, destination, sides.old_file, sides.copy);
+    if (!sides.noted) ctx.files.file_status = FS_FAILED;
+    return sides.noted;
+}
+
+Pass copy_into(Context& ctx, FileBlock& source, FileBlock& destination, FileBlock& work, bool device,
+               OnBreak on_break, const FileBlock& old_side) {
     const uint16_t date = file_get_date(ctx, source.handle);
     const uint16_t time = file_get_time(ctx, source.handle);
-    FileBlock work = destination;
-    if ((!device && (!may_replace(ctx, destination) || !free_side_name(ctx, destination, work))) ||
-        !file_create(ctx, work)) {
+    if (!file_create(ctx, work)) {
         file_close(ctx, source);
         return Pass::failed;
     }
-    Pass moved = move_bytes(ctx, source, work, destination, device, on_break);
+    Pass moved = move_bytes(ctx, source, work, destination, device, on_break, old_side);
     if (moved != Pass::copied) return moved;
     file_close(ctx, source);
     if (device) return file_close(ctx, work) ? Pass::copied : Pass::failed;
     stamp(ctx, work, date, time);
-    const bool replaces = ctx.machine.dos.get_attributes(destination.path()).ok();
-    if ((replaces && !file_commit(ctx, work)) || !file_close(ctx, work) || !take_name(ctx, work, destination)) {
+    const bool replaces = !old_side.path().empty();
+    if ((replaces && !file_commit(ctx, work)) || !file_close(ctx, work) ||
+        !take_name(ctx, work, destination, old_side)) {
         discard(ctx, work, device);
         return Pass::failed;
     }
     return Pass::copied;
+}
+
+Pass copy_pass(Context& ctx, FileBlock& source, FileBlock& destination, bool device, OnBreak on_break) {
+    if (!file_open(ctx, source)) return Pass::failed;
+    Sides sides;
+    sides.copy = destination;
+    if (!device && !choose_sides(ctx, destination, sides)) {
+        file_close(ctx, source);
+        return Pass::failed;
+    }
+    Pass pass = copy_into(ctx, source, destination, sides.copy, device, on_break, sides.old_file);
+    if (sides.noted) drop_copy_swap(ctx, destination);
+    return pass;
 }
 
 }  // namespace

@@ -232,11 +232,12 @@ TEST_F(FileUtilitiesTest, AFailedCopyOverAnExistingFileKeepsTheOldFile) {
          "Insufficient room on disk, insert new disk to continue? (Y or N)"},
         {"read error", [](machine::Machine& m) { m.dos.faults('C').read_error_at = 5000; },
          "Unable to read from file \"plan.pal\", retry? (Y or N)"},
-        // The first close on A: is the create's own; the second the copy's.
+        // The first close on A: is the swap note's, the second the create's
+        // own; the third the copy's.
         {"close error",
          [](machine::Machine& m) {
              m.dos.faults('A').close_error = true;
-             m.dos.faults('A').close_error_at = 2;
+             m.dos.faults('A').close_error_at = 3;
          },
          "Unable to close file \"plan.$$0\", retry? (Y or N)"},
     };
@@ -527,6 +528,12 @@ TEST_F(FileUtilitiesTest, ConfirmPrintingWaitsForEnterOrEsc) {
 namespace vrx {
 namespace {
 
+std::string names_of(const std::map<std::string, std::string>& files) {
+    std::string all;
+    for (const auto& [name, text] : files) all += (all.empty() ? "" : ", ") + name;
+    return all.empty() ? "nothing" : all;
+}
+
 // One copy of c:\data\plan.pal over a:\plan.pal on a machine of its own,
 // stopped at its n-th DOS call (0: not stopped).
 struct HaltedCopy {
@@ -550,6 +557,11 @@ struct HaltedCopy {
         tm->dos.halt_at_call(0);
         clear_file_list(ctx);
     }
+    // The user's next look at A: (a file list built there).
+    void list_drive_a() {
+        build_file_list(ctx, "a:\\*.*");
+        clear_file_list(ctx);
+    }
     // Every file on A: by its contents.
     std::map<std::string, std::string> drive_a() const {
         std::map<std::string, std::string> all;
@@ -567,7 +579,8 @@ struct HaltedCopy {
 // Stopped at every DOS call of a copy over an existing file, the name holds
 // the old or the new file whole. Only while the two renames that swap them
 // are under way (one DOS call) is the name empty, and then the old and the
-// new file are both whole under their side names.
+// new file are both whole under their side names. The next look at the
+// directory leaves the name holding one of them and nothing else there.
 TEST(HaltedCopy, TheOldOrTheNewFileIsWholeAtEveryDosCall) {
     const std::string old_text(5000, 'o'), new_text(10000, 'n');
     int empty_name_calls = 0, old_named = 0, new_named = 0;
@@ -580,6 +593,11 @@ TEST(HaltedCopy, TheOldOrTheNewFileIsWholeAtEveryDosCall) {
             EXPECT_EQ(files, (std::map<std::string, std::string>{{"plan.pal", new_text}}));
             break;
         }
+        run.list_drive_a();
+        const std::map<std::string, std::string> after = run.drive_a();
+        EXPECT_TRUE(after == (std::map<std::string, std::string>{{"plan.pal", old_text}}) ||
+                    after == (std::map<std::string, std::string>{{"plan.pal", new_text}}))
+            << names_of(after) << " on A: after the look";
         auto named = std::find_if(files.begin(), files.end(), [](const auto& f) {
             return f.first == "plan.pal" || f.first == "PLAN.PAL";
         });

@@ -147,9 +147,10 @@ std::vector<Row> fault_rows(const fs::path& dir) {
            .screens = {{"Diskette problem, retry?", "not found"}, {"Palette: (none)", "not found"}},
            .data = palette_only}}},
         // The same for the file list: declined, the list could not be
-        // built (one question, however many patterns "All" searches).
+        // built (one question, however many patterns "All" searches). The
+        // look for a stopped copy meets the fault first and asks nothing.
         {"Diskette problem, retry? (file list)", palette_only, {},
-         {{.answer = "yes", .faults = "D:not-ready,clear-after=2",
+         {{.answer = "yes", .faults = "D:not-ready,clear-after=3",
            .keys = "<Enter>uf<wait>s<wait>*.pal<Enter><wait><dump>y<wait><dump>y<wait><dump>" + quit,
            .screens = {{"Diskette problem, retry?"}, {"Diskette problem, retry?"}, {"Files:  Copy", "retry?"}},
            .data = palette_only},
