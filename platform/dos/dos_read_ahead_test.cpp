@@ -24,13 +24,7 @@ class DosReadAhead : public ::testing::Test {
 public:
     void SetUp() override { tm.write_host_file("C", "data.bin", pattern(0, file_bytes)); }
     Dos& dos() { return tm.machine().dos; }
-    std::string read(uint16_t handle, size_t count) {
-        std::string out(count, '\0');
-        DosResult<uint16_t> r = dos().read(handle, std::span(reinterpret_cast<uint8_t*>(out.data()), count));
-        EXPECT_TRUE(r.ok());
-        out.resize(r.value);
-        return out;
-    }
+    std::string read(uint16_t handle, size_t count) { return dos_test::read_text(dos(), handle, count); }
     void write(uint16_t handle, std::string_view text) {
         auto bytes = std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
         EXPECT_EQ(dos().write(handle, bytes).value, text.size());

@@ -35,6 +35,15 @@ inline void close_files(Machine& m) {
     for (const auto& [handle, name] : m.dos.open_handles()) m.dos.close(handle);
 }
 
+// What one read of up to `count` bytes through the handle gave.
+inline std::string read_text(Dos& dos, uint16_t handle, size_t count) {
+    std::string out(count, '\0');
+    DosResult<uint16_t> r = dos.read(handle, std::span(reinterpret_cast<uint8_t*>(out.data()), count));
+    EXPECT_TRUE(r.ok());
+    out.resize(r.value);
+    return out;
+}
+
 inline void put_bytes(Machine& m, FarPtr at, std::string_view text) {
     m.memory.write_bytes(at, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }

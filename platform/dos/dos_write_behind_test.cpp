@@ -42,13 +42,7 @@ public:
         for (size_t k = 0; k < chunks; ++k)
             ASSERT_EQ(dos().write(handle, bytes_of(pattern(k * chunk, chunk))).value, chunk);
     }
-    std::string read(uint16_t handle, size_t count) {
-        std::string out(count, '\0');
-        DosResult<uint16_t> r = dos().read(handle, std::span(reinterpret_cast<uint8_t*>(out.data()), count));
-        EXPECT_TRUE(r.ok());
-        out.resize(r.value);
-        return out;
-    }
+    std::string read(uint16_t handle, size_t count) { return dos_test::read_text(dos(), handle, count); }
     size_t host_size(const char* name) {
         std::optional<std::string> host = tm.read_host_file("C", name);
         return host ? host->size() : 0;
