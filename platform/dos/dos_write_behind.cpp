@@ -111,7 +111,9 @@ void Dos::hand_over_file(dos::OpenFile& file, bool its_own_too) {
     }
 }
 
-// Cutting a file to its own length gives back what was set aside past it.
+// Cutting a file to its own length gives back what was set aside past it,
+// for every handle on the file: the others set their space aside again
+// before they next gather (their runs were handed over on entry).
 void Dos::give_back_reserve(dos::OpenFile& file) {
     dos::WriteBehind& run = file.behind;
     const uint64_t past = run.reserved_past;
@@ -119,6 +121,10 @@ void Dos::give_back_reserve(dos::OpenFile& file) {
     struct stat st {};
     if (past == 0 || fstat(file.fd.get(), &st) != 0 || uint64_t(st.st_size) >= past) return;
     if (ftruncate(file.fd.get(), st.st_size) != 0) return;  // the space stays set aside; the file is whole
+    for (std::optional<dos::OpenFile>& other : state_->handles)
+        if (other && &*other != &file && !other->device && other->behind.reserved_to != 0 &&
+            dos::same_host_file(file, *other))
+            other->behind.reserved_from = other->behind.reserved_to = 0;
 }
 
 }  // namespace vrx::machine
