@@ -2,6 +2,8 @@
 // a path is located on a drive.
 #include "platform/dos/dos.h"
 
+#include <sys/resource.h>
+
 #include <cerrno>
 
 #include "platform/dos/dos_state.h"
@@ -37,9 +39,19 @@ std::optional<dos::HostDrive> open_root(char letter, const std::string& host_roo
     return host;
 }
 
+// The host may limit the size of the files this process writes; no space
+// set aside covers a write past that limit, so such writes are never
+// gathered, and the one that meets the limit is told so.
+uint64_t host_file_size_limit() {
+    rlimit limit {};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return UINT64_MAX;
+    return uint64_t(limit.rlim_cur);
+}
+
 }  // namespace
 
-Dos::Dos(Machine& machine) : machine_(machine), state_(std::make_unique<State>()) {
+Dos::Dos(Machine& machine)
+    : machine_(machine), state_(std::make_unique<State>()), file_size_limit_(host_file_size_limit()) {
     for (uint16_t h = 0; h < dos::first_free_handle; ++h) state_->handles[h] = standard_handle(h);
 }
 

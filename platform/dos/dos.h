@@ -283,6 +283,7 @@ private:
     uint64_t calls_made_ = 0;
     uint64_t halt_at_ = 0;  // 0: not armed; else the value of calls_made_ that halts
     bool handing_over_ = false;  // a hand-over is asking the handler, which may call DOS
+    uint64_t file_size_limit_;   // the host's limit on the size of a file this process writes
 };
 
 }  // namespace vrx::machine

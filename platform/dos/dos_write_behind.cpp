@@ -46,13 +46,15 @@ bool reserve(dos::OpenFile& file, uint64_t at, size_t count) {
 
 }  // namespace
 
-// Only plain writes on a drive with no injected write faults are gathered:
-// an injected fault is met by the very write it names, as on the host.
+// Only plain writes on a drive with no injected write faults, within the
+// host's limit on file sizes, are gathered: an injected fault or the limit
+// is met by the very write it concerns, as on the host.
 bool Dos::gather_write(dos::OpenFile& file, std::span<const uint8_t> buffer, bool& failed) {
     const DriveFaults& faults = state_->faults[file.drive];
     dos::WriteBehind& run = file.behind;
     const bool may_gather = !buffer.empty() && !faults.full_after_bytes && !faults.write_error_at &&
-                            !run.host_cannot_reserve && file.position == run.stream_end;
+                            !run.host_cannot_reserve && file.position == run.stream_end &&
+                            file.position + buffer.size() <= file_size_limit_;
     const bool follows = run.size != 0 && file.position == run.end() && run.size + buffer.size() <= run.capacity;
     if (run.size != 0 && !follows && !hand_over(file)) {
         failed = true;

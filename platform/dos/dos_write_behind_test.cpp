@@ -4,7 +4,9 @@
 // fills it, and the space set aside ahead of the writes is given back.
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
@@ -188,14 +190,15 @@ TEST_F(DosWriteBehind, TheSpaceSetAsideIsGivenBackAtTheClose) {
     EXPECT_LE(uint64_t(after.st_blocks) * 512, 2 * chunk + 4096);
 }
 
-// What a child on a small disk of its own found, writing chunks until the
-// disk was full.
-struct FullDiskRun {
-    int status = 0;                // 0 ran; 1 no small disk could be made here
+// What a child process found writing chunks to a new file until a write
+// came back short: on a small disk of its own, or under a limit on the
+// size of its files.
+struct ShortWriteRun {
+    int status = 0;                // 0 ran; 1 the host allows no such child
     uint64_t free_before = 0, free_after = 0;
     uint64_t reported = 0;         // bytes the writes said they wrote
     uint32_t full_writes = 0;
-    int64_t short_write = -1;      // what the write that met the full disk returned
+    int64_t short_write = -1;      // what the write that met the end returned
     int64_t next_write = -1;       // and the write after it
     uint64_t host_size = 0;
     bool same_bytes = false;
@@ -206,28 +209,14 @@ uint64_t free_bytes(const std::string& path) {
     return statvfs(path.c_str(), &fs) == 0 ? uint64_t(fs.f_bavail) * fs.f_frsize : 0;
 }
 
-// In a user and mount namespace of its own, a 256 KiB memory disk is
-// mounted over `root` and becomes drive C.
-FullDiskRun fill_a_small_disk(const std::string& root) {
-    FullDiskRun run;
-    const uid_t uid = getuid();
-    const gid_t gid = getgid();
-    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return {1};
-    auto put = [](const char* file, const std::string& text) {
-        std::ofstream out(file);
-        out << text;
-        return bool(out.flush());
-    };
-    put("/proc/self/setgroups", "deny");
-    if (!put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
-        !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1") ||
-        mount("none", root.c_str(), "tmpfs", 0, "size=256k") != 0)
-        return {1};
+// Drive C on `root`: chunks written to full.bin until one comes back short,
+// the file closed, read back and deleted.
+void write_until_short(const std::string& root, ShortWriteRun& run) {
     run.free_before = free_bytes(root);
     OwnMachine own(root);
     Machine& m = *own.machine;
     DosResult<uint16_t> h = m.dos.create("full.bin", 0);
-    if (!h.ok()) return run;
+    if (!h.ok()) return;
     for (int k = 0; k < 200 && run.short_write < 0; ++k) {
         DosResult<uint16_t> w = m.dos.write(h.value, bytes_of(pattern(run.reported, chunk)));
         if (!w.ok()) break;
@@ -242,31 +231,67 @@ FullDiskRun fill_a_small_disk(const std::string& root) {
     run.same_bytes = host == pattern(0, run.reported);
     m.dos.remove("full.bin");
     run.free_after = free_bytes(root);
+}
+
+// In a user and mount namespace of its own, a 256 KiB memory disk is
+// mounted over `root`.
+ShortWriteRun fill_a_small_disk(const std::string& root) {
+    const uid_t uid = getuid();
+    const gid_t gid = getgid();
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return {1};
+    auto put = [](const char* file, const std::string& text) {
+        std::ofstream out(file);
+        out << text;
+        return bool(out.flush());
+    };
+    put("/proc/self/setgroups", "deny");
+    if (!put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+        !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1") ||
+        mount("none", root.c_str(), "tmpfs", 0, "size=256k") != 0)
+        return {1};
+    ShortWriteRun run;
+    write_until_short(root, run);
     return run;
 }
 
-TEST(DosWriteBehindFullDisk, TheWriteThatFillsTheDiskIsToldSo) {
-    char dir[] = "/tmp/vrx-full-disk-XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
+constexpr uint64_t size_limit = 10000;
+
+ShortWriteRun write_under_a_size_limit(const std::string& root) {
+    signal(SIGXFSZ, SIG_IGN);  // the write past the limit fails instead
+    rlimit limit{size_limit, size_limit};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return {1};
+    ShortWriteRun run;
+    write_until_short(root, run);
+    return run;
+}
+
+// Runs `body` on a fresh host directory in a child process and hands its
+// findings back.
+ShortWriteRun in_child(ShortWriteRun (*body)(const std::string&)) {
+    char dir[] = "/tmp/vrx-short-write-XXXXXX";
+    if (!mkdtemp(dir)) return {2};
     int pipe_ends[2];
-    ASSERT_EQ(pipe(pipe_ends), 0);
+    if (pipe(pipe_ends) != 0) return {2};
     pid_t child = fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
         close(pipe_ends[0]);
-        FullDiskRun run = fill_a_small_disk(dir);
+        ShortWriteRun run = body(dir);
         ssize_t ignored = write(pipe_ends[1], &run, sizeof run);
         (void)ignored;
         _exit(0);
     }
     close(pipe_ends[1]);
-    FullDiskRun run;
-    ssize_t got = read(pipe_ends[0], &run, sizeof run);
+    ShortWriteRun run{2};
+    if (child > 0 && read(pipe_ends[0], &run, sizeof run) != ssize_t(sizeof run)) run = {2};
     close(pipe_ends[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    rmdir(dir);
-    ASSERT_EQ(got, ssize_t(sizeof run)) << "the child on the small disk failed";
+    if (child > 0) waitpid(child, nullptr, 0);
+    std::filesystem::remove_all(dir);
+    return run;
+}
+
+TEST(DosWriteBehindFullDisk, TheWriteThatFillsTheDiskIsToldSo) {
+    ShortWriteRun run = in_child(fill_a_small_disk);
+    ASSERT_NE(run.status, 2) << "the child on the small disk failed";
     if (run.status == 1) GTEST_SKIP() << "this host lets no test mount a disk of its own";
     EXPECT_GT(run.full_writes, 10u);
     EXPECT_GE(run.short_write, 0) << "no write was told the disk was full";
@@ -275,6 +300,18 @@ TEST(DosWriteBehindFullDisk, TheWriteThatFillsTheDiskIsToldSo) {
     EXPECT_EQ(run.host_size, run.reported) << "the file holds exactly what the writes said";
     EXPECT_TRUE(run.same_bytes);
     EXPECT_EQ(run.free_after, run.free_before) << "nothing set aside is left behind";
+}
+
+// No space set aside covers a write past the host's limit on file sizes:
+// the write that meets the limit is told so, as the one that fills a disk.
+TEST(DosWriteBehindFullDisk, TheWriteThatMeetsTheFileSizeLimitIsToldSo) {
+    ShortWriteRun run = in_child(write_under_a_size_limit);
+    ASSERT_EQ(run.status, 0) << "the child under the size limit failed";
+    EXPECT_EQ(run.full_writes, size_limit / chunk);
+    EXPECT_EQ(run.short_write, int64_t(size_limit % chunk));
+    EXPECT_EQ(run.next_write, 0);
+    EXPECT_EQ(run.host_size, size_limit);
+    EXPECT_TRUE(run.same_bytes);
 }
 
 }  // namespace
