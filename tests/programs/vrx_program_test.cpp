@@ -185,3 +185,26 @@ TEST_F(VrxProgramTest, InvalidStackSizeEndsAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Ctrl-Break typed while the Utilities copy a large file stops the copy
+// between its chunks: nothing is left under the name or a side name, and
+// the shell goes on at the Files menu.
+TEST_F(VrxProgramTest, ACtrlBreakStopsACopyAndTheShellGoesOn) {
+    std::string big(4u << 20, 'b');
+    std::ofstream(dir_ / "data" / "big.dat", std::ios::binary) << big;
+    ProgramRun r = run("<Enter>uf<wait>s<wait>c:\\data\\*.*<Enter><wait><F7>c<wait>c:\\<Enter><Break>"
+                       "<wait><dump><Esc><wait><Esc><wait><Esc><wait><Esc><wait>y");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(screen(1).find("Files:  Copy"), std::string::npos) << screen(1);
+    std::vector<std::string> left;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir_)) {
+        const std::string name = e.path().filename().string();
+        if (name.starts_with("big.") || name.starts_with("BIG.")) left.push_back(name);
+    }
+    EXPECT_TRUE(left.empty()) << left.front();
+    EXPECT_EQ(fs::file_size(dir_ / "data" / "big.dat"), big.size());
+}
+
+}  // namespace
