@@ -7,11 +7,13 @@
 // stamped with the source's date and time and closed, takes the
 // destination's name, so a failure on the way leaves an old destination
 // as it was, removes the side file and says the file was not copied. A
-// copy that replaces a file is committed to the disk before it takes the
-// name, so not even a host that fails then loses the old one; a copy
-// under a new name puts nothing of the user's at risk (the source stays),
-// and the host writes it back in its own time, as it does any copy. With a new disk requested, the whole file is copied again after
-// a key. A break between chunks removes the side file and ends the whole
+// copy that replaces a file notes its side names on the disk first (so a
+// stopped one is put right later) and is committed to the disk before it
+// takes the name, so not even a host that fails then loses the old one; a
+// copy under a new name puts nothing of the user's at risk (the source
+// stays), and the host writes it back in its own time, as it does any
+// copy. With a new disk requested, the whole file is copied again after a
+// key. A break between chunks removes the side file and ends the whole
 // copy (the installer instead keeps what was copied, under the name). A
 // device (CON, PRN, NUL) is written directly.
 #include <string>
