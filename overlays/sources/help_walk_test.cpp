@@ -122,6 +122,10 @@ TEST_F(HelpWalkTest, EveryReachableHelpLocationHasAPage) {
          {"Chart page 5 of 5", "<Esc>"},
          {"Words:", "e"},
          {"Enter word chart name", "<Esc>"},
+         // A chart that is not there: the file layer's question, in Words.
+         {"Words:", "e"},
+         {"Enter word chart name", "nosuch<Enter>"},
+         {"\"nosuch.wdf\" not found, retry?", "n"},
          {"Words:", "<Right><Right><Right><Enter>"},
          {"Select option:", "<Esc>"},
          {"Words:", "<Esc>"}});
@@ -228,7 +232,7 @@ TEST_F(HelpWalkTest, EveryReachableHelpLocationHasAPage) {
     for (uint16_t location : wanted) EXPECT_TRUE(system_locations.count(location)) << hex(location);
     for (const char* file : {"ovwords", "ovgraphs", "ovart", "ovlayout"})
         EXPECT_TRUE(visited.count({file, 0})) << file << ": Select option";
-    for (uint16_t location : {0x1100, 0x1200, 0x1300, 0x1400, 0x1500, 0x1600, 0x65, 0x66, 0x67, 0x68, 0x69})
+    for (uint16_t location : {0x1100, 0x1200, 0x1300, 0x1400, 0x1500, 0x1600, 0x65, 0x66, 0x67, 0x68, 0x69, 0xFF07})
         EXPECT_TRUE(visited.count({"ovwords", location})) << "ovwords " << hex(location);
     EXPECT_GT(autohelp_lines_seen, 30);
 }

@@ -164,11 +164,15 @@ TEST_F(OverlayFilesTest, SystemHelpCoversTheShellsMenusAndPrompts) {
     EXPECT_EQ(autohelp[0x8530], 6u);  // Palettes
 }
 
-TEST_F(OverlayFilesTest, EveryFileCarriesTheSpecialKeyPage) {
+// Whatever program runs, the special keys and the file layer's retry
+// questions can come up: help is read from the running program's file.
+TEST_F(OverlayFilesTest, EveryFileCarriesTheSpecialKeyAndRetryQuestionPages) {
+    std::vector<uint16_t> wanted{0xF000};
+    for (uint16_t code = 0xFF01; code <= 0xFF0C; ++code) wanted.push_back(code);
     for (const overlay::OverlaySource& s : sources) {
-        bool found = false;
-        for (const overlay::HelpSection& h : s.description.help) found = found || h.location == 0xF000;
-        EXPECT_TRUE(found) << s.file_name;
+        std::set<uint16_t> have;
+        for (const overlay::HelpSection& h : s.description.help) have.insert(h.location);
+        for (uint16_t location : wanted) EXPECT_TRUE(have.count(location)) << s.file_name << " " << std::hex << location;
     }
 }
 
