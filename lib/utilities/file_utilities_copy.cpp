@@ -21,6 +21,7 @@
 #include "lib/files/file_access.h"
 #include "lib/forms/file_list.h"
 #include "lib/files/file_names.h"
+#include "lib/files/retry_questions.h"
 #include "lib/utilities/file_utilities.h"
 #include "lib/keys/get_key.h"
 #include "lib/dialogs/messages.h"
@@ -99,11 +100,25 @@ bool choose_sides(Context& ctx, FileBlock& destination, Sides& sides) {
     return sides.noted;
 }
 
+// Creates the side file. The side name is the system's own, never typed
+// by the user: the question when it cannot be made names the file the
+// user asked for.
+bool create_work(Context& ctx, FileBlock& work, const FileBlock& destination) {
+    for (;;) {
+        const uint16_t prompts = ctx.files.retry_prompts;
+        ctx.files.retry_prompts = 0;
+        const bool created = file_create(ctx, work) == 1;
+        ctx.files.retry_prompts = prompts;
+        if (created) return true;
+        if (ask_file_retry(ctx, destination, RETRY_CREATE) != 1) return false;
+    }
+}
+
 Pass copy_into(Context& ctx, FileBlock& source, FileBlock& destination, FileBlock& work, bool device,
                OnBreak on_break, const FileBlock& old_side) {
     const uint16_t date = file_get_date(ctx, source.handle);
     const uint16_t time = file_get_time(ctx, source.handle);
-    if (!file_create(ctx, work)) {
+    if (!create_work(ctx, work, destination)) {
         file_close(ctx, source);
         return Pass::failed;
     }

@@ -274,20 +274,47 @@ TEST_F(FileUtilitiesTest, ACopyOverAnExistingFileReplacesItWhole) {
 }
 
 // A destination drive that is not ready asks before the copy is written;
-// Yes, once the drive is ready, copies the file.
+// Yes, once the drive is ready, copies the file; No gives it up.
 TEST_F(FileUtilitiesTest, ANotReadyDestinationDriveAsksAndCopiesAfterYes) {
+    struct Case {
+        const char* answer;
+        const char* copied;  // what drive A then holds under the name, "" for nothing
+    };
+    for (const Case& c : {Case{"Y", "new"}, Case{"N", ""}}) {
+        SCOPED_TRACE(c.answer);
+        file("C", "data/plan.pal", 1987, 3, 5, 13, 7, "new");
+        list_data({"plan.pal"});
+        seen.clear();
+        tm->dos.faults('A').not_ready = true;
+        tm.on_wait([&](test::TestMachine& t) {
+            seen.push_back(trimmed(23));
+            t->dos.faults('A').not_ready = false;  // the door is closed
+            t.keys(seen.size() == 1 ? c.answer : " ");
+        });
+        copy_marked_files(ctx, "a:\\");
+        ASSERT_FALSE(seen.empty());
+        // The question names the file asked for, not the side name it is written under.
+        EXPECT_EQ(seen[0], "Unable to create file \"plan.pal\", retry? (Y or N)");
+        EXPECT_EQ(seen.size(), std::string(c.answer) == "Y" ? 1u : 2u);  // No: "not copied"
+        EXPECT_EQ(host_names("A").size(), std::string(c.copied).empty() ? 0u : 1u);
+        if (*c.copied) {
+            EXPECT_EQ(host("A", "plan.pal"), c.copied);
+        }
+        std::filesystem::remove(tm.host_path("A", "plan.pal"));
+    }
+}
+
+// A destination directory that is not there: the create question names
+// the file asked for; No gives the copy up and leaves nothing behind.
+TEST_F(FileUtilitiesTest, ACopyIntoAMissingDirectoryAsksAboutTheFileAskedFor) {
     file("C", "data/plan.pal", 1987, 3, 5, 13, 7, "new");
     list_data({"plan.pal"});
-    tm->dos.faults('A').not_ready = true;
-    tm.on_wait([&](test::TestMachine& t) {
-        seen.push_back(trimmed(23));
-        t->dos.faults('A').not_ready = false;  // the door is closed
-        t.keys("Y");
-    });
-    copy_marked_files(ctx, "a:\\");
-    EXPECT_EQ(seen, std::vector<std::string>{"Unable to create file \"plan.$$0\", retry? (Y or N)"});
-    EXPECT_EQ(host("A", "plan.pal"), "new");
-    EXPECT_EQ(host_names("A").size(), 1u);
+    steps({"N", " "});
+    copy_marked_files(ctx, "a:\\nodir\\plan.pal");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], "Unable to create file \"plan.pal\", retry? (Y or N)");
+    EXPECT_NE(seen[1].find("File \"plan.pal\" not copied"), std::string::npos) << seen[1];
+    EXPECT_TRUE(host_names("A").empty());
 }
 
 // A read-only destination is not replaced: the create question, as when
