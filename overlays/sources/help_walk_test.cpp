@@ -126,6 +126,9 @@ TEST_F(HelpWalkTest, EveryReachableHelpLocationHasAPage) {
          {"Words:", "e"},
          {"Enter word chart name", "nosuch<Enter>"},
          {"\"nosuch.wdf\" not found, retry?", "n"},
+         // Recording a macro with no macro file active, in Words.
+         {"Words:", "<C-F10>"},
+         {"No macro file active", " "},
          {"Words:", "<Right><Right><Right><Enter>"},
          {"Select option:", "<Esc>"},
          {"Words:", "<Esc>"}});
@@ -232,7 +235,7 @@ TEST_F(HelpWalkTest, EveryReachableHelpLocationHasAPage) {
     for (uint16_t location : wanted) EXPECT_TRUE(system_locations.count(location)) << hex(location);
     for (const char* file : {"ovwords", "ovgraphs", "ovart", "ovlayout"})
         EXPECT_TRUE(visited.count({file, 0})) << file << ": Select option";
-    for (uint16_t location : {0x1100, 0x1200, 0x1300, 0x1400, 0x1500, 0x1600, 0x65, 0x66, 0x67, 0x68, 0x69, 0xFF07})
+    for (uint16_t location : {0x1100, 0x1200, 0x1300, 0x1400, 0x1500, 0x1600, 0x65, 0x66, 0x67, 0x68, 0x69, 0xFF07, 0xF022})
         EXPECT_TRUE(visited.count({"ovwords", location})) << "ovwords " << hex(location);
     EXPECT_GT(autohelp_lines_seen, 30);
 }

@@ -29,9 +29,11 @@ std::vector<OverlaySource> describe_overlays(const std::string& text_dir);
 
 // The sections of a help text file, appended to `into`; false with error.
 bool read_help_file(const std::string& path, std::vector<HelpSection>& into, std::string& error);
-// The pages every overlay file carries, whatever program runs: the special
-// keys (@f000) and the file layer's retry questions (@ff01 to @ff0c), which
-// any file the program reads or writes can bring up.
+// The pages every program's overlay file carries, whatever program runs:
+// the special keys (@f000), the file layer's retry questions (@ff01 to
+// @ff0c), which any file the program reads or writes can bring up, and the
+// messages of macro recording (@f022 to @f025), which Ctrl-F10 and Alt-F10
+// bring up wherever keys are read.
 bool read_shared_help(const std::string& text_dir, std::vector<HelpSection>& into, std::string& error);
 
 // The names of our programs as a full installation records them in the
