@@ -115,6 +115,12 @@ TEST_F(HelpWalkTest, EveryReachableHelpLocationHasAPage) {
     add({{"Words:", "c"},
          {"Enter image definition name", "walk<Enter>"},
          {"use a template", "n"},
+         // The file list of the palette field, and its messages.
+         {"Chart page 1 of 5", "<End><F8>"},
+         {"Directory: ", "<F2>"},
+         {"Enter new directory", "<Enter>"},
+         {"No directory specified", " "},
+         {"Directory: ", "<Esc>"},
          {"Chart page 1 of 5", "<PgDn>"},
          {"Chart page 2 of 5", "<PgDn>"},
          {"Chart page 3 of 5", "<PgDn>"},
@@ -235,7 +241,7 @@ TEST_F(HelpWalkTest, EveryReachableHelpLocationHasAPage) {
     for (uint16_t location : wanted) EXPECT_TRUE(system_locations.count(location)) << hex(location);
     for (const char* file : {"ovwords", "ovgraphs", "ovart", "ovlayout"})
         EXPECT_TRUE(visited.count({file, 0})) << file << ": Select option";
-    for (uint16_t location : {0x1100, 0x1200, 0x1300, 0x1400, 0x1500, 0x1600, 0x65, 0x66, 0x67, 0x68, 0x69, 0xFF07, 0xF022})
+    for (uint16_t location : {0x1100, 0x1200, 0x1300, 0x1400, 0x1500, 0x1600, 0x65, 0x66, 0x67, 0x68, 0x69, 0xFF07, 0xF022, 0xF006})
         EXPECT_TRUE(visited.count({"ovwords", location})) << "ovwords " << hex(location);
     EXPECT_GT(autohelp_lines_seen, 30);
 }

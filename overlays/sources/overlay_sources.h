@@ -33,7 +33,8 @@ bool read_help_file(const std::string& path, std::vector<HelpSection>& into, std
 // the special keys (@f000), the file layer's retry questions (@ff01 to
 // @ff0c), which any file the program reads or writes can bring up, and the
 // messages of macro recording (@f022 to @f025), which Ctrl-F10 and Alt-F10
-// bring up wherever keys are read.
+// bring up wherever keys are read, and those of the file list (@f003,
+// @f004, @f006, @f007), which F8 in a file field opens.
 bool read_shared_help(const std::string& text_dir, std::vector<HelpSection>& into, std::string& error);
 
 // The names of our programs as a full installation records them in the
