@@ -36,6 +36,23 @@ namespace {
 // How one pass over a file ended.
 enum class Pass { copied, failed, new_disk, broken };
 
+// One operation of the file layer on the side file, with its retry
+// question asked about the destination: the side name is the system's own,
+// never typed by the user, so the question names the file the user asked
+// for. The status of a refusal stays for the caller (a full disk's Yes
+// sets new_disk_requested as ever).
+template <class Operation>
+bool asking_as(Context& ctx, const FileBlock& destination, uint16_t operation, Operation attempt) {
+    for (;;) {
+        const uint16_t prompts = ctx.files.retry_prompts;
+        ctx.files.retry_prompts = 0;
+        const bool done = attempt() == 1;
+        ctx.files.retry_prompts = prompts;
+        if (done) return true;
+        if (ask_file_retry(ctx, destination, operation) != 1) return false;
+    }
+}
+
 void stamp(Context& ctx, FileBlock& file, uint16_t date, uint16_t time) {
     if (date == 0 || time == 0) return;
     file_stamp_time(ctx, file.handle, time);
@@ -73,7 +90,9 @@ Pass move_bytes(Context& ctx, FileBlock& source, FileBlock& work, const FileBloc
         file_read(ctx, copy_chunk_bytes, buffer, source);
         const int16_t got = ctx.files.bytes_moved;
         if (got == 0) return Pass::copied;
-        if (got == -1 || !file_write(ctx, uint16_t(got), buffer, work)) break;
+        if (got == -1 ||
+            !asking_as(ctx, destination, RETRY_WRITE, [&] { return file_write(ctx, uint16_t(got), buffer, work); }))
+            break;
     }
     const bool new_disk = ctx.files.new_disk_requested != 0;
     discard(ctx, work, device);
@@ -100,25 +119,11 @@ bool choose_sides(Context& ctx, FileBlock& destination, Sides& sides) {
     return sides.noted;
 }
 
-// Creates the side file. The side name is the system's own, never typed
-// by the user: the question when it cannot be made names the file the
-// user asked for.
-bool create_work(Context& ctx, FileBlock& work, const FileBlock& destination) {
-    for (;;) {
-        const uint16_t prompts = ctx.files.retry_prompts;
-        ctx.files.retry_prompts = 0;
-        const bool created = file_create(ctx, work) == 1;
-        ctx.files.retry_prompts = prompts;
-        if (created) return true;
-        if (ask_file_retry(ctx, destination, RETRY_CREATE) != 1) return false;
-    }
-}
-
 Pass copy_into(Context& ctx, FileBlock& source, FileBlock& destination, FileBlock& work, bool device,
                OnBreak on_break, const FileBlock& old_side) {
     const uint16_t date = file_get_date(ctx, source.handle);
     const uint16_t time = file_get_time(ctx, source.handle);
-    if (!create_work(ctx, work, destination)) {
+    if (!asking_as(ctx, destination, RETRY_CREATE, [&] { return file_create(ctx, work); })) {
         file_close(ctx, source);
         return Pass::failed;
     }
@@ -128,7 +133,8 @@ Pass copy_into(Context& ctx, FileBlock& source, FileBlock& destination, FileBloc
     if (device) return file_close(ctx, work) ? Pass::copied : Pass::failed;
     stamp(ctx, work, date, time);
     const bool replaces = !old_side.path().empty();
-    if ((replaces && !file_commit(ctx, work)) || !file_close(ctx, work) ||
+    if ((replaces && !file_commit(ctx, work)) ||
+        !asking_as(ctx, destination, RETRY_CLOSE, [&] { return file_close(ctx, work); }) ||
         !take_name(ctx, work, destination, old_side)) {
         discard(ctx, work, device);
         return Pass::failed;

@@ -232,6 +232,10 @@ TEST_F(FileUtilitiesTest, AFailedCopyOverAnExistingFileKeepsTheOldFile) {
          "Insufficient room on disk, insert new disk to continue? (Y or N)"},
         {"read error", [](machine::Machine& m) { m.dos.faults('C').read_error_at = 5000; },
          "Unable to read from file \"plan.pal\", retry? (Y or N)"},
+        // The questions about the copy name the file asked for, not the
+        // side name it is written under.
+        {"write error", [](machine::Machine& m) { m.dos.faults('A').write_error_at = 5000; },
+         "Unable to write to file \"plan.pal\", retry? (Y or N)"},
         // The first close on A: is the swap note's, the second the create's
         // own; the third the copy's.
         {"close error",
@@ -239,7 +243,7 @@ TEST_F(FileUtilitiesTest, AFailedCopyOverAnExistingFileKeepsTheOldFile) {
              m.dos.faults('A').close_error = true;
              m.dos.faults('A').close_error_at = 3;
          },
-         "Unable to close file \"plan.$$0\", retry? (Y or N)"},
+         "Unable to close file \"plan.pal\", retry? (Y or N)"},
     };
     file("C", "data/plan.pal", 1987, 3, 5, 13, 7, std::string(10000, 'n'));
     for (const Case& c : cases) {
