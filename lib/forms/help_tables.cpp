@@ -13,7 +13,7 @@ constexpr uint16_t buffer_size = overlay::max_help_line + 2;  // a line, its ter
 
 }  // namespace
 
-HelpFile::HelpFile(Context& ctx) : ctx_(ctx) {
+HelpFile::HelpFile(Context& ctx) : ctx_(ctx), saved_status_(ctx.files.file_status) {
     buffer_ = ctx.machine.heap.allocate(buffer_size);
     if (buffer_.is_null()) return;
     // A missing help file shows nothing, unasked: F1 then seems to do
@@ -28,6 +28,7 @@ HelpFile::HelpFile(Context& ctx) : ctx_(ctx) {
 HelpFile::~HelpFile() {
     if (open_) file_close(ctx_, block_);
     if (!buffer_.is_null()) ctx_.machine.heap.free(buffer_);
+    ctx_.files.file_status = saved_status_;
 }
 
 bool HelpFile::seek(uint32_t position) { return open_ && file_seek(ctx_, position, block_) == 1; }

@@ -42,6 +42,9 @@ private:
     FileBlock block_{};
     machine::FarPtr buffer_;
     bool open_ = false;
+    // The outcome of the file operation that was going on when help was
+    // asked for (a retry question waits on it): given back on closing.
+    uint16_t saved_status_ = 0;
 };
 
 }  // namespace vrx::help_detail

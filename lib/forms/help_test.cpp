@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/files/file_access.h"
+#include "lib/files/file_names.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
 #include "lib/overlays/overlay_loader.h"
@@ -148,6 +150,29 @@ TEST_F(HelpTest, LocationWithoutAPageSaysWhichOne) {
     });
     show_help(ctx);
     EXPECT_TRUE(steps.empty());
+}
+
+// Help reads the overlay file while the question waits; the answer then
+// given is the one that counts: No gives up on the file at once.
+TEST_F(HelpTest, NoAfterHelpAtARetryQuestionGivesUp) {
+    ctx.files.retry_prompts = 1;
+    FileBlock block{};
+    ASSERT_TRUE(parse_file_name(ctx, "nosuch", DIR_DATA, "=wdf", block));
+    then([](TestMachine& t) {
+        EXPECT_TRUE(row_starts_with(t, 23, "File \"nosuch.wdf\" not found, retry?")) << t.screen();
+        t.keys("<F1>");
+    });
+    then([](TestMachine& t) {
+        EXPECT_TRUE(row_is(t, 24, "Press any key to continue")) << t.screen();
+        t.keys("q");
+    });
+    then([](TestMachine& t) {
+        EXPECT_TRUE(row_starts_with(t, 23, "File \"nosuch.wdf\" not found, retry?")) << t.screen();
+        t.keys("n");
+    });
+    EXPECT_EQ(file_open(ctx, block), 0);
+    EXPECT_TRUE(steps.empty());
+    EXPECT_NE(ctx.files.file_status, FS_OK);
 }
 
 TEST_F(HelpTest, WithoutHelpOrFileF1DoesNothingButMaybeBuzz) {

@@ -23,6 +23,7 @@
 #include "lib/files/file_access.h"
 #include "lib/forms/file_list.h"
 #include "lib/files/file_names.h"
+#include "lib/files/retry_questions.h"
 #include "lib/utilities/file_utilities.h"
 #include "lib/keys/get_key.h"
 #include "lib/dialogs/messages.h"
@@ -36,6 +37,23 @@ namespace {
 
 // How one pass over a file ended.
 enum class Pass { copied, failed, new_disk, broken };
+
+// One operation of the file layer on the side file, with its retry
+// question asked about the destination: the side name is the system's own,
+// never typed by the user, so the question names the file the user asked
+// for. The status of a refusal stays for the caller (a full disk's Yes
+// sets new_disk_requested as ever).
+template <class Operation>
+bool asking_as(Context& ctx, const FileBlock& destination, uint16_t operation, Operation attempt) {
+    for (;;) {
+        const uint16_t prompts = ctx.files.retry_prompts;
+        ctx.files.retry_prompts = 0;
+        const bool done = attempt() == 1;
+        ctx.files.retry_prompts = prompts;
+        if (done) return true;
+        if (ask_file_retry(ctx, destination, operation) != 1) return false;
+    }
+}
 
 void stamp(Context& ctx, FileBlock& file, uint16_t date, uint16_t time) {
     if (date == 0 || time == 0) return;
@@ -74,7 +92,9 @@ Pass move_bytes(Context& ctx, FileBlock& source, FileBlock& work, const FileBloc
         file_read(ctx, copy_chunk_bytes, buffer, source);
         const int16_t got = ctx.files.bytes_moved;
         if (got == 0) return Pass::copied;
-        if (got == -1 || !file_write(ctx, uint16_t(got), buffer, work)) break;
+        if (got == -1 ||
+            !asking_as(ctx, destination, RETRY_WRITE, [&] { return file_write(ctx, uint16_t(got), buffer, work); }))
+            break;
     }
     const bool new_disk = ctx.files.new_disk_requested != 0;
     discard(ctx, work, device);
@@ -105,7 +125,7 @@ Pass copy_into(Context& ctx, FileBlock& source, FileBlock& destination, FileBloc
                OnBreak on_break, const FileBlock& old_side) {
     const uint16_t date = file_get_date(ctx, source.handle);
     const uint16_t time = file_get_time(ctx, source.handle);
-    if (!file_create(ctx, work)) {
+    if (!asking_as(ctx, destination, RETRY_CREATE, [&] { return file_create(ctx, work); })) {
         file_close(ctx, source);
         return Pass::failed;
     }
@@ -115,7 +135,8 @@ Pass copy_into(Context& ctx, FileBlock& source, FileBlock& destination, FileBloc
     if (device) return file_close(ctx, work) ? Pass::copied : Pass::failed;
     stamp(ctx, work, date, time);
     const bool replaces = !old_side.path().empty();
-    if ((replaces && !file_commit(ctx, work)) || !file_close(ctx, work) ||
+    if ((replaces && !file_commit(ctx, work)) ||
+        !asking_as(ctx, destination, RETRY_CLOSE, [&] { return file_close(ctx, work); }) ||
         !take_name(ctx, work, destination, old_side)) {
         discard(ctx, work, device);
         return Pass::failed;

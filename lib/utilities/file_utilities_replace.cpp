@@ -28,7 +28,8 @@ constexpr uint8_t not_replaceable = machine::file_attribute::read_only | machine
 
 // A name is free when DOS finds no entry by it; with no such directory the
 // create that follows asks its own question. A drive fault asks the create
-// question now, since the side file is what is about to be created.
+// question now, since the side file is what is about to be created; it
+// names the file the user asked for, as every question of a copy does.
 bool free_side_name(Context& ctx, const FileBlock& of, FileBlock& side, const FileBlock* besides) {
     for (char digit = '0'; digit <= '9';) {
         std::string name = name_directory(of) + name_base(of) + ".$$" + digit;
@@ -44,7 +45,7 @@ bool free_side_name(Context& ctx, const FileBlock& of, FileBlock& side, const Fi
             continue;
         }
         ctx.files.file_status = FS_FAILED;
-        if (ask_file_retry(ctx, side, RETRY_CREATE) != 1) return false;
+        if (ask_file_retry(ctx, of, RETRY_CREATE) != 1) return false;
     }
     side.set_path("");
     return false;

@@ -232,6 +232,10 @@ TEST_F(FileUtilitiesTest, AFailedCopyOverAnExistingFileKeepsTheOldFile) {
          "Insufficient room on disk, insert new disk to continue? (Y or N)"},
         {"read error", [](machine::Machine& m) { m.dos.faults('C').read_error_at = 5000; },
          "Unable to read from file \"plan.pal\", retry? (Y or N)"},
+        // The questions about the copy name the file asked for, not the
+        // side name it is written under.
+        {"write error", [](machine::Machine& m) { m.dos.faults('A').write_error_at = 5000; },
+         "Unable to write to file \"plan.pal\", retry? (Y or N)"},
         // The first close on A: is the swap note's, the second the create's
         // own; the third the copy's.
         {"close error",
@@ -239,7 +243,7 @@ TEST_F(FileUtilitiesTest, AFailedCopyOverAnExistingFileKeepsTheOldFile) {
              m.dos.faults('A').close_error = true;
              m.dos.faults('A').close_error_at = 3;
          },
-         "Unable to close file \"plan.$$0\", retry? (Y or N)"},
+         "Unable to close file \"plan.pal\", retry? (Y or N)"},
     };
     file("C", "data/plan.pal", 1987, 3, 5, 13, 7, std::string(10000, 'n'));
     for (const Case& c : cases) {
@@ -274,20 +278,47 @@ TEST_F(FileUtilitiesTest, ACopyOverAnExistingFileReplacesItWhole) {
 }
 
 // A destination drive that is not ready asks before the copy is written;
-// Yes, once the drive is ready, copies the file.
+// Yes, once the drive is ready, copies the file; No gives it up.
 TEST_F(FileUtilitiesTest, ANotReadyDestinationDriveAsksAndCopiesAfterYes) {
+    struct Case {
+        const char* answer;
+        const char* copied;  // what drive A then holds under the name, "" for nothing
+    };
+    for (const Case& c : {Case{"Y", "new"}, Case{"N", ""}}) {
+        SCOPED_TRACE(c.answer);
+        file("C", "data/plan.pal", 1987, 3, 5, 13, 7, "new");
+        list_data({"plan.pal"});
+        seen.clear();
+        tm->dos.faults('A').not_ready = true;
+        tm.on_wait([&](test::TestMachine& t) {
+            seen.push_back(trimmed(23));
+            t->dos.faults('A').not_ready = false;  // the door is closed
+            t.keys(seen.size() == 1 ? c.answer : " ");
+        });
+        copy_marked_files(ctx, "a:\\");
+        ASSERT_FALSE(seen.empty());
+        // The question names the file asked for, not the side name it is written under.
+        EXPECT_EQ(seen[0], "Unable to create file \"plan.pal\", retry? (Y or N)");
+        EXPECT_EQ(seen.size(), std::string(c.answer) == "Y" ? 1u : 2u);  // No: "not copied"
+        EXPECT_EQ(host_names("A").size(), std::string(c.copied).empty() ? 0u : 1u);
+        if (*c.copied) {
+            EXPECT_EQ(host("A", "plan.pal"), c.copied);
+        }
+        std::filesystem::remove(tm.host_path("A", "plan.pal"));
+    }
+}
+
+// A destination directory that is not there: the create question names
+// the file asked for; No gives the copy up and leaves nothing behind.
+TEST_F(FileUtilitiesTest, ACopyIntoAMissingDirectoryAsksAboutTheFileAskedFor) {
     file("C", "data/plan.pal", 1987, 3, 5, 13, 7, "new");
     list_data({"plan.pal"});
-    tm->dos.faults('A').not_ready = true;
-    tm.on_wait([&](test::TestMachine& t) {
-        seen.push_back(trimmed(23));
-        t->dos.faults('A').not_ready = false;  // the door is closed
-        t.keys("Y");
-    });
-    copy_marked_files(ctx, "a:\\");
-    EXPECT_EQ(seen, std::vector<std::string>{"Unable to create file \"plan.$$0\", retry? (Y or N)"});
-    EXPECT_EQ(host("A", "plan.pal"), "new");
-    EXPECT_EQ(host_names("A").size(), 1u);
+    steps({"N", " "});
+    copy_marked_files(ctx, "a:\\nodir\\plan.pal");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], "Unable to create file \"plan.pal\", retry? (Y or N)");
+    EXPECT_NE(seen[1].find("File \"plan.pal\" not copied"), std::string::npos) << seen[1];
+    EXPECT_TRUE(host_names("A").empty());
 }
 
 // A read-only destination is not replaced: the create question, as when

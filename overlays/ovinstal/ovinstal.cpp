@@ -18,7 +18,6 @@ namespace {
 
 constexpr uint8_t label_colour = 15, heading_colour = 14, title_colour = 11;
 constexpr uint8_t device_name_width = 12;
-constexpr uint16_t first_retry_question = 0xFF01, last_retry_question = 0xFF0C;
 
 FormPageBuilder page(const char* title, int16_t previous, int16_t next) {
     FormPageBuilder b;
@@ -136,15 +135,9 @@ OverlaySource describe_ovinstal(const std::string& text_dir) {
     for (size_t i = 0; i < std::size(pages); ++i)
         s.description.entries.push_back(form_page_entry(uint16_t(i + 1), pages[i]));
     // Its own page of special keys (@f000): the installer has no macros.
-    // The file layer's retry questions are the same in both programs: their
-    // help comes from the system's help text.
-    std::vector<HelpSection> system_help;
-    if (!read_help_file(text_dir + "/ovinstal/help.txt", s.description.help, s.error) ||
-        !read_help_file(text_dir + "/ovsystem/help.txt", system_help, s.error))
-        return s;
-    for (HelpSection& section : system_help)
-        if (section.location >= first_retry_question && section.location <= last_retry_question)
-            s.description.help.push_back(std::move(section));
+    // The file layer's retry questions are the same in every program.
+    read_help_file(text_dir + "/ovinstal/help.txt", s.description.help, s.error) &&
+        read_help_file(text_dir + "/common/retry_questions.txt", s.description.help, s.error);
     return s;
 }
 

@@ -24,4 +24,11 @@ bool read_help_file(const std::string& path, std::vector<HelpSection>& into, std
     return true;
 }
 
+bool read_shared_help(const std::string& text_dir, std::vector<HelpSection>& into, std::string& error) {
+    return read_help_file(text_dir + "/common/key_page.txt", into, error) &&
+           read_help_file(text_dir + "/common/retry_questions.txt", into, error) &&
+           read_help_file(text_dir + "/common/recording_messages.txt", into, error) &&
+           read_help_file(text_dir + "/common/file_list_messages.txt", into, error);
+}
+
 }  // namespace vrx::overlay

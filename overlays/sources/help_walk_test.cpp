@@ -115,6 +115,12 @@ TEST_F(HelpWalkTest, EveryReachableHelpLocationHasAPage) {
     add({{"Words:", "c"},
          {"Enter image definition name", "walk<Enter>"},
          {"use a template", "n"},
+         // The file list of the palette field, and its messages.
+         {"Chart page 1 of 5", "<End><F8>"},
+         {"Directory: ", "<F2>"},
+         {"Enter new directory", "<Enter>"},
+         {"No directory specified", " "},
+         {"Directory: ", "<Esc>"},
          {"Chart page 1 of 5", "<PgDn>"},
          {"Chart page 2 of 5", "<PgDn>"},
          {"Chart page 3 of 5", "<PgDn>"},
@@ -122,6 +128,13 @@ TEST_F(HelpWalkTest, EveryReachableHelpLocationHasAPage) {
          {"Chart page 5 of 5", "<Esc>"},
          {"Words:", "e"},
          {"Enter word chart name", "<Esc>"},
+         // A chart that is not there: the file layer's question, in Words.
+         {"Words:", "e"},
+         {"Enter word chart name", "nosuch<Enter>"},
+         {"\"nosuch.wdf\" not found, retry?", "n"},
+         // Recording a macro with no macro file active, in Words.
+         {"Words:", "<C-F10>"},
+         {"No macro file active", " "},
          {"Words:", "<Right><Right><Right><Enter>"},
          {"Select option:", "<Esc>"},
          {"Words:", "<Esc>"}});
@@ -228,7 +241,7 @@ TEST_F(HelpWalkTest, EveryReachableHelpLocationHasAPage) {
     for (uint16_t location : wanted) EXPECT_TRUE(system_locations.count(location)) << hex(location);
     for (const char* file : {"ovwords", "ovgraphs", "ovart", "ovlayout"})
         EXPECT_TRUE(visited.count({file, 0})) << file << ": Select option";
-    for (uint16_t location : {0x1100, 0x1200, 0x1300, 0x1400, 0x1500, 0x1600, 0x65, 0x66, 0x67, 0x68, 0x69})
+    for (uint16_t location : {0x1100, 0x1200, 0x1300, 0x1400, 0x1500, 0x1600, 0x65, 0x66, 0x67, 0x68, 0x69, 0xFF07, 0xF022, 0xF006})
         EXPECT_TRUE(visited.count({"ovwords", location})) << "ovwords " << hex(location);
     EXPECT_GT(autohelp_lines_seen, 30);
 }

@@ -164,11 +164,20 @@ TEST_F(OverlayFilesTest, SystemHelpCoversTheShellsMenusAndPrompts) {
     EXPECT_EQ(autohelp[0x8530], 6u);  // Palettes
 }
 
-TEST_F(OverlayFilesTest, EveryFileCarriesTheSpecialKeyPage) {
+// Whatever program runs, the special keys and the file layer's retry
+// questions can come up, and, in the shell's programs (not in the
+// installer), the messages of macro recording and of the file list: help
+// is read from the running program's file.
+TEST_F(OverlayFilesTest, EveryFileCarriesThePagesOfWhatAnyProgramCanBringUp) {
+    std::vector<uint16_t> everywhere{0xF000};
+    for (uint16_t code = 0xFF01; code <= 0xFF0C; ++code) everywhere.push_back(code);
+    const std::vector<uint16_t> programs_only{0xF022, 0xF023, 0xF024, 0xF025, 0xF003, 0xF004, 0xF006, 0xF007};
     for (const overlay::OverlaySource& s : sources) {
-        bool found = false;
-        for (const overlay::HelpSection& h : s.description.help) found = found || h.location == 0xF000;
-        EXPECT_TRUE(found) << s.file_name;
+        std::set<uint16_t> have;
+        for (const overlay::HelpSection& h : s.description.help) have.insert(h.location);
+        std::vector<uint16_t> wanted = everywhere;
+        if (s.file_name != "ovinstal") wanted.insert(wanted.end(), programs_only.begin(), programs_only.end());
+        for (uint16_t location : wanted) EXPECT_TRUE(have.count(location)) << s.file_name << " " << std::hex << location;
     }
 }
 

@@ -17,7 +17,7 @@ struct OverlaySource {
 };
 
 // text_dir holds one folder per overlay (ovsystem/help.txt, ...) and
-// common/key_page.txt, the special-key page every file carries.
+// common/ with the pages every file carries (read_shared_help).
 OverlaySource describe_ovsystem(const std::string& text_dir);
 // The installer's overlay file: entry 1 and the installation pages.
 OverlaySource describe_ovinstal(const std::string& text_dir);
@@ -29,6 +29,13 @@ std::vector<OverlaySource> describe_overlays(const std::string& text_dir);
 
 // The sections of a help text file, appended to `into`; false with error.
 bool read_help_file(const std::string& path, std::vector<HelpSection>& into, std::string& error);
+// The pages every program's overlay file carries, whatever program runs:
+// the special keys (@f000), the file layer's retry questions (@ff01 to
+// @ff0c), which any file the program reads or writes can bring up, and the
+// messages of macro recording (@f022 to @f025), which Ctrl-F10 and Alt-F10
+// bring up wherever keys are read, and those of the file list (@f003,
+// @f004, @f006, @f007), which F8 in a file field opens.
+bool read_shared_help(const std::string& text_dir, std::vector<HelpSection>& into, std::string& error);
 
 // The names of our programs as a full installation records them in the
 // setup file, programs 1 to 9 (the overlay files are "ov" + name).

@@ -61,7 +61,7 @@ OverlaySource describe_ovsystem(const std::string& text_dir) {
     for (EntryDescription& page : project_page_entries()) s.description.entries.push_back(std::move(page));
     // The first failing read leaves its reason in s.error.
     read_help_file(text_dir + "/ovsystem/help.txt", s.description.help, s.error) &&
-        read_help_file(text_dir + "/common/key_page.txt", s.description.help, s.error) &&
+        read_shared_help(text_dir, s.description.help, s.error) &&
         read_help_file(text_dir + "/ovsystem/autohelp.txt", s.description.autohelp, s.error) &&
         read_help_file(text_dir + "/ovsystem/setup_help.txt", s.description.help, s.error) &&
         read_help_file(text_dir + "/ovsystem/palette_help.txt", s.description.help, s.error) &&

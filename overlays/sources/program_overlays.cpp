@@ -39,8 +39,8 @@ OverlaySource describe_program_overlay(const std::string& text_dir, int number, 
     e.operands = {word(uint16_t(number))};
     for (const Operand& op : far_to_data(e.data, title_at)) e.operands.push_back(op);
     s.description.entries.push_back(e);
-    if (!read_help_file(text_dir + "/ov" + name + "/help.txt", s.description.help, s.error)) return s;
-    read_help_file(text_dir + "/common/key_page.txt", s.description.help, s.error);
+    read_help_file(text_dir + "/ov" + name + "/help.txt", s.description.help, s.error) &&
+        read_shared_help(text_dir, s.description.help, s.error);
     return s;
 }
 
@@ -54,7 +54,7 @@ OverlaySource describe_ovwords(const std::string& text_dir, int number) {
     s.description.entries.push_back(e);
     for (EntryDescription& page : words_page_entries()) s.description.entries.push_back(std::move(page));
     read_help_file(text_dir + "/ovwords/help.txt", s.description.help, s.error) &&
-        read_help_file(text_dir + "/common/key_page.txt", s.description.help, s.error) &&
+        read_shared_help(text_dir, s.description.help, s.error) &&
         read_help_file(text_dir + "/ovwords/autohelp.txt", s.description.autohelp, s.error);
     return s;
 }

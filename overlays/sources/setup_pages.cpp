@@ -47,18 +47,18 @@ FormPageBuilder devices() {
 
 FormPageBuilder output_and_files() {
     FormPageBuilder b = page("Output, lists and defaults", 3, 2, 4);
-    b.cycle(5, 6, "Printer port:        ", label_colour, 21, 4, 1, {"LPT1", "LPT2", "LPT3", "COM1", "COM2"});
-    b.cycle(6, 6, "Serial baud rate:    ", label_colour, 22, 4, 8,
+    b.cycle(5, 6, "Printer port:           ", label_colour, 21, 4, 1, {"LPT1", "LPT2", "LPT3", "COM1", "COM2"});
+    b.cycle(6, 6, "Serial baud rate:       ", label_colour, 22, 4, 8,
             {"110", "150", "300", "600", "1200", "2400", "4800", "9600"});
-    b.cycle(7, 6, "Serial parity:       ", label_colour, 23, 4, 1, {"None", "Odd", "Even"});
-    b.cycle(8, 6, "Serial data bits:    ", label_colour, 24, 4, 4, {"5", "6", "7", "8"});
-    b.cycle(9, 6, "Serial stop bits:    ", label_colour, 25, 4, 1, {"1", "2"});
-    b.choice(11, 6, "File lists at prompts: ", label_colour, 30, 1, {"No", "Yes"});
+    b.cycle(7, 6, "Serial parity:          ", label_colour, 23, 4, 1, {"None", "Odd", "Even"});
+    b.cycle(8, 6, "Serial data bits:       ", label_colour, 24, 4, 4, {"5", "6", "7", "8"});
+    b.cycle(9, 6, "Serial stop bits:       ", label_colour, 25, 4, 1, {"1", "2"});
+    b.choice(11, 6, "File lists at prompts:  ", label_colour, 30, 1, {"No", "Yes"});
     b.choice(12, 6, "Directory key in lists: ", label_colour, 31, 2, {"No", "Yes"});
-    b.choice(13, 6, "Autohelp on menus:     ", label_colour, 32, 1, {"No", "Yes"});
-    b.choice(14, 6, "Menus kept in memory:  ", label_colour, 33, 1, {"No", "Yes"});
-    b.file(15, 6, "Default palette:     ", label_colour, 93, "=pal");
-    b.file(16, 6, "Default macro file:  ", label_colour, 94, "=mac");
+    b.choice(13, 6, "Autohelp on menus:      ", label_colour, 32, 1, {"No", "Yes"});
+    b.choice(14, 6, "Menus kept in memory:   ", label_colour, 33, 1, {"No", "Yes"});
+    b.file(15, 6, "Default palette:        ", label_colour, 93, "=pal");
+    b.file(16, 6, "Default macro file:     ", label_colour, 94, "=mac");
     return b;
 }
 

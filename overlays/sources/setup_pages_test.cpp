@@ -47,6 +47,23 @@ TEST_F(SetupPagesTest, EveryLineTheInstallerWritesOrTheStepReadsHasAField) {
     for (int line : wanted) EXPECT_TRUE(all.count(line)) << "line " << line;
 }
 
+// The values of a page start in one column, whatever kind of field holds
+// them, so that the page reads as one table of settings.
+TEST_F(SetupPagesTest, EachPagesValuesStartInOneColumn) {
+    for (uint16_t number : {501, 502, 503}) {
+        FarPtr page = load_menu_definition(ctx, "ovsystem", number);
+        ASSERT_FALSE(page.is_null()) << number;
+        FormPage copy = *tm->memory.ref<FormPage>(page);
+        std::set<size_t> value_columns;
+        for (int i = 0; i < copy.field_count; ++i) {
+            if (copy.field_type[i] == field_type::heading) continue;
+            const std::string label = tm->memory.read_string(copy.field_label[i].get(), 80);
+            value_columns.insert(copy.field_column[i] + label.size());
+        }
+        EXPECT_EQ(value_columns.size(), 1u) << "page " << number;
+    }
+}
+
 TEST_F(SetupPagesTest, SetupChoiceRunsThePagesSavesAndConfigures) {
     std::string setup;
     for (int i = 0; i < 100; ++i) {
