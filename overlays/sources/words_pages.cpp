@@ -32,7 +32,7 @@ TableDescription body_window(int body_page) {
     t.rows = uint8_t(words_entries_per_page);
     // In the order of an entry's lines.
     t.columns = {text_column("Text", 36, text_room, 's'), text_column("Bullet", 2, 3, 's'),
-                 text_column("Level", 1, 1, 'i'), text_column("Colour", 1, 1, 'c'),
+                 text_column("Level", 1, 1, 'i'), text_column("Color", 1, 1, 'c'),
                  text_column("Note", 8, 40, 's')};
     return t;
 }
