@@ -35,6 +35,11 @@ struct FileState {
     std::string data_directory;       // at most 63 characters, empty = current
     std::string system_directory;
     uint16_t search_attributes = 0;   // DOS attribute mask of find first
+    // A file written under a name of the system's own (a save's temporary
+    // file, a copy's side file) while it works: the retry questions about
+    // it name the file the user asked for (stand_in_for).
+    std::string stand_in_path;
+    std::string stand_in_for;
 };
 
 }  // namespace vrx

@@ -43,7 +43,8 @@ uint16_t ask_file_retry(Context& ctx, const FileBlock& block, uint16_t operation
     } else if (operation < operation_questions.size() &&
                !(operation == RETRY_OPEN && files.file_status == FS_IO_ERROR)) {
         ctx.menu.help_location = uint16_t(help_code::read_failed + operation);
-        question = fill_in(operation_questions[operation], display_name(block));
+        const bool standing_in = !files.stand_in_path.empty() && block.path() == files.stand_in_path;
+        question = fill_in(operation_questions[operation], standing_in ? files.stand_in_for : display_name(block));
     } else {
         // Also an open or a search that met a disk fault: the file may be
         // there, the drive is what failed.
@@ -58,6 +59,16 @@ uint16_t ask_file_retry(Context& ctx, const FileBlock& block, uint16_t operation
     }
     ctx.menu.help_location = saved;
     return files.file_status == FS_OK ? 1 : 0;
+}
+
+void set_stand_in(Context& ctx, const FileBlock& working, const FileBlock& shown) {
+    ctx.files.stand_in_path = working.path();
+    ctx.files.stand_in_for = display_name(shown);
+}
+
+void clear_stand_in(Context& ctx) {
+    ctx.files.stand_in_path.clear();
+    ctx.files.stand_in_for.clear();
 }
 
 void report_name_error(Context& ctx) {

@@ -18,6 +18,11 @@ struct Context;
 // the status stays FS_DISK_FULL and the result is 0.
 uint16_t ask_file_retry(Context& ctx, const FileBlock& block, uint16_t operation);
 
+// While a file is written under a name of the system's own, its retry
+// questions name the file the user asked for instead (FileState's stand_in).
+void set_stand_in(Context& ctx, const FileBlock& working, const FileBlock& shown);
+void clear_stand_in(Context& ctx);
+
 // "Invalid file path" (file_status FS_BAD_PATH) or "Invalid file name" on
 // the message row; its help location stays set.
 void report_name_error(Context& ctx);

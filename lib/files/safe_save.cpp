@@ -14,10 +14,12 @@
 // next open of the name gives the temporary file the name without a
 // question (restore_interrupted_save). The name is always the one the
 // caller gave: a type code only supplies a missing extension, unless it
-// forces one.
+// forces one. The retry questions about the temporary file name the file
+// being saved, the only name the user knows.
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
+#include "lib/files/retry_questions.h"
 #include "lib/dialogs/messages.h"
 
 namespace vrx {
@@ -82,11 +84,18 @@ void set_backup_type(Context& ctx, std::string_view type_code) {
 
 int open_rewrite(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
                  std::string_view backup_type_code, FileBlock& block) {
-    if (!parse_as(ctx, name, selector, temporary_type_code(type_code), block)) return 0;
+    FileBlock present;
+    if (!parse_as(ctx, name, selector, temporary_type_code(type_code), block) ||
+        !parse_as(ctx, name, selector, type_code, present))
+        return 0;
     // Before the create, which would empty a whole temporary file that a
     // stopped save left for the name.
     restore_interrupted_save(ctx, name, selector, type_code);
-    if (!file_create(ctx, block)) return 0;
+    set_stand_in(ctx, block, present);
+    if (!file_create(ctx, block)) {
+        clear_stand_in(ctx);
+        return 0;
+    }
     if (backup_kept(ctx, backup_type_code)) {
         FileBlock backup;
         if (parse_as(ctx, name, selector, backup_type_code, backup)) file_delete(ctx, backup);
@@ -94,8 +103,10 @@ int open_rewrite(Context& ctx, std::string_view name, uint16_t selector, std::st
     return 1;
 }
 
-int commit_rewrite(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
-                   std::string_view backup_type_code, FileBlock& block) {
+namespace {
+
+int commit_steps(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
+                 std::string_view backup_type_code, FileBlock& block) {
     if (!commit_and_close(ctx, block)) return 0;
     const bool keep_backup = backup_kept(ctx, backup_type_code);
     FileBlock present, holding, backup;
@@ -129,9 +140,19 @@ int commit_rewrite(Context& ctx, std::string_view name, uint16_t selector, std::
     return 0;
 }
 
+}  // namespace
+
+int commit_rewrite(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
+                   std::string_view backup_type_code, FileBlock& block) {
+    const int committed = commit_steps(ctx, name, selector, type_code, backup_type_code, block);
+    clear_stand_in(ctx);
+    return committed;
+}
+
 void abandon_rewrite(Context& ctx, FileBlock& block) {
     if (block.is_open()) file_close(ctx, block);
     if (!block.path().empty()) file_delete(ctx, block);
+    clear_stand_in(ctx);
 }
 
 int write_line_file(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,

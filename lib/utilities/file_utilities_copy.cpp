@@ -38,23 +38,6 @@ namespace {
 // How one pass over a file ended.
 enum class Pass { copied, failed, new_disk, broken };
 
-// One operation of the file layer on the side file, with its retry
-// question asked about the destination: the side name is the system's own,
-// never typed by the user, so the question names the file the user asked
-// for. The status of a refusal stays for the caller (a full disk's Yes
-// sets new_disk_requested as ever).
-template <class Operation>
-bool asking_as(Context& ctx, const FileBlock& destination, uint16_t operation, Operation attempt) {
-    for (;;) {
-        const uint16_t prompts = ctx.files.retry_prompts;
-        ctx.files.retry_prompts = 0;
-        const bool done = attempt() == 1;
-        ctx.files.retry_prompts = prompts;
-        if (done) return true;
-        if (ask_file_retry(ctx, destination, operation) != 1) return false;
-    }
-}
-
 void stamp(Context& ctx, FileBlock& file, uint16_t date, uint16_t time) {
     if (date == 0 || time == 0) return;
     file_stamp_time(ctx, file.handle, time);
@@ -92,9 +75,7 @@ Pass move_bytes(Context& ctx, FileBlock& source, FileBlock& work, const FileBloc
         file_read(ctx, copy_chunk_bytes, buffer, source);
         const int16_t got = ctx.files.bytes_moved;
         if (got == 0) return Pass::copied;
-        if (got == -1 ||
-            !asking_as(ctx, destination, RETRY_WRITE, [&] { return file_write(ctx, uint16_t(got), buffer, work); }))
-            break;
+        if (got == -1 || !file_write(ctx, uint16_t(got), buffer, work)) break;
     }
     const bool new_disk = ctx.files.new_disk_requested != 0;
     discard(ctx, work, device);
@@ -125,7 +106,7 @@ Pass copy_into(Context& ctx, FileBlock& source, FileBlock& destination, FileBloc
                OnBreak on_break, const FileBlock& old_side) {
     const uint16_t date = file_get_date(ctx, source.handle);
     const uint16_t time = file_get_time(ctx, source.handle);
-    if (!asking_as(ctx, destination, RETRY_CREATE, [&] { return file_create(ctx, work); })) {
+    if (!file_create(ctx, work)) {
         file_close(ctx, source);
         return Pass::failed;
     }
@@ -136,7 +117,7 @@ Pass copy_into(Context& ctx, FileBlock& source, FileBlock& destination, FileBloc
     stamp(ctx, work, date, time);
     const bool replaces = !old_side.path().empty();
     if ((replaces && !file_commit(ctx, work)) ||
-        !asking_as(ctx, destination, RETRY_CLOSE, [&] { return file_close(ctx, work); }) ||
+        !file_close(ctx, work) ||
         !take_name(ctx, work, destination, old_side)) {
         discard(ctx, work, device);
         return Pass::failed;
@@ -152,7 +133,11 @@ Pass copy_pass(Context& ctx, FileBlock& source, FileBlock& destination, bool dev
         file_close(ctx, source);
         return Pass::failed;
     }
+    // The side name is the system's own, never typed by the user: the
+    // questions about it name the file the user asked for.
+    if (!device) set_stand_in(ctx, sides.copy, destination);
     Pass pass = copy_into(ctx, source, destination, sides.copy, device, on_break, sides.old_file);
+    clear_stand_in(ctx);
     if (sides.noted) drop_copy_swap(ctx, destination);
     return pass;
 }

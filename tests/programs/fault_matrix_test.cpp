@@ -169,11 +169,11 @@ std::vector<Row> fault_rows(const fs::path& dir) {
           {.answer = "no", .faults = "D:read-error-at=10", .keys = activate + "n<wait><dump>" + quit,
            .screens = {{"Unable to read from file \"work.pal\", retry?"}, {"Palette: (none)", "Incorrect file size"}},
            .data = palette_only}}},
-        save_row("Unable to create file \"work.%pa\", retry?", "D:write-protected"),
-        save_row("Unable to write to file \"work.%pa\", retry?", "D:write-error-at=5"),
+        save_row("Unable to create file \"work.pal\", retry?", "D:write-protected"),
+        save_row("Unable to write to file \"work.pal\", retry?", "D:write-error-at=5"),
         // The first close on D: ends the read of the palette, the second is
         // the create's own; the third is the save's.
-        save_row("Unable to close file \"work.%pa\", retry?", "D:close-error@3"),
+        save_row("Unable to close file \"work.pal\", retry?", "D:close-error@3"),
         // A save that fills the disk does not go on: Yes asks for room, and
         // the save says it did not save; F10 once there is room saves.
         {disk_full, palette_only, {},
@@ -194,12 +194,12 @@ std::vector<Row> fault_rows(const fs::path& dir) {
           // Esc ends the whole copy at once, leaving nothing of it.
           {.answer = "esc", .faults = "A:full-after=100", .keys = copy_to_a + "<Esc><wait><dump>" + quit,
            .screens = {{disk_full}, {"Files:  Copy", "Insert new diskette"}}, .data = palette_only}}},
-        {"Unable to create file \"work.%ma\", retry?", {{"work.mac", empty_macros}}, {},
+        {"Unable to create file \"work.mac\", retry?", {{"work.mac", empty_macros}}, {},
          {{.answer = "yes", .faults = "D:write-protected,clear-after=1", .keys = edit_macros + "y<wait><dump>" + quit,
-           .screens = {{"Unable to create file \"work.%ma\", retry?"}, {"Macros:  Activate", "not saved"}},
+           .screens = {{"Unable to create file \"work.mac\", retry?"}, {"Macros:  Activate", "not saved"}},
            .data = {{"work.mac", empty_macros}, {"work.bma", empty_macros}}},
           {.answer = "no", .faults = "D:write-protected", .keys = edit_macros + "n<wait><dump> " + quit,
-           .screens = {{"Unable to create file \"work.%ma\", retry?"}, {"File \"work.mac\" not saved"}},
+           .screens = {{"Unable to create file \"work.mac\", retry?"}, {"File \"work.mac\" not saved"}},
            .data = {{"work.mac", empty_macros}}}}},
         {"Output device not ready, retry or abort? (R/A)", palette_only, {},
          {{.answer = "yes", .faults = "", .keys = printout + "r<wait><dump>" + quit,
