@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_machine.h"
 #include "bench/bench_support.h"
 #include "platform/frontend/frontend.h"
 #include "platform/machine.h"
@@ -37,23 +38,13 @@ using Clock = std::chrono::steady_clock;
 // A directory of `count` small files as drive C: of a machine.
 struct Listing {
     explicit Listing(int count) {
-        std::string pattern = (fs::temp_directory_path() / "vrx-find-bench-XXXXXX").string();
-        root = mkdtemp(pattern.data()) ? pattern : std::string();
         for (int i = 0; i < count; ++i) {
             char name[16];
             std::snprintf(name, sizeof name, "f%05d.dat", i);
-            std::ofstream(fs::path(root) / name) << "figures " << i << "\n";
+            std::ofstream(folder.host(name)) << "figures " << i << "\n";
         }
-        Config config;
-        config.frontend = FrontendKind::headless;
-        config.drives.push_back(DriveMapping{'C', root});
-        machine = std::make_unique<Machine>(config, make_frontend(config));
+        machine = vrx::bench::machine_on(folder.root);
         machine->dos.set_transfer_address(FarPtr{0x0000, layout::arena_segment});
-    }
-    ~Listing() {
-        machine.reset();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
     // What the file list does: every name, size and date of "*.*".
     int list() {
@@ -62,8 +53,8 @@ struct Listing {
         for (DosStatus s = dos.find_first("C:\\*.*", 0); s.ok(); s = dos.find_next()) ++found;
         return found;
     }
-    std::string root;
-    std::unique_ptr<Machine> machine;
+    vrx::bench::ScratchFolder folder{"vrx-find-bench"};
+    std::unique_ptr<Machine> machine;  // goes before the folder
 };
 
 Listing& listing(int count) {
@@ -93,7 +84,7 @@ void BM_FindAgainstLsLong(benchmark::State& state) {
     int count = int(state.range(0));
     Listing& l = listing(count);
     auto vrx = [&] { return l.list() == count; };
-    auto ls = [&] { return run_quietly({"ls", "-l", l.root}); };
+    auto ls = [&] { return run_quietly({"ls", "-l", l.folder.root}); };
     std::vector<double> vrx_ms, ls_ms;
     for (auto _ : state) {
         bool vrx_first = vrx_ms.size() % 2 == 0;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_machine.h"
 #include "bench/bench_support.h"
 #include "lib/core/context.h"
 #include "lib/forms/file_list.h"
@@ -33,27 +34,13 @@ constexpr int rounds = 15;
 
 struct ListMachine {
     explicit ListMachine(int count) {
-        std::string pattern = (fs::temp_directory_path() / "vrx-list-bench-XXXXXX").string();
-        root = mkdtemp(pattern.data()) ? pattern : std::string();
         for (int i = 0; i < count; ++i) {
             char name[24];
             std::snprintf(name, sizeof name, "f%05d.dat", (count - 1 - i) % 100000);
-            std::ofstream(fs::path(root) / name) << "figures " << i << "\n";
+            std::ofstream(folder.host(name)) << "figures " << i << "\n";
         }
-        vrx::machine::Config config;
-        config.frontend = vrx::machine::FrontendKind::headless;
-        config.drives.push_back(vrx::machine::DriveMapping{'C', root});
-        machine = std::make_unique<vrx::machine::Machine>(config, vrx::machine::make_frontend(config));
-        machine->start();
-        ctx = std::make_unique<vrx::Context>(*machine);
-        vrx::fill_screen_op_table(*ctx);
-    }
-    ~ListMachine() {
-        ctx.reset();
-        machine->stop();
-        machine.reset();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
+        library = std::make_unique<vrx::bench::LibraryMachine>(folder.root);
+        ctx = library->ctx.get();
     }
     // The number of entries listed.
     int show() {
@@ -65,9 +52,9 @@ struct ListMachine {
         return found;
     }
 
-    std::string root;
-    std::unique_ptr<vrx::machine::Machine> machine;
-    std::unique_ptr<vrx::Context> ctx;
+    vrx::bench::ScratchFolder folder{"vrx-list-bench"};
+    std::unique_ptr<vrx::bench::LibraryMachine> library;  // goes before the folder
+    vrx::Context* ctx = nullptr;
 };
 
 double milliseconds_of(const std::function<bool()>& work) {
@@ -82,7 +69,7 @@ void BM_FileListAgainstLsLong(benchmark::State& state) {
     ListMachine list(count);
     const int expected = std::min(count, int(vrx::file_list_capacity));
     std::function<bool()> vrx_way = [&] { return list.show() == expected; };
-    std::function<bool()> ls_way = [&] { return run_quietly({"ls", "-l", list.root}); };
+    std::function<bool()> ls_way = [&] { return run_quietly({"ls", "-l", list.folder.root}); };
     std::vector<double> vrx_ms, ls_ms;
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {

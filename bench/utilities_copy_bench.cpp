@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_machine.h"
 #include "bench/bench_support.h"
 #include "lib/core/context.h"
 #include "lib/files/file_names.h"
@@ -41,30 +42,16 @@ constexpr int rounds = 7;
 // library context as start-up leaves it.
 struct CopyMachine {
     CopyMachine() {
-        std::string pattern = (fs::temp_directory_path() / "vrx-copy-bench-XXXXXX").string();
-        root = mkdtemp(pattern.data()) ? pattern : std::string();
         std::ofstream out(host("source.dat"), std::ios::binary);
         std::vector<char> bytes(1 << 20);
         for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 7 + i / 251);
         for (size_t done = 0; done < copy_bytes; done += bytes.size()) out.write(bytes.data(), std::streamsize(bytes.size()));
         out.close();
-        vrx::machine::Config config;
-        config.frontend = vrx::machine::FrontendKind::headless;
-        config.drives.push_back(vrx::machine::DriveMapping{'C', root});
-        machine = std::make_unique<vrx::machine::Machine>(config, vrx::machine::make_frontend(config));
-        machine->start();
-        ctx = std::make_unique<vrx::Context>(*machine);
-        vrx::fill_screen_op_table(*ctx);
-        ctx->help.help_screen_buffer = machine->heap.allocate(vrx::copy_chunk_bytes);
+        library = std::make_unique<vrx::bench::LibraryMachine>(folder.root);
+        ctx = library->ctx.get();
+        ctx->help.help_screen_buffer = library->machine->heap.allocate(vrx::copy_chunk_bytes);
     }
-    ~CopyMachine() {
-        ctx.reset();
-        machine->stop();
-        machine.reset();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    std::string host(const char* name) const { return (fs::path(root) / name).string(); }
+    std::string host(const char* name) const { return folder.host(name); }
 
     bool utilities_copy(const std::string& to) {
         vrx::FileBlock source, destination;
@@ -75,9 +62,9 @@ struct CopyMachine {
                               vrx::OnBreak::delete_partial) == vrx::CopyOutcome::copied;
     }
 
-    std::string root;
-    std::unique_ptr<vrx::machine::Machine> machine;
-    std::unique_ptr<vrx::Context> ctx;
+    vrx::bench::ScratchFolder folder{"vrx-copy-bench"};
+    std::unique_ptr<vrx::bench::LibraryMachine> library;  // goes before the folder
+    vrx::Context* ctx = nullptr;
 };
 
 bool same_bytes(const std::string& a, const std::string& b) {
