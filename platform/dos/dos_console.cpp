@@ -5,8 +5,9 @@
 // BIOS key buffer, so the user's terminal never sees a byte the program
 // wrote. Only console programs (the console front-end, for programs of
 // standard input and output) have CON on the host's standard handles; there
-// control bytes other than CR, LF, TAB, BS and BEL are written as '?', so a
-// file copied to CON cannot retitle or clear the user's terminal.
+// only what shows as text in the terminal's encoding is written, the rest as
+// '?' (host_text.h), so a file copied to CON or a typed answer shown again
+// cannot retitle, clear or ring the user's terminal.
 //
 // A read in cooked mode (the default) is DOS's line input: keys are echoed,
 // Backspace takes back a character, Esc drops the line, Enter ends it and
@@ -21,6 +22,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_state.h"
+#include "platform/dos/host_text.h"
 #include "platform/machine.h"
 
 namespace vrx::machine {
@@ -75,10 +77,6 @@ void console_put(Machine& m, uint8_t c, bool raw) {
     while (m.bios.cursor(0).column % 8 != 0);
 }
 
-bool passes_to_host(uint8_t c) {
-    return c >= 0x20 ? c != 0x7F : c == cr || c == lf || c == tab || c == bs || c == bel;
-}
-
 bool write_all(int fd, std::span<const uint8_t> bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -103,9 +101,8 @@ bool Dos::console_on_host() const { return machine_.config().frontend == Fronten
 
 DosResult<uint16_t> Dos::write_console(dos::OpenFile& file, std::span<const uint8_t> buffer) {
     if (console_on_host()) {
-        std::string shown(buffer.begin(), buffer.end());
-        for (char& c : shown)
-            if (!passes_to_host(uint8_t(c))) c = '?';
+        std::string shown = shown_on_host(
+            std::string_view(reinterpret_cast<const char*>(buffer.data()), buffer.size()), host_encoding_from_environment());
         // The front-end may rewrite the line ends for the host (LF alone).
         machine_.frontend().console_output(file.console_out, shown);
         if (!write_all(file.console_out, std::span(reinterpret_cast<const uint8_t*>(shown.data()), shown.size())))

@@ -111,7 +111,7 @@ TEST(DosConsoleProgram, ConIsTheHostsStandardHandlesWithControlBytesShownAsQuest
     testing::internal::CaptureStdout();
     DosResult<uint16_t> put = m.dos.write(1, std::span<const uint8_t>(
                                                  reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "a?]0;t\x07?[2J\tb\x08??\n");  // and CR LF as a Linux console takes it
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "a?]0;t??[2J\tb\x08??\n");  // and CR LF as a Linux console takes it
     EXPECT_EQ(put.value, bytes.size());
 }
 
