@@ -7,7 +7,9 @@
 # beside DIR and takes DIR's place only when the installer has finished,
 # so a stopped one is simply made again next time.
 #
-# When DIR holds an installation already (its setup.$), nothing of it is
+# When DIR holds an installation already (its setup.$, or the holding or
+# temporary file of a Setup save that was stopped, which the program puts
+# right as it starts), nothing of it is
 # installed again: only the programs that the build has changed are put
 # in, each whole under its name (a side name first): the overlay files the
 # installation holds, and vrx.exe (which names the build's vrx, so a moved
@@ -49,7 +51,7 @@ refresh() {
     echo "  $name refreshed from the build"
   fi
 }
-if [ -f "$dir/setup.\$" ]; then
+if [ -f "$dir/setup.\$" ] || [ -f "$dir/setup.!\$" ] || [ -f "$dir/setup.%\$" ]; then
   refresh "$disks/system/vrx.exe"
   for file in "$disks"/*/ov*; do
     [ -f "$dir/$(basename "$file")" ] && refresh "$file"

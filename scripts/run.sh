@@ -36,7 +36,7 @@ set -e
 
 system="$top/run/system"
 first_time=no
-[ -f "$system/setup.\$" ] || first_time=yes
+[ -f "$system/setup.\$" ] || [ -f "$system/setup.!\$" ] || [ -f "$system/setup.%\$" ] || first_time=yes
 if [ "$first_time" = yes ]; then
   echo "Installing the system into run/system from the diskettes in build/diskettes ..."
 fi

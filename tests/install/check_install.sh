@@ -72,6 +72,20 @@ check_prefix() {
   [ "$(md5sum < "$system/setup.\$")" = "$before" ] || fail "$name: a second vrx-setup changed setup.\$"
   sed -i '$d' "$system/setup.\$"
 
+  # A Setup save stopped between its renames: the old settings under the
+  # holding name, the new ones (autohelp on) whole under the temporary
+  # name, nothing under setup.$. vrx-setup leaves it; vrx starts it below
+  # and puts the new settings in place.
+  local saved=$scratch/$name-saved-setup
+  awk 'NR == 33 { print "2\r"; next } { print }' "$system/setup.\$" > "$saved"
+  cmp -s "$saved" "$system/setup.\$" && fail "$name: the saved setup does not differ"
+  cp "$saved" "$system/setup.%\$"
+  mv "$system/setup.\$" "$system/setup.!\$"
+  status=0
+  out=$(run_as_user "$home" "$prefix/bin/vrx-setup" 2>&1) || status=$?
+  [ "$status" -eq 1 ] || fail "$name: vrx-setup over a stopped Setup save ended with $status: $out"
+  [ -e "$system/setup.\$" ] && fail "$name: vrx-setup installed over a stopped Setup save"
+
   # The installed vrx, headless, on the user's system: the Programs menu.
   local screens=$scratch/$name-screens
   mkdir -p "$screens"
@@ -80,6 +94,7 @@ check_prefix() {
         "$prefix/bin/vrx" 2>&1) || fail "$name: the installed vrx failed: $out"
   grep -q "Programs:  Words  Graphs  Art  Layout  System" "$screens/screen-001.txt" ||
     fail "$name: no Programs menu: $(cat "$screens/screen-001.txt")"
+  cmp -s "$saved" "$system/setup.\$" || fail "$name: vrx did not put the stopped save's settings in place"
 
   # A folder of the user's choice: recorded, and started from there.
   out=$(run_as_user "$home" "$prefix/bin/vrx-setup" "$home/other system" 2>&1) ||

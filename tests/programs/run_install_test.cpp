@@ -82,6 +82,37 @@ TEST_F(RunInstallTest, LaterRunKeepsTheUsersFilesAndPutsInChangedOverlayFiles) {
     EXPECT_EQ(read_file(system_ / "vrx.exe"), read_file(diskette("system", "vrx.exe")));
 }
 
+// A Setup save stopped between its renames leaves the old settings under
+// the holding name, the user's new ones whole under the temporary name and
+// nothing under setup.$: the run command neither installs over it nor
+// loses them, and the shell puts the new ones in place as it starts.
+TEST_F(RunInstallTest, AStoppedSetupSaveIsStillTheUsersSystem) {
+    std::string errors;
+    ASSERT_TRUE(vrx::test::install_system(system_, &errors)) << errors;
+    const std::string installed = read_file(system_ / "setup.$");
+    std::string saved;
+    std::istringstream lines(installed);
+    std::string line;
+    for (int n = 0; std::getline(lines, line); ++n) saved += (n == 32 ? "2\r" : line) + "\n";  // autohelp on
+    ASSERT_NE(saved, installed);
+    fs::rename(system_ / "setup.$", system_ / "setup.!$");
+    std::ofstream(system_ / "setup.%$", std::ios::binary) << saved;
+
+    ASSERT_TRUE(vrx::test::install_system(system_, &errors)) << errors;
+    EXPECT_FALSE(fs::exists(system_ / "setup.$")) << "installed over the stopped save";
+    EXPECT_EQ(read_file(system_ / "setup.!$"), installed);
+    EXPECT_EQ(read_file(system_ / "setup.%$"), saved);
+
+    // Started as the run command starts it: the user's new settings.
+    std::ofstream(top_ / "keys.txt") << "<wait><Esc>y";
+    const std::string command = "cd / && VRX_KEYS=" + (top_ / "keys.txt").string() +
+                                " timeout 60 sh " + (system_ / "vrx.exe").string() + " 2>" +
+                                (top_ / "errors.txt").string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << read_file(top_ / "errors.txt");
+    EXPECT_EQ(read_file(system_ / "setup.$"), saved);
+    EXPECT_FALSE(fs::exists(system_ / "setup.%$"));
+}
+
 TEST_F(RunInstallTest, AFolderWithoutAnInstallationKeepsWhatItHolds) {
     fs::create_directories(system_);
     std::ofstream(system_ / "notes.txt", std::ios::binary) << "kept";
