@@ -33,10 +33,11 @@ int write_line_file(Context& ctx, std::string_view name, uint16_t selector, std:
                     std::string_view backup_type_code, LineArray lines);
 
 // The three steps of a save, for writers of other records in between.
-// open_rewrite: 1 when the temporary file is open for writing in block
-// (the backup of the save before is deleted by then).
+// open_rewrite: 1 when the temporary file is open for writing in block;
+// the backup of the save before stays until commit_rewrite has given the
+// new version its name.
 int open_rewrite(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
-                 std::string_view backup_type_code, FileBlock& block);
+                 FileBlock& block);
 // 1 when the temporary file has become the file, under the name as given
 // ("plan.x" with the type code "wdf" is saved as plan.x; a forced code
 // such as "=wdf" replaces the extension, as everywhere). The data reaches

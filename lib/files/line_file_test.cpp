@@ -314,8 +314,8 @@ TEST_F(DisketteSave, FullDiskKeepsTheOldFileWholeAndRemovesTheTemporaryFile) {
     EXPECT_NE(questions[0].find("Insufficient room on disk"), std::string::npos) << questions[0];
     EXPECT_EQ(tm.read_host_file("A", "plan.wdf"), old);
     EXPECT_FALSE(tm.read_host_file("A", "plan.%wd"));
-    // The backup of the save before went when this save started.
-    EXPECT_FALSE(tm.read_host_file("A", "plan.bwd"));
+    // The backup of the save before stays: this save did not replace it.
+    EXPECT_EQ(tm.read_host_file("A", "plan.bwd"), "backup\r\n");
     for (FarPtr p : lines) EXPECT_FALSE(p.is_null());  // the edits are still there
 }
 

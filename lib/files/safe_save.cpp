@@ -8,6 +8,8 @@
 //                                               whole
 //   3. temporary file -> the file's name        new file
 //   4. holding file -> backup name, or deleted  new file
+// The backup of the save before stays until step 4, when the new file has
+// its name: a save that does not finish leaves the backup as it was.
 // A failure in step 3 renames the old version back; only when that too
 // fails is the temporary file kept on disk, beside the holding file. A
 // program stopped between steps 2 and 3 leaves the same two files, and the
@@ -56,14 +58,25 @@ bool commit_and_close(Context& ctx, FileBlock& block) {
     return file_commit(ctx, block) == 1 && file_close(ctx, block) == 1;
 }
 
-// Step 4: the old version becomes the backup (deleted by open_rewrite
-// before) or goes. A holding file that can be neither moved nor deleted
-// stays; the next save deletes it before it needs the name.
+// Step 4: the old version takes the place of the backup before it, or
+// goes. A holding file that can be neither moved nor deleted stays; the
+// next save settles it before it needs the name.
 void settle_old_version(Context& ctx, FileBlock& holding, const FileBlock& backup, bool keep_backup) {
-    if (keep_backup)
+    if (keep_backup) {
+        FileBlock previous_backup = backup;
+        if (exists(ctx, previous_backup)) file_delete(ctx, previous_backup);
         rename_to(ctx, holding, backup);
-    else
+    } else {
         file_delete(ctx, holding);
+    }
+}
+
+// An older version a stopped save left under the holding name, while the
+// name holds a newer one: it is the backup where the stop came between
+// the backup's deletion and its replacement, and goes otherwise.
+void settle_stale_holding(Context& ctx, FileBlock stale, const FileBlock& backup, bool keep_backup) {
+    if (keep_backup && !exists(ctx, backup) && rename_to(ctx, stale, backup)) return;
+    file_delete(ctx, stale);
 }
 
 }  // namespace
@@ -83,7 +96,7 @@ void set_backup_type(Context& ctx, std::string_view type_code) {
 }
 
 int open_rewrite(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
-                 std::string_view backup_type_code, FileBlock& block) {
+                 FileBlock& block) {
     FileBlock present;
     if (!parse_as(ctx, name, selector, temporary_type_code(type_code), block) ||
         !parse_as(ctx, name, selector, type_code, present))
@@ -95,10 +108,6 @@ int open_rewrite(Context& ctx, std::string_view name, uint16_t selector, std::st
     if (!file_create(ctx, block)) {
         clear_stand_in(ctx);
         return 0;
-    }
-    if (backup_kept(ctx, backup_type_code)) {
-        FileBlock backup;
-        if (parse_as(ctx, name, selector, backup_type_code, backup)) file_delete(ctx, backup);
     }
     return 1;
 }
@@ -118,8 +127,7 @@ int commit_steps(Context& ctx, std::string_view name, uint16_t selector, std::st
     // Step 2; a new file has no old version to move.
     const bool had_old = exists(ctx, present);
     if (had_old) {
-        // An older version left by a stopped save: the name holds a newer one.
-        if (exists(ctx, holding)) file_delete(ctx, holding);
+        if (exists(ctx, holding)) settle_stale_holding(ctx, holding, backup, keep_backup);
         FileBlock old_version = present;
         if (!rename_to(ctx, old_version, holding)) return 0;
     }
@@ -158,7 +166,7 @@ void abandon_rewrite(Context& ctx, FileBlock& block) {
 int write_line_file(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
                     std::string_view backup_type_code, LineArray lines) {
     FileBlock block;
-    if (!open_rewrite(ctx, name, selector, type_code, backup_type_code, block)) return -1;
+    if (!open_rewrite(ctx, name, selector, type_code, block)) return -1;
     for (machine::FarPtr line : lines)
         if (!file_write_line(ctx, line, block)) {
             abandon_rewrite(ctx, block);

@@ -47,7 +47,7 @@ int save_macro_file(Context& ctx) {
 
     int result = 0;
     FileBlock block;
-    if (open_rewrite(ctx, name, DIR_DATA, type_code::macros, backup, block)) {
+    if (open_rewrite(ctx, name, DIR_DATA, type_code::macros, block)) {
         if (write_table(ctx, block, buffer) &&
             commit_rewrite(ctx, name, DIR_DATA, type_code::macros, backup, block))
             result = 1;

@@ -89,5 +89,38 @@ TEST(PaletteSaveStopped, ASaveStoppedAtAnyCallLeavesAWholePalette) {
     }
 }
 
+// The backup of the save before (bright.bpa) is on the disk at every stop
+// until the new palette has its name; then the old palette is the backup.
+// For the one call between the old backup's deletion and its replacement,
+// the old palette is there under the holding name, and the next save makes
+// it the backup.
+TEST(PaletteSaveStopped, TheBackupOfTheSaveBeforeStaysUntilTheNewPaletteHasItsName) {
+    const std::string older = test::palette_text("bright.pal", {{"5", "red"}});
+    const std::string old = test::palette_text("bright.pal", {{"7", "red"}});
+    const std::string now = test::palette_text("bright.pal", {{"9", "red"}});
+
+    PaletteWorld whole(old, 0);
+    whole.tm.write_host_file("C", "bright.bpa", older);
+    ASSERT_EQ(edit_palette_file(whole.ctx, "bright", "", 1), 0x4400);
+    const uint64_t calls = whole.tm->dos.calls_made() - whole.armed_at;
+    ASSERT_EQ(whole.tm.read_host_file("C", "bright.bpa"), old);
+    for (uint64_t n = 1; n <= calls; ++n) {
+        SCOPED_TRACE("stopped at call " + std::to_string(n) + " of " + std::to_string(calls));
+        PaletteWorld run(old, n);
+        run.tm.write_host_file("C", "bright.bpa", older);
+        ASSERT_TRUE(test::stopped(run.tm, [&] { edit_palette_file(run.ctx, "bright", "", 1); }));
+        test::DriveFiles left = test::drive_files(run.tm);
+        const bool renamed = left["bright.pal"] == now;
+        if (!left.count("bright.bpa")) {
+            EXPECT_TRUE(renamed) << "the backup went before the new palette had its name";
+            EXPECT_EQ(left["bright.!pa"], old) << "no backup and no old palette";
+        } else if (!renamed) {
+            EXPECT_EQ(left["bright.bpa"], older) << "the backup changed before the new palette had its name";
+        } else {
+            EXPECT_TRUE(left["bright.bpa"] == older || left["bright.bpa"] == old) << left["bright.bpa"];
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vrx
