@@ -232,14 +232,14 @@ PtyFigures measure_in_pty(bool direct_colour) {
     const bool first = pump_until([&] { return screen_complete() && shows_choice(10, true); });
     figures.first_screen = bytes;
     const char key = 'x';
-    write(master, &key, 1);
+    const bool typed = write(master, &key, 1) == 1;
     const bool moved = pump_until([&] { return shows_choice(18, true) && shows_choice(10, false); });
     figures.highlight_move = bytes - figures.first_screen;
-    write(master, &key, 1);
+    const bool typed_again = write(master, &key, 1) == 1;
     int status = 0;
     pump_until([&] { return waitpid(pid, &status, WNOHANG) == pid; });
     close(master);
-    figures.ok = first && moved && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    figures.ok = first && typed && moved && typed_again && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return figures;
 }
 

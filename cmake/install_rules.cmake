@@ -36,13 +36,26 @@ install(CODE "
                   RESULT_VARIABLE written)
   if(NOT written EQUAL 0)
     message(FATAL_ERROR \"cannot write the installed vrx.exe\")
-  endif()")
+  endif()
+  file(CHMOD \"\$ENV{DESTDIR}\${vrx_data}/vrx/system/vrx.exe\"
+       PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)")
 
-install(FILES ${man_outputs} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${man_installed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The package's documents, as Debian keeps them: the copyright and a
+# changelog in Debian's format, compressed.
+string(TIMESTAMP VRX_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+set(VRX_CONTACT "vrx developers <vrx-developers@vrx.example>")
+configure_file(cmake/changelog.in ${CMAKE_BINARY_DIR}/doc/changelog @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/changelog.gz
+  COMMAND ${GZIP_PROGRAM} -9nkf ${CMAKE_BINARY_DIR}/doc/changelog
+  DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog)
+add_custom_target(package_documents ALL DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+install(FILES cmake/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_PACKAGE_NAME vrx)
 set(CPACK_PACKAGE_VENDOR "vrx")
-set(CPACK_PACKAGE_CONTACT "vrx developers <vrx@localhost>")
+set(CPACK_PACKAGE_CONTACT "${VRX_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "presentation-graphics shell for a PC text screen, on an emulated PC")
 set(CPACK_PACKAGE_DESCRIPTION "The vrx shell with its program menus, the System program, palettes,\n\
 keyboard macros, context help and forms, its installer and the utilities\n\

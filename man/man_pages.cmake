@@ -3,9 +3,11 @@
 # terminal's keys are one shared source (man/machine.scd) put into every
 # program's page. wordimp and wordimpc share one page source.
 find_program(SCDOC_PROGRAM scdoc REQUIRED)
+find_program(GZIP_PROGRAM gzip REQUIRED)
 set(VRX_MAN_DIR ${CMAKE_BINARY_DIR}/man)
 set(VRX_MAN_PAGES vrx installer tofcconv wordimp wordimpc vrx-setup)
 set(man_outputs)
+set(man_installed)
 foreach(page IN LISTS VRX_MAN_PAGES)
   set(source ${page})
   set(other "")
@@ -26,8 +28,14 @@ foreach(page IN LISTS VRX_MAN_PAGES)
             ${CMAKE_CURRENT_SOURCE_DIR}/man/build_page.cmake
     COMMENT "Writing the manual page ${page}(1)")
   list(APPEND man_outputs ${out})
+  # Installed pages are compressed, as man finds them on Debian.
+  add_custom_command(OUTPUT ${out}.gz
+    COMMAND ${GZIP_PROGRAM} -9nkf ${out}
+    DEPENDS ${out}
+    COMMENT "Compressing the manual page ${page}(1)")
+  list(APPEND man_installed ${out}.gz)
 endforeach()
-add_custom_target(man_pages ALL DEPENDS ${man_outputs})
+add_custom_target(man_pages ALL DEPENDS ${man_outputs} ${man_installed})
 
 # Every setting of the README's table has an entry in each page's
 # ENVIRONMENT section, as man shows it; and the check does catch a setting

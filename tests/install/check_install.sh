@@ -4,7 +4,8 @@
 # makes the user's system (and leaves it alone the second time), and the
 # installed vrx, headless, reaches its Programs menu on it. Then the same
 # from the Debian package (cpack -G DEB) unpacked with dpkg -x into a
-# scratch root, when dpkg is there, with its dependencies declared.
+# scratch root, when dpkg is there, with its dependencies declared and,
+# when lintian is there, with nothing it finds fault with.
 #
 #   check_install.sh BUILD_DIR
 set -euo pipefail
@@ -38,7 +39,7 @@ check_prefix() {
     [ -x "$prefix/$f" ] || fail "$name: $f is not an installed program"
   done
   for page in vrx installer tofcconv wordimp wordimpc vrx-setup; do
-    [ -f "$prefix/share/man/man1/$page.1" ] || fail "$name: no manual page $page.1"
+    [ -f "$prefix/share/man/man1/$page.1.gz" ] || fail "$name: no manual page $page.1.gz"
   done
   for d in system drivers1 drivers2 art graphs layout words; do
     [ -d "$prefix/share/vrx/$d" ] || fail "$name: no diskette $d in share/vrx"
@@ -121,6 +122,12 @@ if command -v dpkg-deb >/dev/null && command -v cpack >/dev/null; then
   if command -v apt-get >/dev/null; then
     out=$(apt-get install -s "$deb" 2>&1) || fail "apt-get cannot install the package: $out"
     grep -q "^Inst vrx " <<<"$out" || fail "apt-get would not install vrx: $out"
+  fi
+  # The package as Debian's own checker judges it: no error, no warning.
+  if command -v lintian >/dev/null; then
+    out=$(lintian --allow-root --fail-on error,warning "$deb" 2>&1) || fail "lintian finds fault with the package: $out"
+  else
+    echo "lintian missing: the package was not checked by it"
   fi
   dpkg -x "$deb" "$scratch/root"
   check_prefix deb "$scratch/root/usr"
