@@ -41,6 +41,35 @@ TEST_F(NameChecks, BadNamesAreShownUntilAKeyIsPressed) {
     }
 }
 
+// The name a save writes: the whole of what was typed, with the data
+// directory and the forced extension; a name the parser would cut short
+// is refused with the invalid-name message and leaves no path.
+TEST_F(NameChecks, ANameToWriteIsTakenWhole) {
+    ctx.files.data_directory = "c:\\data\\";
+    struct Case { const char* name; const char* path; };
+    const Case cases[] = {
+        {"alpha.x", "c:\\data\\alpha.wdf"},
+        {"Alpha  ", "c:\\data\\alpha.wdf"},
+        {"\\work\\alpha", "c:\\work\\alpha.wdf"},
+        {"ab*cd", ""},
+        {"ab cd", ""},
+        {"ab?.x", ""},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        tm.on_wait([&](test::TestMachine& t) {
+            shown = t.row_text(23);
+            t.keys("x");
+        });
+        FileBlock block;
+        const bool good = *c.path != 0;
+        EXPECT_EQ(validate_name_to_write(ctx, c.name, DIR_DATA, "=wdf", block), good ? 0 : -1) << c.name;
+        EXPECT_EQ(block.path(), c.path) << c.name;
+        EXPECT_EQ(shown.substr(0, 17), good ? "" : "Invalid file name") << c.name;
+        EXPECT_TRUE(test::row_is(tm, 23, "")) << c.name;
+    }
+}
+
 TEST_F(NameChecks, RenameKeepsTheDirectoryAndRefusesABadName) {
     tm.write_host_file("C", "work/old.wdf", "text");
     FileBlock block;

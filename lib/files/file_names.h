@@ -56,6 +56,12 @@ int same_file(Context& ctx, std::string_view a, std::string_view b);
 int names_device(Context& ctx, std::string_view name);
 
 int validate_file_name(Context& ctx, std::string_view name);  // 0, or -1 after telling the user
+// The name as a save with that selector and type code writes it, into
+// block, checked as validate_file_name checks and taken whole: a character
+// the parser would stop at (a wild card, a second word) makes the name
+// invalid rather than cut it short. 0, or -1 after telling the user.
+int validate_name_to_write(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
+                           FileBlock& block);
 int rename_file(Context& ctx, FileBlock& block, std::string_view new_name, std::string_view type_code);
 
 std::string_view type_name(std::string_view extension);

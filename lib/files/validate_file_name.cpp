@@ -1,4 +1,5 @@
 // Telling the user what is wrong with a typed file name.
+#include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
 #include "lib/keys/get_key.h"
 #include "lib/dialogs/messages.h"
@@ -11,9 +12,12 @@ namespace vrx {
 namespace {
 constexpr uint16_t help_checking_name = 0xFF01;
 constexpr uint16_t help_no_file_name = 0xFF02;
-}  // namespace
 
-int validate_file_name(Context& ctx, std::string_view name) {
+// Parses name into block; with whole set, characters that the parser
+// leaves (anything but blanks) make the name invalid too. 0, or -1 after
+// the message has been shown and acknowledged with a key.
+int check_name(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code, bool whole,
+               FileBlock& block) {
     uint16_t saved = ctx.menu.help_location;
     ctx.menu.help_location = help_checking_name;
     int result = 0;
@@ -22,8 +26,14 @@ int validate_file_name(Context& ctx, std::string_view name) {
         show_message(ctx, "No file name specified");
         result = -1;
     } else {
-        FileBlock block;
-        if (!parse_file_name(ctx, name, DIR_NONE, "", block)) {
+        const std::optional<size_t> end = parse_file_name(ctx, name, selector, type_code, block);
+        bool parsed = end.has_value();
+        if (parsed && whole && name.find_first_not_of(' ', *end) != std::string_view::npos) {
+            file_block_reset(ctx, block);
+            ctx.files.file_status = FS_BAD_NAME;
+            parsed = false;
+        }
+        if (!parsed) {
             report_name_error(ctx);
             result = -1;
         }
@@ -35,6 +45,18 @@ int validate_file_name(Context& ctx, std::string_view name) {
     }
     ctx.menu.help_location = saved;
     return result;
+}
+
+}  // namespace
+
+int validate_file_name(Context& ctx, std::string_view name) {
+    FileBlock block;
+    return check_name(ctx, name, DIR_NONE, "", false, block);
+}
+
+int validate_name_to_write(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
+                           FileBlock& block) {
+    return check_name(ctx, name, selector, type_code, true, block);
 }
 
 }  // namespace vrx

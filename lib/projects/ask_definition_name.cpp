@@ -1,6 +1,12 @@
 // The name of a new image definition: the overwrite questions for a
 // definition or an image of the same name, the template question, and the
 // file_request for edit_line_file built from the answers.
+//
+// The questions are about the file the save will write: the name as the
+// caller's type code makes it in the data directory (a typed extension
+// gives way to the type's, "alpha.x" is saved as alpha.wdf), and the image
+// of that name beside it. A name the parser would cut short (a wild card,
+// a second word) is refused, so nothing is saved under a shorter name.
 #include "lib/projects/projects.h"
 
 #include <string>
@@ -19,15 +25,30 @@ namespace {
 constexpr uint16_t name_room = 77;
 constexpr uint16_t answer_yes = 1, answer_no = 2;
 
-// True when the user lets a file of the name with that extension pattern
-// be overwritten, or when there is none.
-bool may_overwrite(Context& ctx, const std::string& name, std::string_view extension, std::string_view question,
-                   bool& existed) {
+// True when the user lets the files the pattern finds be overwritten, or
+// when there are none.
+bool may_overwrite(Context& ctx, const std::string& pattern, std::string_view question, bool& existed) {
     clear_file_list(ctx);
-    existed = build_file_list(ctx, name + "." + std::string(extension)) > 0;
+    existed = build_file_list(ctx, pattern) > 0;
     if (!existed) return true;
     attention_beep(ctx);
     return ask_yes_no(ctx, question) == answer_yes;
+}
+
+std::string without_blanks_around(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// The name as typed, but with the extension the save gives it in place of
+// one typed ("alpha.x" gives "alpha.wdf"), so that the file's own name in
+// its first line and on the status line is the file's.
+std::string name_as_written(const std::string& typed, const FileBlock& written) {
+    const size_t last = typed.find_last_of(":\\");
+    const size_t dot = typed.find('.', last == std::string::npos ? 0 : last + 1);
+    if (dot == std::string::npos) return typed;
+    return typed.substr(0, dot + 1) + name_extension(written);
 }
 
 }  // namespace
@@ -38,14 +59,17 @@ uint16_t ask_definition_name(Context& ctx, std::string_view type, FileRequest& r
     uint16_t key = prompt_text(ctx, row, 1, "Enter image definition name - ", names.definition_name, name_room);
     clear_row(ctx, row);
     if (key == 27) return 27;
-    if (validate_file_name(ctx, names.definition_name) != 0) return 27;
+    names.definition_name = without_blanks_around(names.definition_name);
+    FileBlock written;
+    if (validate_name_to_write(ctx, names.definition_name, DIR_DATA, type, written) != 0) return 27;
 
+    // The save's file without its extension: directory and base name.
+    const std::string stem = name_directory(written) + name_base(written);
     bool existed = false;
     uint16_t result = 13;
-    if (!may_overwrite(ctx, names.definition_name, "?df", "Definition of same name exists, overwrite? ", existed))
+    if (!may_overwrite(ctx, stem + ".?df", "Definition of same name exists, overwrite? ", existed))
         result = 27;
-    else if (!existed &&
-             !may_overwrite(ctx, names.definition_name, "cgm", "Image of same name exists, overwrite? ", existed))
+    else if (!existed && !may_overwrite(ctx, stem + ".cgm", "Image of same name exists, overwrite? ", existed))
         result = 27;
     clear_file_list(ctx);
     clear_row(ctx, row);
@@ -67,7 +91,7 @@ uint16_t ask_definition_name(Context& ctx, std::string_view type, FileRequest& r
     clear_row(ctx, row);
     set_backup_type(ctx, type);
 
-    request.file_name = names.definition_name;
+    request.file_name = name_as_written(names.definition_name, written);
     request.template_name = names.template_name;
     request.selector = DIR_DATA;
     request.type_code = std::string(type);

@@ -225,6 +225,75 @@ TEST_F(ProjectsTest, DecliningAnOverwriteCancelsWithoutFillingTheRequest) {
     }
 }
 
+// A typed extension gives way to the word definition's own, so the
+// questions are about the file the save writes and the image of its name,
+// in the directory the save writes to; the request names that file.
+TEST_F(ProjectsTest, ATypedExtensionIsAskedAboutAsTheFileTheSaveWrites) {
+    struct Case { std::string file, typed, question, written; };
+    const Case cases[] = {
+        {"data/alpha.wdf", "alpha.x", "Definition of same name exists, overwrite?  (Y or N)", "alpha.wdf"},
+        {"data/alpha.cgm", "alpha.x", "Image of same name exists, overwrite?  (Y or N)", "alpha.wdf"},
+        {"data/alpha.cgm", "ALPHA.", "Image of same name exists, overwrite?  (Y or N)", "ALPHA.wdf"},
+        {"other/alpha.cgm", "c:\\other\\alpha.x", "Image of same name exists, overwrite?  (Y or N)",
+         "c:\\other\\alpha.wdf"},
+    };
+    ctx.files.data_directory = "c:\\data\\";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " " + c.typed);
+        tm.write_host_file("C", c.file, "x");
+        for (const std::string answer : {"N", "YN"}) {
+            questions.clear();
+            answers = answer;
+            typing["Enter image definition name -"] = c.typed + "<Enter>";
+            FileRequest request;
+            const uint16_t result = ask_definition_name(ctx, "=wdf", request);
+            ASSERT_FALSE(questions.empty());
+            EXPECT_EQ(questions[0], c.question);
+            EXPECT_EQ(result, answer == "N" ? 27 : 13);
+            EXPECT_EQ(request.file_name, answer == "N" ? "" : c.written);
+        }
+        std::remove(tm.host_path("C", c.file).c_str());
+    }
+}
+
+// A file under the typed extension is not the one the save writes.
+TEST_F(ProjectsTest, AFileUnderTheTypedExtensionIsNotAskedAbout) {
+    tm.write_host_file("C", "alpha.x", "x");
+    answers = "N";
+    typing["Enter image definition name -"] = "alpha.x<Enter>";
+    FileRequest request;
+    EXPECT_EQ(ask_definition_name(ctx, "=wdf", request), 13);
+    EXPECT_EQ(questions, std::vector<std::string>{"Do you wish to use a template?  (Y or N)"});
+    EXPECT_EQ(request.file_name, "alpha.wdf");
+}
+
+// A name the parser would cut short is no name to save under: it is
+// refused as the name check refuses a bad name, before any question.
+TEST_F(ProjectsTest, ANameWithAWildCardOrASecondWordIsRefused) {
+    tm.write_host_file("C", "ab.wdf", "x");
+    for (const std::string typed : {"ab*cd", "ab?", "ab cd"}) {
+        SCOPED_TRACE(typed);
+        questions.clear();
+        answers = "YN";
+        typing["Enter image definition name -"] = typed + "<Enter>";
+        typing["Invalid file name"] = "x";  // the message waits for a key
+        FileRequest request;
+        EXPECT_EQ(ask_definition_name(ctx, "=wdf", request), 27);
+        EXPECT_TRUE(typing.empty());
+        EXPECT_EQ(questions, std::vector<std::string>{});
+        EXPECT_EQ(request.file_name, "");
+    }
+}
+
+// Blanks around a name are no part of it.
+TEST_F(ProjectsTest, BlanksAroundANameAreLeftOut) {
+    answers = "N";
+    typing["Enter image definition name -"] = " fresh  <Enter>";
+    FileRequest request;
+    EXPECT_EQ(ask_definition_name(ctx, "=wdf", request), 13);
+    EXPECT_EQ(request.file_name, "fresh");
+}
+
 TEST_F(ProjectsTest, ANewNameWithoutATemplateAsksOnlyTheTemplateQuestion) {
     answers = "N";
     typing["Enter image definition name -"] = "fresh<Enter>";
