@@ -207,10 +207,15 @@ TmuxPane::TmuxPane(const std::vector<std::string>& command, const std::string& d
     // Chained, so it is set before the program could have ended.
     for (const char* more : {";", "set-option", "-g", "remain-on-exit", "on"}) arguments.emplace_back(more);
     started_ = tmux(arguments).has_value();
+    if (started_) socket_path_ = tmux({"display-message", "-p", "#{socket_path}"}).value_or("");
+    if (!socket_path_.empty() && socket_path_.back() == '\n') socket_path_.pop_back();
 }
 
 TmuxPane::~TmuxPane() {
-    if (started_) tmux({"kill-server"});
+    if (!started_) return;
+    tmux({"kill-server"});
+    // The server leaves its socket behind.
+    if (!socket_path_.empty()) unlink(socket_path_.c_str());
 }
 
 std::optional<std::string> TmuxPane::tmux(const std::vector<std::string>& arguments) const {

@@ -93,6 +93,7 @@ private:
     std::optional<std::string> tmux(const std::vector<std::string>& arguments) const;
 
     std::string socket_;
+    std::string socket_path_;  // the server's socket file, removed at the end
     int rows_, columns_;
     bool started_ = false;
 };
