@@ -79,9 +79,10 @@ uint16_t palette_entry_of(std::string_view text, uint16_t fallback);
 // or commas; numbers out of order or outside 1 to 132 are left out.
 std::vector<uint16_t> tab_positions_of(std::string_view text);
 // One chart line laid out as text: the indent, the bullet and a blank,
-// then each column at its tab position (a column that would start at or
-// before the end of the text so far follows after one blank). Without tab
-// positions the columns stand at every 16th column.
+// then each column at its tab position. A column whose position would
+// leave no blank between it and the text so far (or one past the last
+// position) follows after one blank, so two columns never run together.
+// Without tab positions the columns stand at every 16th column.
 std::string lay_out_line(const ChartLine& line, const std::vector<uint16_t>& tab_positions);
 
 // The file through the line-file operations: read_line_file of 375 lines,

@@ -115,6 +115,33 @@ TEST_F(WordsProgramTest, AnImportedPageIsKeptAsItIsUnlessChanged) {
                           {word_file::entry_index(1, 0), "South\t7"}}));
 }
 
+// Tab positions 10 10 20: the second 10 is left out, so the third column
+// stands at 20; level 9 sets a line in by 18 columns. On the screen from
+// column 2, on paper after the seven blanks.
+TEST_F(WordsProgramTest, ShowAndPrintPutColumnsAndIndentsWhereTheChartSays) {
+    tm.write_host_file("C", "cols.wdf", chart_file({{word_file::tabs_line, "10 10 20"},
+                                                    {word_file::entry_index(0, 0), "a\tb\tc"},
+                                                    {word_file::entry_index(1, 0), "Deep"},
+                                                    {word_file::entry_index(1, word_file::indent_of_entry), "9"}}));
+    WordChart chart;
+    ASSERT_TRUE(load_word_chart(ctx, "cols", chart));
+    const std::string columns = "a        b         c", deep = std::string(18, ' ') + "Deep";
+    steps = {{"Press ENTER to begin printing", "<Enter>"}};
+    EXPECT_EQ(print_word_chart(ctx, chart), 1);
+    EXPECT_NE(tm.printer_output().find("\r\n       " + columns + "\r\n       " + deep + "\r\n"), std::string::npos)
+        << tm.printer_output();
+
+    bool checked = false;
+    tm.on_wait([&](TestMachine& t) {
+        checked = true;
+        EXPECT_EQ(t.row_text(6).substr(0, 1 + columns.size() + 1), " " + columns + " ");
+        EXPECT_EQ(t.row_text(7).substr(0, 1 + deep.size() + 1), " " + deep + " ");
+        t.keys("x");
+    });
+    show_word_chart(ctx, chart);
+    EXPECT_TRUE(checked);
+}
+
 TEST_F(WordsProgramTest, ShowTakesTheChartsOwnPaletteForItsTime) {
     tm.write_host_file("C", "bright.pal", palette_text("bright.pal", {{"9", "blue"}, {"13", "magenta"}}));
     tm.write_host_file("C", "note.wdf", chart_file({{word_file::header_line, "Note"},
