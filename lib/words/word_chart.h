@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "lib/core/far_memory.h"
+#include "lib/files/line_file.h"
 
 namespace vrx {
 
@@ -31,7 +32,11 @@ inline constexpr size_t lines = 375;
 inline constexpr size_t general_lines = 55;
 inline constexpr size_t entries = 64;
 inline constexpr size_t entry_lines = 5;
-inline constexpr size_t text_limit = 131;  // what the import utilities write at most
+// What a line of the file holds: one read of the line reader takes 134
+// bytes, the text with its CR LF, so a line keeps 132 characters whole
+// (the most wordimpc writes: a TAB put in front of 131). Every text field
+// of the chart pages holds as much.
+inline constexpr size_t line_room = line_file_line_size - 3;
 inline constexpr std::string_view type_code = "=wdf";
 inline constexpr std::string_view backup_type_code = "=bwd";
 

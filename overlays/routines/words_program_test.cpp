@@ -115,6 +115,35 @@ TEST_F(WordsProgramTest, AnImportedPageIsKeptAsItIsUnlessChanged) {
                           {word_file::entry_index(1, 0), "South\t7"}}));
 }
 
+// Every text field of the pages holds a whole line of the file, 132
+// characters: the most one read of the line reader keeps with its CR LF,
+// and the longest body text wordimpc writes (a leading TAB and 131
+// characters). The cursor passes over each on the way to F10.
+TEST_F(WordsProgramTest, EveryTextFieldKeepsAWholeLineOfTheFilePassedOver) {
+    const auto text = [](char c) { return std::string(132, c); };
+    const std::vector<std::pair<size_t, std::string>> set = {
+        {word_file::name_line, "long.wdf"},
+        {word_file::header_line, text('h')},
+        {word_file::subheader_line, text('s')},
+        {word_file::first_footnote_line, text('f')},
+        {word_file::first_footnote_line + 1, text('g')},
+        {word_file::tabs_line, "10 " + text('9').substr(3)},
+        {word_file::entry_index(0, word_file::text_of_entry), "\t" + text('a').substr(1)},
+        {word_file::entry_index(0, word_file::note_of_entry), text('n')},
+        {word_file::entry_index(1, word_file::text_of_entry), text('b')},
+    };
+    const std::string chart = chart_file(set);
+    tm.write_host_file("C", "long.wdf", chart);
+    steps = {{"Chart page 1 of 5", "<Enter><Enter><Enter><Enter><Enter><PgDn>"},
+             {"Chart page 2 of 5", "<Down><Up><Right><Right><Right><Right><F10>"}};
+    EXPECT_EQ(edit_word_chart(ctx, "long"), 0x4400);
+    EXPECT_TRUE(steps.empty());
+    const std::vector<std::string> saved = file_lines(tm.read_host_file("C", "long.wdf"));
+    ASSERT_EQ(saved.size(), word_file::lines);
+    for (const auto& [index, line] : set) EXPECT_EQ(saved[index], line) << "line " << index + 1;
+    EXPECT_EQ(tm.read_host_file("C", "long.wdf"), chart);
+}
+
 // Tab positions 10 10 20: the second 10 is left out, so the third column
 // stands at 20; level 9 sets a line in by 18 columns. On the screen from
 // column 2, on paper after the seven blanks.
