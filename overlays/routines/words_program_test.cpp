@@ -1,9 +1,12 @@
 // The Words program on the chart pages of its linked overlay file: a chart
 // created, edited on the general and the body pages, saved and read back;
-// a three-column body shown at its tab positions in the palette's colours;
-// the chart printed with CR LF and a closing form feed; the menu's returns.
+// whole lines kept by every text field; a three-column body shown at its
+// tab positions in the palette's colours; the chart printed with CR LF and
+// a closing form feed, within the paper's width and in pages; the menu's
+// returns.
 #include <gtest/gtest.h>
 
+#include "lib/output/printing.h"
 #include "lib/overlays/overlay_loader.h"
 #include "lib/palette/palette_test_support.h"
 #include "lib/screen/screen.h"
@@ -247,6 +250,59 @@ TEST_F(WordsProgramTest, PrintSendsTheChartWithCrLfAndAClosingFormFeed) {
     tm.printer().written.clear();
     EXPECT_EQ(print_word_chart(ctx, chart), 0);
     EXPECT_EQ(tm.printer_output(), "");
+}
+
+// The printout keeps to the paper: no line wider than the printer, a
+// longer one goes on at the next line (broken at a blank, set in as far as
+// its own indent and bullet, or cut where it has no blank), and the pages
+// are the printouts' pages, each headed by the header and subheader.
+TEST_F(WordsProgramTest, PrintKeepsToThePapersWidthAndBreaksItsPages) {
+    std::string words;
+    for (int k = 0; words.size() < 125; ++k) words += (k ? " word" : "word") + std::to_string(k);
+    const std::string solid(134, 'x');
+    WordChart chart;
+    chart.header = "Header of a chart that is long enough to need a second line on the paper, as it is here.";
+    chart.subheader = "Sub";
+    chart.body.push_back(ChartLine{{words}, "*", 2, 2});
+    chart.body.push_back(ChartLine{{solid}, "", 0, 2});
+    for (int k = 2; k < 64; ++k) chart.body.push_back(ChartLine{{"line " + std::to_string(k)}, "", 0, 2});
+    chart.footnotes[0] = "Foot";
+    steps = {{"Press ENTER to begin printing", "<Enter>"}};
+    EXPECT_EQ(print_word_chart(ctx, chart), 1);
+    const std::string out = tm.printer_output();
+    ASSERT_TRUE(out.ends_with("\f"));
+
+    std::vector<std::vector<std::string>> pages;
+    for (size_t at = 0, ff; (ff = out.find('\f', at)) != std::string::npos; at = ff + 1) {
+        pages.emplace_back();
+        const std::string page = out.substr(at, ff - at);
+        for (size_t from = 0, end; (end = page.find("\r\n", from)) != std::string::npos; from = end + 2)
+            pages.back().push_back(page.substr(from, end - from));
+        EXPECT_TRUE(page.empty() || page.ends_with("\r\n")) << "page " << pages.size() << " ends inside a line";
+    }
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].size(), printout_page_lines);
+    EXPECT_LE(pages[1].size(), printout_page_lines);
+    const std::vector<std::string> heading = {
+        "", "", "", "       Header of a chart that is long enough to need a second line on the paper,",
+        "       as it is here.", "       Sub", ""};
+    for (const auto& page : pages) {
+        ASSERT_GE(page.size(), heading.size());
+        EXPECT_EQ(std::vector<std::string>(page.begin(), page.begin() + 7), heading);
+        for (const std::string& line : page) EXPECT_LE(line.size(), printer_columns) << line;
+    }
+    // The long lines, whole over their printed lines.
+    const std::vector<std::string>& first = pages[0];
+    ASSERT_TRUE(first[7].starts_with("           * word0 "));
+    std::string joined = first[7].substr(13), rest;
+    size_t n = 8;
+    for (; first[n].starts_with(std::string(13, ' ')); ++n) joined += " " + first[n].substr(13);
+    EXPECT_EQ(joined, words);
+    for (; first[n].starts_with("       x"); ++n) rest += first[n].substr(7);
+    EXPECT_EQ(rest, solid);
+    EXPECT_EQ(first[n], "       line 2");
+    EXPECT_EQ(pages[1].back(), "       Foot");
+    EXPECT_EQ(pages[1][pages[1].size() - 3], "       line 63");
 }
 
 TEST_F(WordsProgramTest, EscDuringThePrintoutStopsItWithOneFormFeed) {
