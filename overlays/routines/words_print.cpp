@@ -31,8 +31,9 @@ void trim_left(std::string_view& text) {
 
 // A text as printed lines of at most text_room characters. A line too
 // long for the paper breaks at its last blank that fits, or where the
-// paper ends when it has none after the first hang columns (its own indent
-// and bullet); the lines after the first are set in by hang.
+// paper ends when it has none behind its own text (past the first hang
+// columns, its indent and bullet); the lines after the first are set in by
+// hang.
 void add_wrapped(std::vector<std::string>& lines, std::string_view text, size_t hang) {
     if (text.empty()) {
         lines.emplace_back();
@@ -45,8 +46,13 @@ void add_wrapped(std::vector<std::string>& lines, std::string_view text, size_t 
             lines.push_back(indent + lead + std::string(text));
             return;
         }
+        // The last blank that fits behind some text of the line's own, past
+        // its indent and bullet; none: the line is cut where the paper ends.
+        const size_t earliest = lead.empty() ? hang : 0;
         size_t cut = text.rfind(' ', room);
-        if (cut == std::string_view::npos || cut <= (lead.empty() ? hang : 0)) cut = room;
+        const size_t before = cut == std::string_view::npos || cut == 0 ? cut : text.find_last_not_of(' ', cut - 1);
+        if (cut == std::string_view::npos || cut <= earliest || before == std::string_view::npos || before < earliest)
+            cut = room;
         std::string_view piece = text.substr(0, cut);
         trim_right(piece);
         lines.push_back(indent + lead + std::string(piece));

@@ -254,8 +254,9 @@ TEST_F(WordsProgramTest, PrintSendsTheChartWithCrLfAndAClosingFormFeed) {
 
 // The printout keeps to the paper: no line wider than the printer, a
 // longer one goes on at the next line (broken at a blank, set in as far as
-// its own indent and bullet, or cut where it has no blank), and the pages
-// are the printouts' pages, each headed by the header and subheader.
+// its own indent and bullet, or cut where it has no blank behind its own
+// text), and the pages are the printouts' pages, each headed by the header
+// and subheader.
 TEST_F(WordsProgramTest, PrintKeepsToThePapersWidthAndBreaksItsPages) {
     std::string words;
     for (int k = 0; words.size() < 125; ++k) words += (k ? " word" : "word") + std::to_string(k);
@@ -265,7 +266,9 @@ TEST_F(WordsProgramTest, PrintKeepsToThePapersWidthAndBreaksItsPages) {
     chart.subheader = "Sub";
     chart.body.push_back(ChartLine{{words}, "*", 2, 2});
     chart.body.push_back(ChartLine{{solid}, "", 0, 2});
-    for (int k = 2; k < 64; ++k) chart.body.push_back(ChartLine{{"line " + std::to_string(k)}, "", 0, 2});
+    chart.body.push_back(ChartLine{{"", std::string(40, 'y')}, "", 0, 2});  // at 60: blanks, then too long
+    chart.tab_positions = {60};
+    for (int k = 3; k < 64; ++k) chart.body.push_back(ChartLine{{"line " + std::to_string(k)}, "", 0, 2});
     chart.footnotes[0] = "Foot";
     steps = {{"Press ENTER to begin printing", "<Enter>"}};
     EXPECT_EQ(print_word_chart(ctx, chart), 1);
@@ -300,7 +303,9 @@ TEST_F(WordsProgramTest, PrintKeepsToThePapersWidthAndBreaksItsPages) {
     EXPECT_EQ(joined, words);
     for (; first[n].starts_with("       x"); ++n) rest += first[n].substr(7);
     EXPECT_EQ(rest, solid);
-    EXPECT_EQ(first[n], "       line 2");
+    EXPECT_EQ(first[n], "       " + std::string(59, ' ') + std::string(14, 'y'));
+    EXPECT_EQ(first[n + 1], "       " + std::string(26, 'y'));
+    EXPECT_EQ(first[n + 2], "       line 3");
     EXPECT_EQ(pages[1].back(), "       Foot");
     EXPECT_EQ(pages[1][pages[1].size() - 3], "       line 63");
 }
