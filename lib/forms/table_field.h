@@ -34,6 +34,9 @@ bool toggle_mark(Context& ctx, int record);
 void move_mark(Context& ctx, int from, int to);
 void set_record_mark(Context& ctx, int record, bool marked);
 
+// Whether record k (1-based) has a line that is not empty.
+bool record_holds_text(Context& ctx, LineArray values, size_t b, int record, int c);
+
 // The record operations; each gives 0, or -1 when the arguments are out
 // of range or memory runs out (then nothing has changed).
 // n empty records at position; the last n records are dropped.
