@@ -35,6 +35,13 @@ constexpr uint8_t mask_f2 = 0x80, mask_insert_delete = 0x60, mask_block = 0x1C, 
 constexpr uint16_t key_f4 = 0x3E00, key_f5 = 0x3F00, key_f6 = 0x4000, key_f7 = 0x4100;
 constexpr uint16_t answer_yes = 1;
 
+// Whether a window of rows records from first of the table at line b
+// holds the cell the form is to start on.
+bool shows_start_cell(const TableState& state, size_t b, int first, int rows) {
+    return state.start_record != 0 && state.start_table_line == b && state.start_record >= first &&
+           state.start_record < first + rows;
+}
+
 class TableRun {
 public:
     TableRun(Context& ctx, LineArray values, TableLayout& layout) : ctx_(ctx), values_(values), layout_(layout) {}
@@ -139,6 +146,11 @@ private:
         const bool first_column = start == Start::first_row ? k == 1 : k == total();
         // A column left there by a wider table is kept within this one.
         col_ = first_column ? 0 : std::min<int>(state.table_current_column, columns() - 1);
+        if (start == Start::first_row && shows_start_cell(state, layout_.first_line, first(), layout_.rows)) {
+            row_ = state.start_record - first();
+            col_ = std::min<int>(state.start_column, columns() - 1);
+            state.start_record = 0;
+        }
     }
 
     void remember(int k) {
@@ -272,6 +284,16 @@ private:
 };
 
 }  // namespace
+
+int field_showing_start_cell(Context& ctx, const FormPage& page) {
+    for (int i = 0; i < std::min<int>(page.field_count, form_page_fields); ++i) {
+        const TableParameters* table = ctx.machine.memory.ref<TableParameters>(page.field_parameters[i].get());
+        if (page.field_type[i] != field_type::table || !table || page.field_parameters[i].get().is_null()) continue;
+        const int rows = std::min<int>(table->rows_shown, table->record_count - table->first_record + 1);
+        if (shows_start_cell(ctx.tables, size_t(uint16_t(page.field_line[i])), table->first_record, rows)) return i;
+    }
+    return -1;
+}
 
 uint16_t table_field(Context& ctx, const FieldPlace& field, LineArray values, bool interactive, uint16_t entry) {
     const TableParameters* parameters = ctx.machine.memory.ref<TableParameters>(field.parameters);

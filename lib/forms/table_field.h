@@ -15,11 +15,16 @@ namespace vrx {
 
 struct Context;
 struct FieldPlace;
+struct FormPage;
 
 // The editor of "t" fields, as the page runner calls it: field.line is b,
 // field.parameters a TableParameters record; entry 0 starts on the first
 // row shown, 1 on the last. With interactive false it only draws, giving 0.
 uint16_t table_field(Context& ctx, const FieldPlace& field, LineArray values, bool interactive, uint16_t entry);
+
+// The field of the page whose table window shows the cell the form is to
+// start on (TableState::start_record), or -1.
+int field_showing_start_cell(Context& ctx, const FormPage& page);
 
 // The row marks: one block of consecutive records (slot k for record k).
 int count_marks(Context& ctx);

@@ -264,6 +264,50 @@ TEST_F(TableFieldTest, F5CopiesTheBlockOverTheRecordsThatFitBeforeTheEnd) {
     EXPECT_EQ(seen, "..........");
 }
 
+// Tab is a column key of the table where it types no character; where the
+// program lets text fields take TAB characters, it types one.
+TEST_F(TableFieldTest, TabMovesBetweenColumnsUnlessItTypesATab) {
+    struct Case { bool tab_typeable; const char* script; const char* name; const char* size; const char* next_name; };
+    for (Case c : {Case{false, "a<Tab>b", "a", "b", "r2"}, Case{false, "<Right>x<S-Tab>y<Tab><Tab>z", "y", "x", "z"},
+                   Case{true, "a<Tab>b", "a\tb", "1", "r2"}}) {
+        SCOPED_TRACE(c.script);
+        fill(2);
+        ctx.forms.typeable_extras = FormState{}.typeable_extras;
+        if (!c.tab_typeable) std::replace(ctx.forms.typeable_extras.begin(), ctx.forms.typeable_extras.end(), uint8_t(9), uint8_t(255));
+        pages.add(11, table_page(name_size_table(2, 1, 2)));
+        one_by_one(c.script);
+        ASSERT_EQ(run(), key::f10);
+        EXPECT_EQ(value(1, 0), c.name);
+        EXPECT_EQ(value(1, 1), c.size);
+        EXPECT_EQ(value(2, 0), c.next_name);
+    }
+    ctx.forms.typeable_extras = FormState{}.typeable_extras;
+}
+
+// A form started on a table cell, as a program's check sends the user back
+// to it: the page whose window shows the record, the cursor on the cell,
+// whatever field comes first on the page.
+TEST_F(TableFieldTest, AFormStartedOnACellStartsOnItsPageAtTheCell) {
+    struct Case { const char* name; TableCell cell; size_t typed_line; };
+    const Case cases[] = {
+        {"a record of the second window", {b, 5, 1}, line(5, 1)},
+        {"a record below a field", {b, 2, 0}, line(2, 0)},
+        {"another table", {b + 1, 2, 0}, 1},  // no window shows it: the first field as usual
+        {"a record beyond the table", {b, 7, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill(6);
+        lines_set(ctx, values, 1, "above");
+        pages.add(11, table_page(name_size_table(6, 1, 3), 0, 2, true));
+        pages.add(12, table_page(name_size_table(6, 4, 3), 1, 0));
+        one_by_one("X");
+        ASSERT_EQ(run_form_pages_at(ctx, "ovtest", 10, 1, values, c.cell), key::f10);
+        EXPECT_EQ(tm->memory.read_string(values[c.typed_line]), "X");
+        EXPECT_EQ(ctx.tables.start_record, 0);
+    }
+}
+
 // Two windows of one table of 6 records, 3 rows each, on pages 1 and 2.
 class TwoWindowsTest : public TableFieldTest {
 protected:
