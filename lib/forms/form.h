@@ -35,7 +35,8 @@ struct TableCell {
 // run_form_pages with the cursor starting on a table cell, as when a
 // program's check sends the user back to what it found wrong: on the
 // first page from first_offset on (by the next links) with a window of
-// that table showing the record; on the first page as usual when none does.
+// that table showing the record; as run_form_pages does when none does
+// (or the record is 0).
 uint16_t run_form_pages_at(Context& ctx, std::string_view overlay_file, uint16_t page_base, int16_t first_offset,
                            LineArray values, const TableCell& cell);
 
