@@ -174,6 +174,34 @@ TEST_F(WordsProgramTest, ShowAndPrintPutColumnsAndIndentsWhereTheChartSays) {
     EXPECT_TRUE(checked);
 }
 
+// A body whose 64 lines all hold text: F3 would push the last one off the
+// end, so it is refused with a word, and the saved chart keeps all 64.
+TEST_F(WordsProgramTest, F3OnAFullBodyIsRefusedAndEveryLineIsKept) {
+    std::vector<std::pair<size_t, std::string>> body;
+    for (size_t k = 0; k < word_file::entries; ++k)
+        body.emplace_back(word_file::entry_index(k, 0), "line " + std::to_string(k + 1));
+    tm.write_host_file("C", "full.wdf", chart_file(body));
+    steps = {{"Chart page 1 of 5", "<PgDn>"},
+             {"Chart page 2 of 5", "<F3>"},
+             {"No room to insert: the last row is not empty", " "},
+             {"line 1", "<F10>"}};
+    EXPECT_EQ(edit_word_chart(ctx, "full"), 0x4400);
+    EXPECT_TRUE(steps.empty());
+    const std::vector<std::string> lines = file_lines(tm.read_host_file("C", "full.wdf"));
+    ASSERT_EQ(lines.size(), word_file::lines);
+    EXPECT_EQ(lines[word_file::entry_index(0, 0)], "line 1");
+    EXPECT_EQ(lines[word_file::entry_index(word_file::entries - 1, 0)], "line 64");
+}
+
+// In the body text Tab types the TAB that starts the next column.
+TEST_F(WordsProgramTest, TabTypesAColumnBreakInTheBodyText) {
+    steps = {{"Chart page 1 of 5", "<PgDn>"}, {"Chart page 2 of 5", "North<Tab>10<F10>"}};
+    tm.write_host_file("C", "cols.wdf", chart_file({}));
+    EXPECT_EQ(edit_word_chart(ctx, "cols"), 0x4400);
+    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(file_lines(tm.read_host_file("C", "cols.wdf")).at(word_file::entry_index(0, 0)), "North\t10");
+}
+
 TEST_F(WordsProgramTest, ShowTakesTheChartsOwnPaletteForItsTime) {
     tm.write_host_file("C", "bright.pal", palette_text("bright.pal", {{"9", "blue"}, {"13", "magenta"}}));
     tm.write_host_file("C", "note.wdf", chart_file({{word_file::header_line, "Note"},
