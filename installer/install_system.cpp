@@ -54,27 +54,29 @@ class Installation {
 public:
     Installation(InstallerContext& ctx, LineArray answers) : ctx_(ctx), s_(ctx.install), answers_(answers) {}
 
-    void run() {
-        if (!system_files()) return;
-        if (!diskette(ctx_, "Place DRIVERS I diskette in %s - press ENTER", s_.source_drive)) return;
-        if (!s_.working_diskettes && !copy_fonts()) return;
-        if (!copy("qta_vdi.dd") || !copy(s_.drivers[DEV_META_OUT]) || !copy(s_.drivers[DEV_META_IN])) return;
+    // True when the installation went to its end.
+    bool run() {
+        if (!system_files()) return false;
+        if (!diskette(ctx_, "Place DRIVERS I diskette in %s - press ENTER", s_.source_drive)) return false;
+        if (!s_.working_diskettes && !copy_fonts()) return false;
+        if (!copy("qta_vdi.dd") || !copy(s_.drivers[DEV_META_OUT]) || !copy(s_.drivers[DEV_META_IN])) return false;
         for (size_t k : {DEV_INPUT, DEV_MODEM, DEV_PLOTTER, DEV_SPECIAL})
-            if (!copy_chosen(k)) return;
-        if (!diskette(ctx_, "Place DRIVERS II diskette in %s - press ENTER", s_.source_drive)) return;
-        if (!copy_chosen(DEV_DISPLAY) || !copy_chosen(DEV_PRINTER)) return;
+            if (!copy_chosen(k)) return false;
+        if (!diskette(ctx_, "Place DRIVERS II diskette in %s - press ENTER", s_.source_drive)) return false;
+        if (!copy_chosen(DEV_DISPLAY) || !copy_chosen(DEV_PRINTER)) return false;
         if (s_.drivers_only) {
             show_message(ctx_, "Drivers installed successfully");
             pause_ticks(ctx_, two_seconds_ticks);
-            return;
+            return true;
         }
         const std::pair<bool, const char*> programs[] = {
             {s_.art, "ART"}, {s_.graphs, "GRAPHS"}, {s_.layout, "LAYOUT"}, {s_.words, "WORDS"}};
         for (auto [chosen, name] : programs)
             if (chosen) copy_program_files(ctx_, name);  // a program that fails leaves the others
-        if (!data_directory()) return;
+        if (!data_directory()) return false;
         show_message(ctx_, "System installed successfully");
         pause_ticks(ctx_, two_seconds_ticks);
+        return true;
     }
 
 private:
@@ -159,10 +161,11 @@ int copy_program_files(InstallerContext& ctx, std::string_view name) {
     return 1;
 }
 
-void install_system(InstallerContext& ctx, LineArray answers) {
+bool install_system(InstallerContext& ctx, LineArray answers) {
     derive_install_state(ctx, answers);
-    Installation(ctx, answers).run();
+    const bool finished = Installation(ctx, answers).run();
     clear_row(ctx, ctx.screen.scheme.message_row);
+    return finished;
 }
 
 }  // namespace vrx

@@ -168,7 +168,7 @@ class InstallationStops : public test::InstallerTest, public ::testing::WithPara
 TEST_P(InstallationStops, WithTheLastMessageShown) {
     whole_system();
     GetParam().arrange(*this);
-    install_system(ctx, answers);
+    EXPECT_FALSE(install_system(ctx, answers));
     EXPECT_EQ(messages, GetParam().messages);
     EXPECT_EQ(files_on("C"), GetParam().files);
 }
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(InstallSystemTest, EscAtAProgramDisketteLeavesTheOtherPrograms) {
     whole_system();
     escape_at = "Place GRAPHS diskette in A: - press ENTER";
-    install_system(ctx, answers);
+    EXPECT_TRUE(install_system(ctx, answers));  // the installation ends normally
     const Files on_c = files_on("C");
     EXPECT_EQ(on_c.count("ovgraphs"), 0u);
     EXPECT_EQ(on_c.count("ovart") + on_c.count("ovlayout") + on_c.count("ovwords"), 3u);
@@ -210,6 +210,7 @@ struct DirectoryCase {
     bool asked;
     const char* drive;        // where the directory appears ("" none)
     std::vector<std::string> messages;
+    bool finished = true;
 };
 
 void PrintTo(const DirectoryCase& c, std::ostream* out) { *out << "answer '" << c.answer << "' " << c.yes_no; }
@@ -233,7 +234,7 @@ TEST_P(DataDirectory, IsCreatedWhereTheAnswerSays) {
     const DirectoryCase& c = GetParam();
     whole_system({{install::target_drive, "D"}, {install::data_directory, c.answer}});
     yes_no = c.yes_no;
-    install_system(ctx, answers);
+    EXPECT_EQ(install_system(ctx, answers), c.finished);
     const std::vector<std::string> asked{
         "Data directory specified does not exist, create directory?  (Y or N)"};
     EXPECT_EQ(questions, c.asked ? asked : std::vector<std::string>{});
@@ -250,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, DataDirectory,
                                            DirectoryCase{"D:", "", false, "", {}},
                                            DirectoryCase{"", "", false, "", {}},
                                            DirectoryCase{"Q:\\CHARTS", "Y", true, "",
-                                                         {"Unable to create data directory"}}));
+                                                         {"Unable to create data directory"}, false}));
 
 }  // namespace
 }  // namespace vrx

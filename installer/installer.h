@@ -41,7 +41,12 @@ struct InstallerContext : Context {
     std::array<std::vector<machine::FarPtr>, device_class_count> device_names;
 };
 
-// The program: title, key, pages, installation. Gives the exit status (0).
+// The program: title, key, pages, installation. Gives the exit status:
+// installer_finished when an installation ended with its success
+// message, installer_not_finished when the installer could not start, the
+// user left it, or a step stopped it.
+inline constexpr int installer_finished = 0;
+inline constexpr int installer_not_finished = 1;
 int run_installer(InstallerContext& ctx);
 
 // Step 1 of install_system: the state from the answers; answer 15 becomes
@@ -52,7 +57,9 @@ void derive_install_state(InstallerContext& ctx, LineArray answers);
 // The 100 setup lines a new installation starts with.
 std::array<std::string, 100> first_setup_lines(InstallerContext& ctx, LineArray answers);
 
-void install_system(InstallerContext& ctx, LineArray answers);
+// True when the installation went to its end and said so ("System
+// installed successfully", "Drivers installed successfully").
+bool install_system(InstallerContext& ctx, LineArray answers);
 
 // The text on the message row with the attention beep; then Enter gives
 // 1, ESC 0, every other key the error buzz.
