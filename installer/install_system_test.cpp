@@ -2,14 +2,21 @@
 // setup file it writes, the prompts, and where it stops.
 #include "installer/installer_test_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
+
+#include "lib/keys/get_key.h"
+#include "shell/break_handler.h"
 
 namespace vrx {
 namespace {
 
 using Files = std::set<std::string>;
 
-class InstallSystemTest : public test::InstallerTest {};
+class InstallSystemTest : public test::InstallerTest {
+protected:
+    InstallSystemTest() { install_break_handler(ctx); }  // as the program does at its start
+};
 
 const Files system_files{"vrx.exe", "ovsystem", "setup.$", "devices.$", "fonts.$", "lum.ct"};
 
@@ -182,6 +189,20 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"no device list",
                  [](test::InstallerTest& t) { std::filesystem::remove(t.tm.host_path("A", "devices.$")); },
                  {"Device list file not found"}, {}},
+        StopCase{"a device list without END",
+                 [](test::InstallerTest& t) {
+                     std::vector<std::string> sections = test::fixture_sections();
+                     sections.pop_back();
+                     t.tm.write_host_file("A", "devices.$", test::device_list_file(120, sections));
+                 },
+                 {"Device list sections missing or out of order"}, {}},
+        StopCase{"a device list with MODEM before META_IN",
+                 [](test::InstallerTest& t) {
+                     std::vector<std::string> sections = test::fixture_sections();
+                     std::rotate(sections.begin() + 12, sections.begin() + 17, sections.begin() + 19);
+                     t.tm.write_host_file("A", "devices.$", test::device_list_file(120, sections));
+                 },
+                 {"Device list sections missing or out of order"}, {}},
         StopCase{"no font list",
                  [](test::InstallerTest& t) { std::filesystem::remove(t.tm.host_path("A", "fonts.$")); },
                  {"Unable to prepare system font list"}, {}},
@@ -202,6 +223,79 @@ TEST_F(InstallSystemTest, EscAtAProgramDisketteLeavesTheOtherPrograms) {
     const Files on_c = files_on("C");
     EXPECT_EQ(on_c.count("ovgraphs"), 0u);
     EXPECT_EQ(on_c.count("ovart") + on_c.count("ovlayout") + on_c.count("ovwords"), 3u);
+}
+
+// A device list line left empty where a driver is taken from: the
+// installation says so, copies nothing for it and goes on.
+TEST_F(InstallSystemTest, AnEmptyDriverNameIsSkippedWithAMessage) {
+    struct Case {
+        size_t line;  // of the fixture's sections, emptied
+        std::vector<std::pair<int16_t, std::string>> answers;
+        const char* message;
+        const char* not_copied;
+    };
+    const Case cases[] = {
+        {2, {{install::display, "2"}}, "Device list names no driver for the display - skipped", "vga.dd"},
+        {14, {}, "Device list names no driver for the image file input - skipped", "cgmin.dd"},
+        {9, {{install::special, "1"}}, "Device list names no driver for the special device - skipped", "polaroid.dd"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& name : files_on("C")) std::filesystem::remove(tm.host_path("C", name));
+        messages.clear();
+        std::vector<std::string> sections = test::fixture_sections();
+        sections.at(c.line) = "";
+        tm.write_host_file("A", "devices.$", test::device_list_file(120, sections));
+        whole_system(c.answers);
+        EXPECT_TRUE(install_system(ctx, answers)) << c.message;
+        EXPECT_EQ(messages, std::vector<std::string>{c.message});
+        EXPECT_TRUE(questions.empty()) << questions.front();
+        const Files on_c = files_on("C");
+        EXPECT_EQ(on_c.count(c.not_copied), 0u) << c.message;
+        EXPECT_EQ(on_c.count("epson.dd") + on_c.count("ovwords"), 2u) << "the installation went on";
+    }
+}
+
+// A Ctrl-Break typed at a diskette prompt is the user's stop there, as ESC
+// is; typed before the prompt, it stops nothing. It never stops a copy
+// after it.
+TEST_F(InstallSystemTest, ACtrlBreakAtAPromptStopsThereAsEscDoes) {
+    struct Case {
+        const char* prompt;
+        bool finished;
+        Files files;  // on C: at the end
+    };
+    const Files drivers_one{"qta_vdi.dd", "cgmin.dd", "cgmout.dd", "mouse.dd", "roman.fnt", "swiss.fnt"};
+    const Files drivers_two{"vga.dd", "epson.dd"};
+    const Case cases[] = {
+        {"Press ENTER to begin", false, {}},
+        {"Place DRIVERS I diskette in A: - press ENTER", false, system_files},
+        {"Place GRAPHS diskette in A: - press ENTER", true,
+         joined({system_files, drivers_one, drivers_two,
+                 {"ovart", "rm104551.fnt", "rm114551.fnt", "rm124551.fnt", "ovlayout", "milotus.dd", "ovwords"}})},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& name : files_on("C")) std::filesystem::remove(tm.host_path("C", name));
+        prompts.clear();
+        // The break comes first, then Enter as at every prompt: the break
+        // is the answer.
+        on_prompt = [&](const std::string& text) {
+            if (text == c.prompt) tm.keys("<Break>");
+        };
+        whole_system();
+        EXPECT_EQ(install_system(ctx, answers), c.finished) << c.prompt;
+        EXPECT_EQ(files_on("C"), c.files) << c.prompt;
+        EXPECT_TRUE(questions.empty()) << c.prompt << ": " << questions.front();
+        EXPECT_EQ(std::count(prompts.begin(), prompts.end(), c.prompt), 1) << c.prompt;
+        flush_keys(ctx);  // the Enter after the break is not read by anything
+    }
+}
+
+TEST_F(InstallSystemTest, ACtrlBreakTypedBeforeTheFirstPromptStopsNoCopy) {
+    whole_system();
+    tm->dos.request_break();  // typed on the pages, which never look for one
+    EXPECT_TRUE(install_system(ctx, answers));
+    EXPECT_TRUE(questions.empty()) << questions.front();
+    EXPECT_EQ(tm.read_host_file("C", "vrx.exe"), "vrx.exe from the SYSTEM diskette\r\n");
 }
 
 struct DirectoryCase {
@@ -246,9 +340,13 @@ TEST_P(DataDirectory, IsCreatedWhereTheAnswerSays) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, DataDirectory,
                          ::testing::Values(DirectoryCase{"C:\\CHARTS", "Y", true, "C", {}},
+                                           DirectoryCase{"c:\\charts\\", "Y", true, "C", {}},
                                            DirectoryCase{"\\CHARTS", "Y", true, "D", {}},
+                                           DirectoryCase{"\\CHARTS\\", "Y", true, "D", {}},
                                            DirectoryCase{"\\CHARTS", "N", true, "", {}},
                                            DirectoryCase{"D:", "", false, "", {}},
+                                           DirectoryCase{"C:\\", "", false, "", {}},
+                                           DirectoryCase{"\\", "", false, "", {}},
                                            DirectoryCase{"", "", false, "", {}},
                                            DirectoryCase{"Q:\\CHARTS", "Y", true, "",
                                                          {"Unable to create data directory"}, false}));

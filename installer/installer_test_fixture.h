@@ -32,9 +32,9 @@ inline const std::vector<std::string>& fixture_sections() {
     return sections;
 }
 
-inline std::string device_list_file(size_t lines = 120) {
+inline std::string device_list_file(size_t lines = 120, const std::vector<std::string>& sections = fixture_sections()) {
     std::vector<std::string> all{"Devices", ""};
-    all.insert(all.end(), fixture_sections().begin(), fixture_sections().end());
+    all.insert(all.end(), sections.begin(), sections.end());
     all.resize(lines);
     std::string text;
     for (const std::string& line : all) text += line + "\r\n";

@@ -65,15 +65,16 @@ bool run_installation(InstallerContext& ctx) {
     preload_resident_menus(ctx, "ovinstal", installation_pages, resident_reserve_bytes);
     show_message(ctx, "Press any key to begin");
     if (read_key(ctx) == key::esc) return false;
-    install_device_fields(ctx);
-    std::array<FarPtr, install::answer_count> storage{};
-    LineArray answers(storage);
     bool finished = false;
-    if (ask_questions(ctx, answers)) {
-        ctx.menu.help_location = 0xFFFF;
-        finished = install_system(ctx, answers);
+    if (install_device_fields(ctx)) {
+        std::array<FarPtr, install::answer_count> storage{};
+        LineArray answers(storage);
+        if (ask_questions(ctx, answers)) {
+            ctx.menu.help_location = 0xFFFF;
+            finished = install_system(ctx, answers);
+        }
+        lines_free(ctx, answers);
     }
-    lines_free(ctx, answers);
     free_device_names(ctx);
     return finished;
 }

@@ -150,5 +150,39 @@ TEST_F(RunInstallerTest, TheStatusSaysWhetherTheInstallationFinished) {
     }
 }
 
+// A device list beside ovinstal that cannot be read is told once, before
+// the pages, and nothing is asked: no installation can be made from it.
+TEST_F(RunInstallerTest, ABadDeviceListIsToldOnceAndThePagesAreNotShown) {
+    struct Case {
+        const char* what;
+        std::string list;
+        const char* message;
+    };
+    std::vector<std::string> no_end = test::fixture_sections();
+    no_end.pop_back();
+    const Case cases[] = {
+        {"119 lines", test::device_list_file(119), "Incorrect file size"},
+        {"no END", test::device_list_file(120, no_end), "Device list sections missing or out of order"},
+    };
+    log_on_installation_diskette();
+    for (const Case& c : cases) {
+        tm.write_host_file("A", "devices.$", c.list);
+        messages.clear();
+        EXPECT_EQ(run_pages({{"What to install", "<F10>"}}), installer_not_finished) << c.what;
+        EXPECT_EQ(messages, std::vector<std::string>{c.message}) << c.what;
+        EXPECT_TRUE(prompts.empty()) << c.what << ": " << prompts.front();
+        EXPECT_EQ(files_on("C"), std::set<std::string>{}) << c.what;
+    }
+}
+
+// A Ctrl-Break typed on the pages, which never look for one, stops no copy
+// of the installation they lead to.
+TEST_F(RunInstallerTest, ACtrlBreakOnThePagesStopsNoCopy) {
+    log_on_installation_diskette();
+    EXPECT_EQ(run_pages({{"What to install", "<Break><F10>"}}), installer_finished);
+    EXPECT_TRUE(questions.empty()) << questions.front();
+    EXPECT_EQ(tm.read_host_file("C", "vrx.exe"), "vrx.exe from the SYSTEM diskette\r\n");
+}
+
 }  // namespace
 }  // namespace vrx

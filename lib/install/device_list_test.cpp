@@ -92,7 +92,9 @@ TEST_F(DeviceListFile, RefusedListsAreTold) {
     const Case cases[] = {
         {"missing", std::nullopt, "Device list file not found"},
         {"119 lines", as_file(list_lines(sections, 119)), "Incorrect file size"},
-        {"keywords out of order", as_file(list_lines(swapped)), "Device list file not found"},
+        {"keywords out of order", as_file(list_lines(swapped)), "Device list sections missing or out of order"},
+        {"no END", as_file(list_lines(std::vector<std::string>(sections.begin(), sections.end() - 2))),
+         "Device list sections missing or out of order"},
     };
     for (const Case& c : cases) {
         std::remove(tm.host_path("C", "devices.$").c_str());
