@@ -154,6 +154,47 @@ TEST_F(InstallSystemTest, SourceAndTargetInTheSamePlaceAskAtEveryCopy) {
     EXPECT_EQ(files_on("C").count("setup.$"), 0u);  // No stopped it before the setup file
 }
 
+// With source and target in one place every copy is refused and asked
+// about, so the questions name each file as its turn comes: the system
+// files, the fonts, the base and image file drivers, the input, modem,
+// plotter and special drivers from DRIVERS I, the display and printer
+// drivers from DRIVERS II, then each program's files.
+TEST_F(InstallSystemTest, EveryChosenFileIsCopiedInItsPlaceInTheOrder) {
+    write_distribution("C");
+    whole_system({{install::source_drive, "C"}, {install::plotter, "1"}, {install::special, "1"},
+                  {install::modem, "1"}, {install::input, "1"}});
+    yes_no = std::string(30, 'Y');
+    EXPECT_TRUE(install_system(ctx, answers));
+    std::vector<std::string> copies;
+    const std::string head = "Problem copying ", tail = " - continue with installation? (Y or N)";
+    for (const std::string& q : questions) {
+        ASSERT_TRUE(q.starts_with(head) && q.ends_with(tail)) << q;
+        copies.push_back(q.substr(head.size(), q.size() - head.size() - tail.size()));
+    }
+    EXPECT_EQ(copies, (std::vector<std::string>{
+                          "vrx.exe", "ovsystem", "devices.$", "fonts.$", "lum.ct", "roman.fnt", "swiss.fnt",
+                          "qta_vdi.dd", "cgmout.dd", "cgmin.dd", "mouse.dd", "hayes.dd", "hp7475.dd", "polaroid.dd",
+                          "vga.dd", "epson.dd", "ovart", "rm104551.fnt", "rm114551.fnt", "rm124551.fnt", "ovgraphs",
+                          "ovlayout", "milotus.dd", "ovwords"}));
+    EXPECT_EQ(messages, std::vector<std::string>(copies.size(), "File cannot be copied to itself"));
+}
+
+// Every device chosen has its driver on the target, each from its
+// diskette: the special device's too, and of two image file input
+// entries the last.
+TEST_F(InstallSystemTest, EveryChosenDeviceGetsItsDriver) {
+    whole_system({{install::plotter, "1"}, {install::special, "1"}, {install::modem, "1"}});
+    Files at_drivers_two;
+    on_prompt = [&](const std::string& text) {
+        if (text.starts_with("Place DRIVERS II ")) at_drivers_two = files_on("C");
+    };
+    EXPECT_TRUE(install_system(ctx, answers));
+    for (const char* name : {"qta_vdi.dd", "cgmin.dd", "cgmout.dd", "mouse.dd", "hayes.dd", "hp7475.dd", "polaroid.dd"})
+        EXPECT_EQ(at_drivers_two.count(name), 1u) << name << " from DRIVERS I";
+    EXPECT_EQ(files_on("C").count("picin.dd"), 0u) << "the first image file input entry";
+    EXPECT_EQ(read_lines("C", "setup.$").at(60), "1");
+}
+
 TEST_F(InstallSystemTest, WithoutVrxOnTheSourceTheSystemDisketteIsAskedFor) {
     std::filesystem::remove(tm.host_path("A", "vrx.exe"));
     whole_system();

@@ -25,7 +25,7 @@ std::string as_file(const std::vector<std::string>& lines) {
 
 const std::vector<std::string> sections = {
     "DISPLAY", "ega.drv", "vga.1",    "herc.1",   "PRINTER", "epson.1", "PLOTTER", "hp7475.1", "SPECIAL", "INPUT",
-    "mouse.1", "META_IN", "cgmin.1",  "cgmin.2",  "META_OUT", "cgmout.1", "MODEM", "hayes.1", "END", "DISPLAY",
+    "mouse.1", "META_IN", "picin.1",  "cgmin.2",  "META_OUT", "cgmout.1", "MODEM", "hayes.1", "END", "DISPLAY",
 };
 
 TEST(DeviceList, DriversForTheChosenNumbers) {
@@ -41,6 +41,7 @@ TEST(DeviceList, DriversForTheChosenNumbers) {
         {DEV_SPECIAL, 1, "special.dd"},   // a section without entries
         {DEV_INPUT, 1, "mouse.dd"},
         {DEV_META_IN, 1, "cgmin.dd"},     // the second of two entries, whatever the number
+        {DEV_META_IN, 99, "cgmin.dd"},
         {DEV_META_OUT, 99, "cgmout.dd"},
         {DEV_MODEM, 1, "hayes.dd"},
     };
