@@ -63,4 +63,6 @@ void print_lines(Context& ctx, std::string_view text) {
     }
 }
 
+void end_printing(Context& ctx) { end_channel_job(ctx, ctx.output.current_channel); }
+
 }  // namespace vrx

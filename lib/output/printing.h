@@ -21,5 +21,8 @@ void print_text(Context& ctx, std::string_view text);
 // A whole printout through print_text a line at a time, so that a break is
 // noticed within it, not only before it.
 void print_lines(Context& ctx, std::string_view text);
+// Ends the printout's job on the current channel (end_channel_job): a
+// printer that loses the job is asked about, and R prints it again.
+void end_printing(Context& ctx);
 
 }  // namespace vrx

@@ -37,6 +37,7 @@ int print_word_chart(Context& ctx, const WordChart& chart) {
     if (confirm_printing(ctx) != 1) return 0;
     const std::string text = word_chart_text(chart) + "\f";
     print_lines(ctx, text);
+    end_printing(ctx);
     clear_row(ctx, ctx.screen.scheme.message_row);
     return ctx.output.output_abort ? 0 : 1;
 }
