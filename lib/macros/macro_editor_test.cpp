@@ -176,6 +176,21 @@ TEST_F(MacroEditor, ShiftF10TakesBackTheLastKeyAndOnAnEmptyMacroBuzzes) {
     EXPECT_EQ(macro_file("work.mac"), words({macro_file_mark}) + record('x', {'a', 'b', 'c'}) + words({0}));
 }
 
+// A macro of no keys would be listed but not saved: Alt-F10 refuses it
+// and the prompt stays for the keys.
+TEST_F(MacroEditor, AltF10OnAnEmptyMacroBuzzesAndWaitsForItsKeys) {
+    write_macro_file("work.mac", record('a', {'1'}));
+    dialogue({{"F3=Define", "<F3>"},
+              {"Enter key to define", "x"},
+              {"Enter macro for x - ", "<A-F10>"},
+              {"Enter macro for x - ", "y<A-F10>", [&] { EXPECT_EQ(buzzes(), 1u); }},
+              {"F3=Define", "<F10>", [&] { EXPECT_EQ(cells_text(5, 3, 11), "x     \xB3 y"); }}});
+    edit_macro_file(ctx, "work", "", macro_editor_edit);
+    EXPECT_TRUE(all_steps_taken());
+    EXPECT_EQ(buzzes(), 1u);
+    EXPECT_EQ(macro_file("work.mac"), words({macro_file_mark}) + record('a', {'1'}) + record('x', {'y'}) + words({0}));
+}
+
 struct RefusalCase {
     const char* what;
     std::string records;  // the file's macros

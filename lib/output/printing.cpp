@@ -79,4 +79,6 @@ void print_pages(Context& ctx, std::string_view heading, const std::vector<std::
     print_text(ctx, form_feed_text);
 }
 
+void end_printing(Context& ctx) { end_channel_job(ctx, ctx.output.current_channel); }
+
 }  // namespace vrx

@@ -35,5 +35,8 @@ void print_lines(Context& ctx, std::string_view text);
 // holds, each sent with its line end; a form feed goes between the pages
 // and ends the printout (no lines: only the form feed).
 void print_pages(Context& ctx, std::string_view heading, const std::vector<std::string>& lines);
+// Ends the printout's job on the current channel (end_channel_job): a
+// printer that loses the job is asked about, and R prints it again.
+void end_printing(Context& ctx);
 
 }  // namespace vrx

@@ -89,6 +89,7 @@ std::vector<std::string> chart_lines(const WordChart& chart) {
 int print_word_chart(Context& ctx, const WordChart& chart) {
     if (confirm_printing(ctx) != 1) return 0;
     print_pages(ctx, page_heading(chart), chart_lines(chart));
+    end_printing(ctx);
     clear_row(ctx, ctx.screen.scheme.message_row);
     return ctx.output.output_abort ? 0 : 1;
 }

@@ -60,6 +60,13 @@ TEST_F(RunInstallTest, FirstRunInstallsEveryProgramWithTheCheckedInAnswers) {
     const std::pair<int, const char*> lines[] = {{9, "c:\\data\r"}, {15, "3\r"}, {20, "1\r"}, {40, "\r"},
                                                  {50, "1\r"},         {81, "Words\r"}, {87, "Layout\r"}};
     for (auto [n, text] : lines) EXPECT_EQ(setup_line(system_ / "setup.$", n), text) << "line " << n;
+    // Line 0 is left empty, and the README's setup table says so.
+    EXPECT_EQ(setup_line(system_ / "setup.$", 0), "\r");
+    const std::string readme = read_file(fs::path(VRX_SOURCE_DIR) / "README.md");
+    const size_t row = readme.find("\n| 0 | ");
+    ASSERT_NE(row, std::string::npos) << "the README's setup table has a row for line 0";
+    const std::string told = readme.substr(row + 1, readme.find('\n', row + 1) - row - 1);
+    EXPECT_NE(told.find("empty in a fresh installation"), std::string::npos) << told;
     // Nothing of the installation's working folder is left beside it.
     EXPECT_FALSE(fs::exists(system_.string() + ".installing"));
 }
