@@ -22,22 +22,29 @@ std::span<const uint8_t> bytes_of(std::string_view text) {
 }
 
 // What a name holds: no file, a file of its size, or nothing DOS could
-// tell (a drive fault, a directory of that name).
+// tell (a drive fault, no memory for the search).
 struct Found {
     bool known = true;
     std::optional<uint32_t> size;
 };
 
-Found look_at(machine::Dos& dos, const std::string& path) {
-    machine::DosResult<uint16_t> handle = dos.open(path, 0);
-    if (!handle.ok()) {
-        using namespace machine::dos_error;
-        return {handle.error == file_not_found || handle.error == path_not_found, std::nullopt};
-    }
-    machine::DosResult<uint32_t> end = dos.seek(handle.value, 0, 2);
-    dos.close(handle.value);
-    if (!end.ok()) return {false, std::nullopt};
-    return {true, end.value};
+// Found by a search into a record of its own: no handle is opened (a stop
+// leaves none behind) and the caller's own search goes on undisturbed. A
+// directory of the name is not found, and so is never renamed or deleted.
+Found look_at(Context& ctx, const std::string& path) {
+    machine::Dos& dos = ctx.machine.dos;
+    const machine::FarPtr record = ctx.machine.heap.allocate(machine::find_record::size);
+    if (record.is_null()) return {false, std::nullopt};
+    const machine::FarPtr before = dos.transfer_address();
+    dos.set_transfer_address(record);
+    const uint16_t error = dos.find_first(path, 0).error;
+    Found found{error == 0, std::nullopt};
+    if (error == 0) found.size = ctx.machine.memory.read32(record.plus(machine::find_record::file_size));
+    if (error == machine::dos_error::file_not_found || error == machine::dos_error::path_not_found)
+        found.known = true;
+    dos.set_transfer_address(before);
+    ctx.machine.heap.free(record);
+    return found;
 }
 
 // The note's bytes (one more than a note can hold tells a longer file),
@@ -63,14 +70,15 @@ enum class Settled { done, later, foreign };
 
 // One step at a time, each from what the files are now, as
 // finish_interrupted_swap tells.
-Settled settle(machine::Dos& dos, const std::string& directory, const SwapNote& note) {
+Settled settle(Context& ctx, const std::string& directory, const SwapNote& note) {
+    machine::Dos& dos = ctx.machine.dos;
     const std::string named = directory + note.destination;
     const std::string old_side = directory + note.old_side;
     const std::string new_side = directory + note.new_side;
     for (int step = 0; step < 4; ++step) {
-        const Found d = look_at(dos, named);
-        const Found o = note.old_side.empty() ? Found{} : look_at(dos, old_side);
-        const Found n = look_at(dos, new_side);
+        const Found d = look_at(ctx, named);
+        const Found o = note.old_side.empty() ? Found{} : look_at(ctx, old_side);
+        const Found n = look_at(ctx, new_side);
         if (!d.known || !o.known || !n.known) return Settled::later;
         if (!o.size && !n.size) return Settled::done;
         const bool old_whole = o.size && o.size == note.old_size;
@@ -107,10 +115,10 @@ bool note_swap(Context& ctx, const FileBlock& destination, const FileBlock& old_
     note.new_side = display_name(new_side);
     if (!old_side.path().empty()) {
         note.old_side = display_name(old_side);
-        note.old_size = look_at(dos, std::string(destination.path())).size;
+        note.old_size = look_at(ctx, std::string(destination.path())).size;
         if (!note.old_size) return false;
     }
-    if (!new_size) new_size = look_at(dos, std::string(new_side.path())).size;
+    if (!new_size) new_size = look_at(ctx, std::string(new_side.path())).size;
     if (!new_size) return false;
     note.new_size = *new_size;
 
@@ -142,7 +150,7 @@ void finish_interrupted_swap(Context& ctx, std::string_view directory) {
     const std::optional<SwapNote> note = text ? parse_swap_note(*text) : std::nullopt;
     const Settled settled = !text               ? Settled::later
                             : text->empty()     ? Settled::done
-                            : note              ? settle(dos, std::string(directory), *note)
+                            : note              ? settle(ctx, std::string(directory), *note)
                                                 : Settled::foreign;
     if (settled == Settled::done) dos.remove(path);
     ctx.files.file_status = status;

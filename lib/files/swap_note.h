@@ -9,7 +9,7 @@
 //   PLAN.$$0      the new file's side name
 //   5000          the old file's size (empty with no old file)
 //   10000         the new file's size: the whole copy, or the saved file
-//   5D0E8A07      a check over the five lines before it, 8 hex digits
+//   55E0BCA5      a check over the five lines before it (FNV-1a), in hex
 // A save's side names are its holding and temporary names (PLAN.!PA and
 // PLAN.%PA); a copy's are two of PLAN.$$0 to PLAN.$$9.
 #pragma once

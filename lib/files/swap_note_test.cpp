@@ -42,7 +42,7 @@ TEST(SwapNote, WhatTheSystemWritesItReadsBack) {
         EXPECT_EQ(read->new_size, note.new_size);
         EXPECT_EQ(read->kind, kind);
     }
-    EXPECT_EQ(swap_note_text(copy_over()).substr(0, 41), "PLAN.PAL\r\nPLAN.$$1\r\nPLAN.$$0\r\n5000\r\n10000");
+    EXPECT_EQ(swap_note_text(copy_over()), "PLAN.PAL\r\nPLAN.$$1\r\nPLAN.$$0\r\n5000\r\n10000\r\n55E0BCA5\r\n");
 }
 
 TEST(SwapNote, ANoteNotOfTheSystemsOwnIsNotRead) {

@@ -237,13 +237,12 @@ TEST_F(FileUtilitiesTest, AFailedCopyOverAnExistingFileKeepsTheOldFile) {
         // side name it is written under.
         {"write error", [](machine::Machine& m) { m.dos.faults('A').write_error_at = 5000; },
          "Unable to write to file \"plan.pal\", retry? (Y or N)"},
-        // The first close on A: ends the look at the old file's size for
-        // the swap note, the second is the note's, the third the create's
-        // own; the fourth the copy's.
+        // The first close on A: is the swap note's, the second the create's
+        // own; the third the copy's.
         {"close error",
          [](machine::Machine& m) {
              m.dos.faults('A').close_error = true;
-             m.dos.faults('A').close_error_at = 4;
+             m.dos.faults('A').close_error_at = 3;
          },
          "Unable to close file \"plan.pal\", retry? (Y or N)"},
     };
