@@ -63,7 +63,15 @@ void report_once(Context& ctx, const std::string& path) {
     std::vector<std::string>& reported = ctx.files.notes_reported;
     if (std::find(reported.begin(), reported.end(), path) != reported.end()) return;
     reported.push_back(path);
-    show_error(ctx, "Note \"" + path + "\" not followed");
+    // Within the error bar's 78 columns: a long path keeps its last
+    // folders whole and the note's name.
+    constexpr size_t room = 78 - std::string_view("Note \"\" not followed").size();
+    std::string shown = path;
+    if (shown.size() > room) {
+        const std::string tail = path.substr(path.size() - (room - 3));
+        shown = "..." + tail.substr(std::min(tail.find('\\'), tail.size()));
+    }
+    show_error(ctx, "Note \"" + shown + "\" not followed");
 }
 
 enum class Settled { done, later, foreign };
@@ -80,24 +88,29 @@ Settled settle(Context& ctx, const std::string& directory, const SwapNote& note)
         const Found o = note.old_side.empty() ? Found{} : look_at(ctx, old_side);
         const Found n = look_at(ctx, new_side);
         if (!d.known || !o.known || !n.known) return Settled::later;
+        // No side file of the swap's is left: only the note is.
         if (!o.size && !n.size) return Settled::done;
         const bool old_whole = o.size && o.size == note.old_size;
+        // Between the renames.
         if (!d.size && old_whole && (!n.size || n.size == note.new_size)) {
             if (!(n.size && dos.rename(new_side, named).ok()) && !dos.rename(old_side, named).ok())
                 return Settled::later;
             continue;
         }
+        // After them: the new file named, the old one beside it.
         if (d.size == note.new_size && old_whole && !n.size) {
             if (note.kind == SwapKind::save) return Settled::done;
             if (!dos.remove(old_side).ok()) return Settled::later;
             continue;
         }
+        // Before them: the new file (whole or in part) never took the name.
         const bool old_named = note.old_size ? d.size == note.old_size : !d.size;
         if (old_named && !o.size && n.size && *n.size <= note.new_size) {
             if (note.kind == SwapKind::save) return Settled::done;
             if (!dos.remove(new_side).ok()) return Settled::later;
             continue;
         }
+        // No state a swap leaves: the files are not the ones noted.
         return Settled::foreign;
     }
     return Settled::later;
