@@ -48,7 +48,8 @@ void stamp(Context& ctx, FileBlock& file, uint16_t date, uint16_t time) {
 }
 
 // The side file goes; a failed close has left its handle open, which does
-// not keep DOS from deleting it.
+// not keep DOS from deleting it (nor the space set aside past its end from
+// going back to the host at once).
 void discard(Context& ctx, FileBlock& work, bool device) {
     if (work.is_open()) file_close(ctx, work);
     if (!device) file_delete(ctx, work);
