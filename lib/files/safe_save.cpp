@@ -15,9 +15,9 @@
 // note. A program stopped between steps 2 and 3 leaves the same files, and
 // the next open of the name (or listing of its folder) gives the temporary
 // file the name without a question (restore_interrupted_save), once the
-// note and the files' sizes show them to be this save's. The name is always the one the
-// caller gave: a type code only supplies a missing extension, unless it
-// forces one. The retry questions about the temporary file name the file
+// note and the files' sizes show them to be this save's. The name is
+// always the one the caller gave: a type code only supplies a missing
+// extension, unless it forces one. The retry questions about the temporary file name the file
 // being saved, the only name the user knows.
 #include "lib/files/copy_swap.h"
 #include "lib/files/file_access.h"

@@ -1,13 +1,13 @@
 // Writing a swap's note and reading one back, only as the system writes it.
 #include "lib/files/swap_note.h"
 
-#include "lib/files/file_names.h"
-
 #include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <vector>
+
+#include "lib/files/file_names.h"
 
 namespace vrx {
 
