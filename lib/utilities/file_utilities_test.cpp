@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "lib/forms/file_list_test_fixture.h"
 #include "lib/files/file_names.h"
@@ -573,11 +574,13 @@ struct HaltedCopy {
         ctx.help.help_screen_buffer = tm->heap.allocate(4096);
         install_critical_error_handler(ctx);
         tm.write_host_file("C", "data/plan.pal", new_text);
-        tm.write_host_file("A", "plan.pal", old_text);
+        if (!old_text.empty()) {  // none: a copy under a new name
+            tm.write_host_file("A", "plan.pal", old_text);
+            tm.keys("Y");  // overwrite
+        }
         ctx.file_list.list_directory = "c:\\data\\";
         build_file_list(ctx, "c:\\data\\*.*");
         file_list_entry(ctx, 1)->marked = 1;
-        tm.keys("Y");  // overwrite
         tm->dos.halt_at_call(n);
         try {
             copy_marked_files(ctx, "a:\\");
@@ -648,6 +651,41 @@ TEST(HaltedCopy, TheOldOrTheNewFileIsWholeAtEveryDosCall) {
     EXPECT_GT(old_named, 0);  // stopped before the swap, and after it
     EXPECT_GT(new_named, 0);
     EXPECT_LE(empty_name_calls, 1);
+}
+
+// Stopped at every DOS call of a copy under a new name, the next look at
+// the directory leaves the whole copy under the name or nothing at all: no
+// side file, none of the space set aside past its end (the stopped
+// program's handle still has it open here), no note.
+TEST(HaltedCopy, ACopyUnderANewNameLeavesNothingTheNextLookDoesNotClear) {
+    const std::string new_text(5 * 4096 + 100, 'n');
+    int side_files = 0;
+    for (uint64_t n = 1;; ++n) {
+        SCOPED_TRACE("halted at DOS call " + std::to_string(n));
+        HaltedCopy run(n, "", new_text);
+        if (!run.halted) {
+            EXPECT_EQ(run.drive_a(), (std::map<std::string, std::string>{{"plan.pal", new_text}}));
+            break;
+        }
+        // A host name of the side file of its own, to look at it once gone.
+        const std::string kept = run.tm.host_path("C", "side.kept");
+        std::optional<std::string> side;
+        for (const auto& [name, text] : run.drive_a())
+            if (name.find("$$") != std::string::npos && name != "COPYSWAP.$$$") side = name;
+        if (side) {
+            ++side_files;
+            std::filesystem::create_hard_link(run.tm.host_path("A", *side), kept);
+        }
+        run.list_drive_a();
+        const std::map<std::string, std::string> after = run.drive_a();
+        EXPECT_TRUE(after.empty() || after == (std::map<std::string, std::string>{{"plan.pal", new_text}}))
+            << names_of(after) << " on A: after the look";
+        struct stat st {};
+        if (side && ::stat(kept.c_str(), &st) == 0) {
+            EXPECT_LE(uint64_t(st.st_blocks) * 512, uint64_t(st.st_size) + 4096) << *side << " keeps space set aside";
+        }
+    }
+    EXPECT_GT(side_files, 0);  // stopped while the side file was written
 }
 
 }  // namespace
