@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/files/swap_note.h"
 #include "tests/programs/installed_system.h"
 
 namespace {
@@ -102,6 +103,11 @@ TEST_F(RunInstallTest, AStoppedSetupSaveIsStillTheUsersSystem) {
     std::string line;
     for (int n = 0; std::getline(lines, line); ++n) saved += (n == 32 ? "2\r" : line) + "\n";  // autohelp on
     ASSERT_NE(saved, installed);
+    // What the save leaves between its renames: its note, the old version
+    // under the holding name, the new one under the temporary name.
+    std::ofstream(system_ / "copyswap.$$$", std::ios::binary)
+        << vrx::swap_note_text({"SETUP.$", "SETUP.!$", "SETUP.%$", uint32_t(installed.size()),
+                                uint32_t(saved.size()), vrx::SwapKind::save});
     fs::rename(system_ / "setup.$", system_ / "setup.!$");
     std::ofstream(system_ / "setup.%$", std::ios::binary) << saved;
 
@@ -118,6 +124,7 @@ TEST_F(RunInstallTest, AStoppedSetupSaveIsStillTheUsersSystem) {
     ASSERT_EQ(std::system(command.c_str()), 0) << read_file(top_ / "errors.txt");
     EXPECT_EQ(read_file(system_ / "setup.$"), saved);
     EXPECT_FALSE(fs::exists(system_ / "setup.%$"));
+    EXPECT_FALSE(fs::exists(system_ / "copyswap.$$$"));
 }
 
 TEST_F(RunInstallTest, AFolderWithoutAnInstallationKeepsWhatItHolds) {
