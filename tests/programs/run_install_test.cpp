@@ -79,14 +79,25 @@ TEST_F(RunInstallTest, LaterRunKeepsTheUsersFilesAndPutsInChangedOverlayFiles) {
     const std::string setup = read_file(system_ / "setup.$") + "a line the user's Setup wrote\r\n";
     std::ofstream(system_ / "setup.$", std::ios::binary | std::ios::trunc) << setup;
     std::ofstream(system_ / "ovwords", std::ios::binary | std::ios::trunc) << "an older build's ovwords";
+    std::ofstream(system_ / "vga.dd", std::ios::binary | std::ios::trunc) << "an older build's display driver";
+    std::ofstream(system_ / "roman.fnt", std::ios::binary | std::ios::trunc) << "an older build's font";
+    // The lists and the colour table go with the settings: they stay.
+    const std::string devices = "an older build's device list", colours = "an older build's colour table";
+    std::ofstream(system_ / "devices.$", std::ios::binary | std::ios::trunc) << devices;
+    std::ofstream(system_ / "lum.ct", std::ios::binary | std::ios::trunc) << colours;
     fs::remove(system_ / "ovart");     // a program the user took off stays off
     fs::remove(system_ / "vrx.exe");   // the shell is always put back
 
     ASSERT_TRUE(vrx::test::install_system(system_, &errors)) << errors;
     EXPECT_EQ(read_file(system_ / "data" / "plan.cht"), "the user's chart");
     EXPECT_EQ(read_file(system_ / "setup.$"), setup);
+    EXPECT_EQ(read_file(system_ / "devices.$"), devices);
+    EXPECT_EQ(read_file(system_ / "lum.ct"), colours);
     EXPECT_EQ(read_file(system_ / "ovwords"), read_file(diskette("words", "ovwords")));
+    EXPECT_EQ(read_file(system_ / "vga.dd"), read_file(diskette("drivers2", "vga.dd")));
+    EXPECT_EQ(read_file(system_ / "roman.fnt"), read_file(diskette("drivers1", "roman.fnt")));
     EXPECT_FALSE(fs::exists(system_ / "ovart"));
+    EXPECT_FALSE(fs::exists(system_ / "ega.dd")) << "a driver not chosen was put in";
     EXPECT_EQ(read_file(system_ / "vrx.exe"), read_file(diskette("system", "vrx.exe")));
 }
 
