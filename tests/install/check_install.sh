@@ -31,6 +31,20 @@ run_as_user() {
     ${LSAN_OPTIONS+LSAN_OPTIONS="$LSAN_OPTIONS"} timeout 120 "$@"
 }
 
+# swap_note DESTINATION OLD_SIDE NEW_SIDE OLD_SIZE NEW_SIZE: the note a
+# save leaves in its folder while it swaps the two versions (COPYSWAP.$$$):
+# the five lines, then their FNV-1a check in hex, each ended by CR LF.
+swap_note() {
+  local text c i hash=2166136261
+  text=$(printf '%s\r\n' "$@"; printf x)
+  text=${text%x}
+  for ((i = 0; i < ${#text}; i++)); do
+    printf -v c '%d' "'${text:i:1}"
+    hash=$(( ((hash ^ c) * 16777619) & 0xFFFFFFFF ))
+  done
+  printf '%s%08X\r\n' "$text" "$hash"
+}
+
 # check_prefix NAME PREFIX: the installed files, vrx-setup and the installed
 # vrx from PREFIX (the folder holding bin/, share/, libexec/).
 check_prefix() {
@@ -83,6 +97,8 @@ check_prefix() {
   awk 'NR == 33 { print "2\r"; next } { print }' "$system/setup.\$" > "$saved"
   cmp -s "$saved" "$system/setup.\$" && fail "$name: the saved setup does not differ"
   cp "$saved" "$system/setup.%\$"
+  swap_note SETUP.\$ SETUP.!\$ SETUP.%\$ "$(wc -c < "$system/setup.\$")" "$(wc -c < "$saved")" \
+    > "$system/copyswap.\$\$\$"
   mv "$system/setup.\$" "$system/setup.!\$"
   status=0
   out=$(run_as_user "$home" "$prefix/bin/vrx-setup" 2>&1) || status=$?
