@@ -42,7 +42,9 @@ DosStatus Dos::remove(std::string_view path) {
     if (found.error) return {found.error};
     if (found.entry->is_directory() || found.entry->read_only()) return {dos_error::access_denied};
     int host_errno = at.drive->host.remove(found.directory, found.entry->host_name, false);
-    return {host_errno ? dos::error_from_errno(host_errno, dos_error::file_not_found) : uint16_t(0)};
+    if (host_errno) return {dos::error_from_errno(host_errno, dos_error::file_not_found)};
+    give_back_reserves_of(uint64_t(found.entry->status.st_dev), uint64_t(found.entry->status.st_ino));
+    return {};
 }
 
 // Files may move to another directory of the same drive; a directory keeps
