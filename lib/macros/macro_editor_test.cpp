@@ -81,6 +81,21 @@ TEST_F(MacroEditor, AMacroWiderThanTheRowEndsAtTheFrame) {
     EXPECT_TRUE(all_steps_taken());
 }
 
+// Names up to the last column inside the frame are shown; the name that
+// would reach the frame is not, however narrow.
+TEST_F(MacroEditor, AMacroRowUsesItsLastColumnButNeverTheFrame) {
+    std::vector<uint16_t> codes(17, key::ctrl_f10);  // columns 11 to 78
+    codes.push_back('a');                            // column 79
+    codes.push_back('b');                            // would be drawn on the frame
+    write_macro_file("work.mac", record('u', codes));
+    dialogue({{"F3=Define", "<Esc>", [&] {
+                   EXPECT_EQ(cells_text(4, 11, 79), repeated("^F10", 17) + "a");
+                   EXPECT_EQ(tm.character(4, 80), 0xBA);
+               }}});
+    edit_macro_file(ctx, "work", "", macro_editor_edit);
+    EXPECT_TRUE(all_steps_taken());
+}
+
 TEST_F(MacroEditor, DefiningF2ShowsEachKeyByNameAndStoresTheCodes) {
     ScreenScheme& s = ctx.screen.scheme;
     s.attr_panel = 0x9F;
@@ -137,6 +152,9 @@ struct LimitCase {
     size_t stored;         // codes in the macro
 };
 
+// A failing case is named by what it tries.
+void PrintTo(const LimitCase& c, std::ostream* out) { *out << c.what; }
+
 class MacroEditorLimits : public test::MacroEditorTest, public ::testing::WithParamInterface<LimitCase> {};
 
 TEST_P(MacroEditorLimits, TheKeyBeyondTheLimitBuzzesAndIsNotAdded) {
@@ -156,6 +174,9 @@ TEST_P(MacroEditorLimits, TheKeyBeyondTheLimitBuzzesAndIsNotAdded) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MacroEditorLimits,
     ::testing::Values(LimitCase{"the 53rd key", repeated("a", 52) + "z", 52},
+                      // Shift-Tab has no name: 52 of them are still below
+                      // the width limit, and the count alone refuses the 53rd.
+                      LimitCase{"the 53rd key of no width", repeated("<S-Tab>", 52) + "z", 52},
                       LimitCase{"a key at width 52", repeated("<F5>", 26) + "z", 26},
                       // Below 52 a name still goes in whole, so a macro can
                       // end a few characters wider.

@@ -46,7 +46,8 @@ DosStatus Dos::remove(std::string_view path) {
     // end: the handle keeps only the bytes until it is closed.
     give_back_reserves(uint64_t(found.entry->status.st_dev), uint64_t(found.entry->status.st_ino));
     int host_errno = at.drive->host.remove(found.directory, found.entry->host_name, false);
-    return {host_errno ? dos::error_from_errno(host_errno, dos_error::file_not_found) : uint16_t(0)};
+    if (host_errno) return {dos::error_from_errno(host_errno, dos_error::file_not_found)};
+    return {};
 }
 
 // Files may move to another directory of the same drive; a directory keeps
