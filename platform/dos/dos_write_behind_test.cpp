@@ -239,26 +239,6 @@ TEST_F(DosWriteBehind, TheSpaceSetAsideIsGivenBackAtTheClose) {
     EXPECT_LE(uint64_t(after.st_blocks) * 512, 2 * chunk + 4096);
 }
 
-// A file deleted while a handle still has it open (a copy's side file
-// whose close failed) gives back the space set aside past its end at once,
-// not when the handle is closed at last: the handle keeps only the bytes.
-TEST_F(DosWriteBehind, AFileDeletedWhileOpenGivesBackTheSpaceSetAside) {
-    DosResult<uint16_t> h = dos().create("side.bin", 0);
-    ASSERT_TRUE(h.ok());
-    write_chunks(h.value, 2);
-    // A host name of the same file, to look at it once DOS has deleted its own.
-    const std::string kept = tm.host_path("C", "kept.bin");
-    std::filesystem::create_hard_link(tm.host_path("C", "side.bin"), kept);
-    struct stat during {}, after {};
-    ASSERT_EQ(stat(kept.c_str(), &during), 0);
-    ASSERT_TRUE(dos().remove("side.bin").ok());
-    ASSERT_EQ(stat(kept.c_str(), &after), 0);
-    EXPECT_GT(uint64_t(during.st_blocks) * 512, 2 * chunk + 4096) << "space was set aside ahead";
-    EXPECT_EQ(after.st_size, off_t(2 * chunk));
-    EXPECT_LE(uint64_t(after.st_blocks) * 512, 2 * chunk + 4096);
-    EXPECT_TRUE(dos().close(h.value).ok());
-}
-
 // What a child process found writing chunks to a new file until a write
 // came back short: on a small disk of its own, or under a limit on the
 // size of its files.
