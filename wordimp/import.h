@@ -8,9 +8,11 @@
 // - an output path longer than 49 characters;
 // - a template with fewer than 55 lines, or with a line of more than 131
 //   characters among them (it would shift the general information).
-// A write that fails (a full disk) ends the run with a message and status 1,
-// and the page file it was writing is deleted, so every page file left on
-// disk is complete.
+// A write that fails (a full disk) ends the run with a message and status 1.
+// Each page is written under a temporary name that takes the page's name
+// only once it is whole (platform/dos/whole_save.h), so every page file on
+// disk is complete and a chart the page was to replace stays as it was; a
+// chart that is replaced stays as its backup, NAME.bwd.
 #pragma once
 
 #include <cstdint>

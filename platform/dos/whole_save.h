@@ -1,0 +1,70 @@
+// Saving a file through DOS so that its name holds the old version or the
+// new one, whole, at every moment: the steps and the side names of the
+// system's own saves, for the programs that write files without the
+// library (tofcconv, wordimp and wordimpc). A save either of them stops is
+// put right by the other, and by the next open of the file in the system.
+//
+// What carries the file's name at each moment:
+//   1. NAME.%xx written, committed when it replaces a file, closed   old file
+//   2. old file -> NAME.!xx (the holding name)        nothing; the holding
+//                                                     file says NAME.%xx is
+//                                                     whole
+//   3. NAME.%xx -> the file's name                    new file
+//   4. NAME.!xx -> the backup NAME.bxx, or deleted    new file
+// "xx" is the first two characters of the extension (none: "TOFC.%").
+// A file of a new name is not committed: nothing of the user's is at
+// stake, and a stopped save leaves no file under the name, only NAME.%xx,
+// which the next save of the name writes over. The name keeps its host
+// spelling, since DOS gives the name that the rename before freed the
+// spelling it had.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vrx::machine {
+
+class Dos;
+
+// The path with the mark and the first two characters of its extension as
+// the extension: "C:\CHARTS\SALES001.wdf" and '%' give "C:\CHARTS\SALES001.%wd".
+std::string save_side_name(std::string_view path, char mark);
+
+// Gives a save stopped between steps 2 and 3 its end: the whole new file
+// takes the name, or the old one goes back when there is none. false when
+// the holding file is there and neither could take the name; it stays.
+// One DOS call when no save was stopped.
+bool restore_stopped_save(Dos& dos, std::string_view path);
+
+struct WholeSave {
+    std::string path;       // the file's name, as the program gave it
+    std::string temporary;  // NAME.%xx, open for writing through handle
+    uint16_t handle = 0;
+    bool open = false;
+    bool replaces = false;  // a file had the name when the save began
+};
+
+// Step 1 begun: a stopped save of the name put right, then the temporary
+// file created. Nothing when a read-only file or a directory has the name,
+// when a stopped save could not be put right, or when the temporary file
+// cannot be created; nothing has changed then.
+std::optional<WholeSave> open_save(Dos& dos, std::string_view path);
+
+enum class Saved : uint8_t {
+    yes,           // the name holds the new file
+    not_written,   // the new file could not be written whole; the old file is as it was
+    not_replaced,  // the new file could not take the name, which holds the old file again
+};
+
+// Writes the bytes through the save's handle and finishes the save; the
+// old version becomes the backup when keep_backup is true. On any failure
+// the temporary file goes, unless neither file could take the name: then
+// the whole new file stays under the temporary name for the next open.
+Saved write_save(Dos& dos, WholeSave& save, std::string_view bytes, bool keep_backup);
+
+// Closes the temporary file if it is open and deletes it.
+void abandon_save(Dos& dos, WholeSave& save);
+
+}  // namespace vrx::machine
