@@ -35,6 +35,18 @@ fs::path find_upper(const fs::path& dir, const std::string& upper_name) {
     return {};
 }
 
+// The names in a directory, upper-cased and sorted.
+std::vector<std::string> names_in(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        std::string n = e.path().filename().string();
+        for (char& c : n) c = char(std::toupper(uint8_t(c)));
+        names.push_back(n);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 // A project of 283 lines: three header lines, then 140 name and
@@ -153,7 +165,7 @@ TEST_F(Converter, CommandLineFillsTheFieldsAndAppends) {
     write(c_dir / "SHOW" / "TOFC", old_records(5));
     EXPECT_EQ(run("<Enter><Enter><Enter>", " ", {"PLAN", "C:\\SHOW", "/A"}), 0);
     EXPECT_EQ(tofc(c_dir / "SHOW"), old_records(5) + record("PLAN", "Sales"));
-    EXPECT_TRUE(find_upper(c_dir / "SHOW", "TOFC.$$$").empty());
+    EXPECT_EQ(names_in(c_dir / "SHOW"), std::vector<std::string>{"TOFC"});
 }
 
 TEST_F(Converter, OverwriteKeepsOnlyTheProjectsRecords) {
@@ -227,7 +239,17 @@ TEST_F(Converter, FullDiskLeavesTheOldTofcFileWhole) {
     EXPECT_EQ(run("PLAN<Enter>C:<Enter>A<Enter>", " <Esc>"), 1);
     EXPECT_NE(status_row().find("Can't write TOFC file: C:\\tofc"), std::string::npos) << status_row();
     EXPECT_EQ(tofc(c_dir), old_records(5));
-    EXPECT_TRUE(find_upper(c_dir, "TOFC.$$$").empty());
+    EXPECT_EQ(names_in(c_dir), (std::vector<std::string>{"PLAN.PRO", "SHOW", "TOFC"}));
+}
+
+TEST_F(Converter, AReadOnlyTofcFileIsLeftAsItIs) {
+    write(c_dir / "PLAN.PRO", project_text({{"PLAN", "Sales"}}));
+    write(c_dir / "TOFC", old_records(5));
+    fs::permissions(c_dir / "TOFC", fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(run("PLAN<Enter>C:<Enter>A<Enter>", " <Esc>"), 1);
+    EXPECT_NE(status_row().find("Can't open TOFC file: C:\\tofc"), std::string::npos) << status_row();
+    EXPECT_EQ(tofc(c_dir), old_records(5));
+    EXPECT_EQ(names_in(c_dir), (std::vector<std::string>{"PLAN.PRO", "SHOW", "TOFC"}));
 }
 
 TEST_F(Converter, TitleScreenAndFields) {
@@ -266,41 +288,43 @@ TEST_F(Converter, TitleScreenAndFields) {
 }
 
 // The disk as a run stopped at each step of replacing the TOFC file leaves
-// it; the next run puts the old file back without a question, then appends.
+// it (and as a run of an earlier version, which rewrote TOFC in place, left
+// it); the next run puts it right without a question, then appends.
 struct StoppedRun {
     const char* step;
-    std::optional<std::string> tofc, temporary, holding;  // nothing: no such file
+    std::vector<std::pair<const char*, std::string>> files;  // in C:\SHOW
+    std::string appended_to;                                 // what the next run appends to
 };
 
-TEST_F(Converter, NextRunPutsBackWhatAStoppedRunLeft) {
+TEST_F(Converter, NextRunPutsRightWhatAStoppedRunLeft) {
     const std::string old = old_records(5), added = record("PLAN", "Sales");
     const StoppedRun cases[] = {
-        {"writing the holding copy", old, old.substr(0, 70), std::nullopt},
-        {"holding copy made", old, std::nullopt, old},
-        {"rewriting the old file", old.substr(0, 130), std::nullopt, old},
-        {"old file truncated", std::string(), std::nullopt, old},
-        {"before deleting the holding copy", old + added, std::nullopt, old},
-        {"holding copy taking the name", std::nullopt, std::nullopt, old},
+        {"writing the new file", {{"TOFC", old}, {"TOFC.%", (old + added).substr(0, 70)}}, old},
+        {"new file whole, old one in place", {{"TOFC", old}, {"TOFC.%", old + added}}, old},
+        {"between the renames", {{"TOFC.!", old}, {"TOFC.%", old + added}}, old + added},
+        {"old one moved aside, no new one", {{"TOFC.!", old}}, old},
+        {"before the old one goes", {{"TOFC", old + added}, {"TOFC.!", old}}, old + added},
+        {"an earlier version rewriting TOFC", {{"TOFC", old.substr(0, 130)}, {"TOFC.$OL", old}}, old},
+        {"an earlier version copying TOFC", {{"TOFC", old}, {"TOFC.$$$", old.substr(0, 70)}}, old},
+        {"an earlier version's copy taking the name", {{"TOFC.$OL", old}}, old},
     };
     for (const StoppedRun& c : cases) {
         SCOPED_TRACE(c.step);
         TearDown();
         SetUp();
         write(c_dir / "PLAN.PRO", project_text({{"PLAN", "Sales"}}));
-        if (c.tofc) write(c_dir / "SHOW" / "TOFC", *c.tofc);
-        if (c.temporary) write(c_dir / "SHOW" / "TOFC.$$$", *c.temporary);
-        if (c.holding) write(c_dir / "SHOW" / "TOFC.$OL", *c.holding);
+        for (const auto& [name, bytes] : c.files) write(c_dir / "SHOW" / name, bytes);
         EXPECT_EQ(run("<Enter><Enter><Enter>", " ", {"PLAN", "C:\\SHOW", "/A"}), 0);
         EXPECT_NE(status_row().find("TOFC Conversion Successful ! ! !"), std::string::npos) << status_row();
-        EXPECT_EQ(tofc(c_dir / "SHOW"), old + added);
-        EXPECT_TRUE(find_upper(c_dir / "SHOW", "TOFC.$$$").empty());
-        EXPECT_TRUE(find_upper(c_dir / "SHOW", "TOFC.$OL").empty());
+        EXPECT_EQ(tofc(c_dir / "SHOW"), c.appended_to + added);
+        EXPECT_EQ(names_in(c_dir / "SHOW"), std::vector<std::string>{"TOFC"});
     }
 }
 
-// An append stopped at each of its DOS calls in turn, then run again: every
-// stop leaves the old records whole under TOFC or in the holding copy, and
-// the next run puts them back before it appends.
+// An append stopped at each of its DOS calls in turn, then run again on a
+// new machine: every stop leaves the old records whole under TOFC, or the
+// new file whole under TOFC, or, between the renames, both whole beside
+// it; the next run puts that right before it appends.
 TEST_F(Converter, AnAppendStoppedAtAnyCallLosesNoRecord) {
     const std::string old = old_records(5), added = record("PLAN", "Sales");
     const fs::path show = c_dir / "SHOW";
@@ -315,6 +339,12 @@ TEST_F(Converter, AnAppendStoppedAtAnyCallLosesNoRecord) {
         fs::path p = find_upper(show, name);
         return p.empty() ? std::nullopt : std::optional(read_file(p));
     };
+    auto told = [&](const std::optional<std::string>& bytes) -> std::string {
+        if (!bytes) return "none";
+        if (*bytes == old) return "old";
+        if (*bytes == old + added) return "new";
+        return std::to_string(bytes->size()) + " bytes";
+    };
 
     prepare();
     const uint64_t before = m->dos.calls_made();
@@ -326,38 +356,26 @@ TEST_F(Converter, AnAppendStoppedAtAnyCallLosesNoRecord) {
         prepare();
         m->dos.halt_at_call(n);
         ASSERT_EQ(append(), machine::Dos::halted_status);
-        const std::optional<std::string> tofc = file("TOFC"), holding = file("TOFC.$OL");
-        EXPECT_TRUE(tofc == old || tofc == old + added || holding == old)
-            << "TOFC: " << tofc.value_or("<none>") << "\nholding: " << holding.value_or("<none>");
-        const bool appended = tofc == old + added && !holding;
+        const std::optional<std::string> tofc = file("TOFC"), holding = file("TOFC.!"), temporary = file("TOFC.%");
+        const bool between_renames = !tofc && holding == old && temporary == old + added;
+        EXPECT_TRUE(tofc == old || tofc == old + added || between_renames)
+            << "TOFC: " << told(tofc) << ", TOFC.!: " << told(holding) << ", TOFC.%: " << told(temporary);
+        const bool appended = tofc == old + added || between_renames;
 
         start_machine();
         EXPECT_EQ(append(), 0);
-        EXPECT_EQ(file("TOFC"), appended ? old + added + added : old + added);
-        EXPECT_FALSE(file("TOFC.$OL"));
-        EXPECT_FALSE(file("TOFC.$$$"));
+        const std::string expected = appended ? old + added + added : old + added;
+        EXPECT_TRUE(file("TOFC") == expected) << "TOFC after the next run: " << told(file("TOFC"));
+        EXPECT_EQ(names_in(show), std::vector<std::string>{"TOFC"});
     }
 }
 
 TEST_F(Converter, NewFileLeftUnrenamedWithoutAnOldOneIsDropped) {
     write(c_dir / "PLAN.PRO", project_text({{"PLAN", "Sales"}}));
-    write(c_dir / "TOFC.$$$", record("HALF", "written"));
+    write(c_dir / "TOFC.%", record("HALF", "written"));
     EXPECT_EQ(run("PLAN<Enter>C:<Enter>A<Enter>", " "), 0);
     EXPECT_EQ(tofc(c_dir), record("PLAN", "Sales"));
-    EXPECT_TRUE(find_upper(c_dir, "TOFC.$$$").empty());
-}
-
-// Room for the holding copy and no more: rewriting the old file fails part
-// way, and the holding copy takes the name again.
-TEST_F(Converter, FullDiskWhileRewritingPutsTheOldFileBack) {
-    write(c_dir / "PLAN.PRO", project_text({{"PLAN", "Sales"}}));
-    write(c_dir / "TOFC", old_records(5));
-    m->dos.faults('C').full_after_bytes = old_records(5).size() + 20;
-    EXPECT_EQ(run("PLAN<Enter>C:<Enter>A<Enter>", " <Esc>"), 1);
-    EXPECT_NE(status_row().find("Can't replace TOFC file: C:\\tofc"), std::string::npos) << status_row();
-    EXPECT_EQ(tofc(c_dir), old_records(5));
-    EXPECT_TRUE(find_upper(c_dir, "TOFC.$$$").empty());
-    EXPECT_TRUE(find_upper(c_dir, "TOFC.$OL").empty());
+    EXPECT_EQ(names_in(c_dir), (std::vector<std::string>{"PLAN.PRO", "SHOW", "TOFC"}));
 }
 
 TEST_F(Converter, ReplacedFileKeepsTheSpellingOfItsHostName) {
