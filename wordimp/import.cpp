@@ -95,11 +95,15 @@ int Import::read_template(const std::string& name) {
     return problem.empty() ? 0 : fail_with_prefix(problem);
 }
 
-// The page is saved as the Words program saves a chart, and a chart it
-// replaces stays as its backup (NAME.bwd), as after a save in Words: an
-// import into the wrong folder or under the wrong prefix can be undone.
+// A page that replaces a chart is saved as the Words program saves one, and
+// the chart stays as its backup (NAME.bwd), as after a save in Words: an
+// import into the wrong folder or under the wrong prefix can be undone. A
+// page of a new name is written under its name, sparing each page the
+// rename's directory sync; a page cut short there is refused by Words and
+// written whole by the next import.
 int Import::write_page(const std::string& path, const PageBuild& page) {
-    std::optional<machine::WholeSave> save = machine::open_save(m_.dos, path);
+    std::optional<machine::WholeSave> save =
+        machine::open_save(m_.dos, path, machine::NewName::written_in_place);
     if (!save) return fail_with_prefix("can't open output file " + path + "\n");
     say("Opening output file " + path + "\n");
     // The page is already in text mode: one write moves it whole.

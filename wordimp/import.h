@@ -8,11 +8,13 @@
 // - an output path longer than 49 characters;
 // - a template with fewer than 55 lines, or with a line of more than 131
 //   characters among them (it would shift the general information).
-// A write that fails (a full disk) ends the run with a message and status 1.
-// Each page is written under a temporary name that takes the page's name
-// only once it is whole (platform/dos/whole_save.h), so every page file on
-// disk is complete and a chart the page was to replace stays as it was; a
-// chart that is replaced stays as its backup, NAME.bwd.
+// A write that fails (a full disk) ends the run with a message and status 1,
+// and leaves every page file on disk complete. A page that replaces a chart
+// is written under a temporary name that takes the chart's name only once
+// it is whole (platform/dos/whole_save.h), so the chart stays as it was
+// after any failure or stop, and stays as its backup, NAME.bwd, once
+// replaced. A page of a new name is written under its name and deleted
+// when a write fails.
 #pragma once
 
 #include <cstdint>

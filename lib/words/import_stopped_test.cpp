@@ -1,7 +1,7 @@
 // An import over a chart stopped at each of its DOS calls in turn, and the
 // disk it left opened in Words on a new machine: the chart is the old one
 // or the imported page, whole, never anything between; the import run
-// again then leaves the imported pages, a backup and nothing else.
+// again then leaves the imported pages, their backups and nothing else.
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,14 +81,20 @@ TEST(ImportStopped, EveryStopLeavesTheOldChartOrTheNewPageWhole) {
         lines_free(next.ctx, lines);
         const std::optional<std::string> chart = next.tm.read_host_file("C", "sales001.wdf");
         EXPECT_TRUE(chart == old_chart || chart == page1) << "sales001.wdf: " << told(chart, old_chart, page1);
-        const std::optional<std::string> second = next.tm.read_host_file("C", "sales002.wdf");
-        EXPECT_TRUE(!second || second == page2) << "sales002.wdf: " << told(second, "", page2);
         EXPECT_TRUE(next.waits.empty()) << next.waits.front();
+        // The new page is written under its own name: a stop while it is
+        // written leaves it short, and Words refuses it.
+        const std::optional<std::string> second = next.tm.read_host_file("C", "sales002.wdf");
+        if (second && second != page2) {
+            EXPECT_TRUE(page2.starts_with(*second)) << "sales002.wdf: " << told(second, old_chart, page2);
+            EXPECT_EQ(read_word_chart(next.ctx, "C:\\SALES002", DIR_NONE, lines), -1);
+            EXPECT_EQ(next.waits, std::vector<std::string>{" Incorrect file size"});
+        }
 
         ASSERT_EQ(run_wordimp(next.tm, answers), 0);
         EXPECT_EQ(next.tm.read_host_file("C", "sales001.wdf"), page1);
         EXPECT_EQ(next.tm.read_host_file("C", "sales002.wdf"), page2);
-        // A page the stopped run had written is the backup of the same page.
+        // What the stopped run had written of the new page is now its backup.
         const std::optional<std::string> backup = next.tm.read_host_file("C", "sales001.bwd");
         EXPECT_TRUE(backup == old_chart || backup == page1) << "sales001.bwd: " << told(backup, old_chart, page1);
         EXPECT_EQ(next.tm.read_host_file("C", "sales002.bwd"), second);

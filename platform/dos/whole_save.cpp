@@ -71,7 +71,7 @@ bool restore_stopped_save(Dos& dos, std::string_view path) {
     return dos.rename(save_side_name(path, '%'), path).ok() || dos.rename(holding, path).ok();
 }
 
-std::optional<WholeSave> open_save(Dos& dos, std::string_view path) {
+std::optional<WholeSave> open_save(Dos& dos, std::string_view path, NewName new_name) {
     // Before the create, which would empty a whole temporary file that a
     // stopped save left for the name.
     if (!restore_stopped_save(dos, path)) return std::nullopt;
@@ -80,6 +80,7 @@ std::optional<WholeSave> open_save(Dos& dos, std::string_view path) {
     if (attributes.ok() && (attributes.value & (file_attribute::read_only | file_attribute::directory)))
         return std::nullopt;
     save.replaces = attributes.ok();
+    if (!save.replaces && new_name == NewName::written_in_place) save.temporary = save.path;
     DosResult<uint16_t> created = dos.create(save.temporary, 0);
     if (!created.ok()) return std::nullopt;
     save.handle = created.value;
@@ -96,6 +97,7 @@ Saved write_save(Dos& dos, WholeSave& save, std::string_view bytes, bool keep_ba
         abandon_save(dos, save);
         return Saved::not_written;
     }
+    if (save.temporary == save.path) return Saved::yes;
     return take_the_name(dos, save, keep_backup);
 }
 

@@ -1,8 +1,9 @@
 // Saving a file through DOS so that its name holds the old version or the
 // new one, whole, at every moment: the steps and the side names of the
 // system's own saves, for the programs that write files without the
-// library (tofcconv, wordimp and wordimpc). A save either of them stops is
-// put right by the other, and by the next open of the file in the system.
+// library (tofcconv, wordimp and wordimpc). A save stopped between its
+// renames is finished by the next save of the name, and by the next open
+// of the file in the system, which knows the same names.
 //
 // What carries the file's name at each moment:
 //   1. NAME.%xx written, committed when it replaces a file, closed   old file
@@ -14,9 +15,12 @@
 // "xx" is the first two characters of the extension (none: "TOFC.%").
 // A file of a new name is not committed: nothing of the user's is at
 // stake, and a stopped save leaves no file under the name, only NAME.%xx,
-// which the next save of the name writes over. The name keeps its host
-// spelling, since DOS gives the name that the rename before freed the
-// spelling it had.
+// which the next save of the name writes over. A program that writes many
+// files no one can take for whole when they are short (a page Words
+// refuses as short) may write one of a new name under the name itself,
+// saving the rename, which DOS makes durable at the cost of a directory
+// sync. The name keeps its host spelling, since DOS gives the name that
+// the rename before freed the spelling it had.
 #pragma once
 
 #include <cstdint>
@@ -40,17 +44,20 @@ bool restore_stopped_save(Dos& dos, std::string_view path);
 
 struct WholeSave {
     std::string path;       // the file's name, as the program gave it
-    std::string temporary;  // NAME.%xx, open for writing through handle
+    std::string temporary;  // NAME.%xx (or the name itself), open for writing through handle
     uint16_t handle = 0;
     bool open = false;
     bool replaces = false;  // a file had the name when the save began
 };
 
+// Where a file of a new name is written.
+enum class NewName : uint8_t { renamed_in, written_in_place };
+
 // Step 1 begun: a stopped save of the name put right, then the temporary
 // file created. Nothing when a read-only file or a directory has the name,
 // when a stopped save could not be put right, or when the temporary file
 // cannot be created; nothing has changed then.
-std::optional<WholeSave> open_save(Dos& dos, std::string_view path);
+std::optional<WholeSave> open_save(Dos& dos, std::string_view path, NewName new_name = NewName::renamed_in);
 
 enum class Saved : uint8_t {
     yes,           // the name holds the new file
