@@ -320,7 +320,7 @@ void terminal_bytes(benchmark::State& state, bool direct_colour) {
     }
     state.counters["first_screen_bytes"] = double(first);
     state.counters["highlight_move_bytes"] = double(move);
-    std::printf("vrx terminal bytes%s: first screen %zu (goal: at most 2,000), highlight move %zu%s\n",
+    std::printf("vrx terminal bytes%s: first screen %zu (goal: at most 3,500), highlight move %zu%s\n",
                 direct_colour ? " with COLORTERM=truecolor" : " in 16 colours", first, move,
                 direct_colour ? "" : " (goal: at most 44)");
 }

@@ -253,8 +253,10 @@ void report_pty(benchmark::State& state, bool direct_colour, size_t first_limit,
     else if (figures.highlight_move > move_limit) state.SkipWithError("a highlight move costs too many bytes");
 }
 
-void BM_PtySixteenColours(benchmark::State& state) { report_pty(state, false, 2000, 44); }
-void BM_PtyDirectColour(benchmark::State& state) { report_pty(state, true, 2000, 80); }
+// The first screen's line and block characters go whole (only a plain
+// ASCII character is repeated), three bytes each.
+void BM_PtySixteenColours(benchmark::State& state) { report_pty(state, false, 3500, 44); }
+void BM_PtyDirectColour(benchmark::State& state) { report_pty(state, true, 3500, 80); }
 
 }  // namespace
 

@@ -1,12 +1,17 @@
 # ---- Installing and the Debian package ----------------------------------------
 # GNU install directories: the programs in bin/ (vrx there is a script that
-# starts the user's installed system with the program in libexec/vrx/),
+# starts the user's installed system with the program in libexec/vrx/,
+# refreshing the system's programs with refresh_system.sh there),
 # the distribution diskettes and the installation's key script in
 # share/vrx/, the manual pages in share/man/man1/. vrx-setup makes a
 # user's installed system from them. CPack builds the Debian package from
 # the same rules.
 install(TARGETS installer wordimp wordimpc tofcconv RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS vrx RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vrx)
+# The refresh of a user's system after an upgrade, which the installed vrx
+# and vrx-setup read in (the run command's install step reads the same
+# file from the checkout).
+install(FILES scripts/refresh_system.sh DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vrx)
 
 # The installed scripts find the program and the diskettes from where they
 # are, so the installation may be moved (cmake --install --prefix, or a

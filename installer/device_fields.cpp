@@ -94,10 +94,17 @@ uint16_t edit_device_field(InstallerContext& ctx, FarPtr page_at, uint16_t field
 
 }  // namespace
 
-void install_device_fields(InstallerContext& ctx) {
+bool install_device_fields(InstallerContext& ctx) {
     free_device_names(ctx);
     std::optional<DeviceList> list;
-    if (file_exists(ctx, "devices", DIR_SYSTEM, type_code::setup)) list = read_device_list(ctx);
+    // Without a list here the fields offer numbered devices, and the list
+    // on the source drive is looked for when the installation begins. A
+    // list that is here but cannot be read is told now, once: answering
+    // the pages could lead to nothing.
+    if (file_exists(ctx, "devices", DIR_SYSTEM, type_code::setup)) {
+        list = read_device_list(ctx);
+        if (!list) return false;
+    }
     for (size_t k = 0; k < device_class_count; ++k) {
         std::vector<std::string> shown;
         if (list) shown = shown_names(list->entries(k));
@@ -114,6 +121,7 @@ void install_device_fields(InstallerContext& ctx) {
         return machine::RoutineResult{key, 0};
     });
     ctx.forms.form_field_editors[install::device_field_type] = editor;
+    return true;
 }
 
 void free_device_names(InstallerContext& ctx) {

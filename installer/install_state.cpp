@@ -90,6 +90,10 @@ std::array<std::string, 100> first_setup_lines(InstallerContext& ctx, LineArray 
 }
 
 std::string data_directory_path(const InstallerContext& ctx, std::string_view answer) {
+    // The system writes a directory with its final backslash everywhere
+    // else (c:\charts\), so a user types it so; DOS makes and finds the
+    // directory by its name without it.
+    while (answer.size() > 1 && answer.back() == '\\') answer.remove_suffix(1);
     if (answer.empty()) return {};
     if (answer.size() >= 2 && answer[1] == ':') return std::string(answer);
     return ctx.install.target_drive + std::string(answer);

@@ -12,6 +12,8 @@
 // files and drivers to the SYSTEM diskette, each program to its own.
 // Wherever a step stops the installation, it ends without a message of
 // its own: the last message shown told why.
+#include <cctype>
+
 #include "installer/install_answers.h"
 #include "installer/installer.h"
 
@@ -22,6 +24,7 @@
 #include "lib/files/line_file.h"
 #include "lib/dialogs/alloc_or_warn.h"
 #include "lib/forms/form_fields.h"
+#include "lib/keys/get_key.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
 
@@ -54,32 +57,47 @@ class Installation {
 public:
     Installation(InstallerContext& ctx, LineArray answers) : ctx_(ctx), s_(ctx.install), answers_(answers) {}
 
-    void run() {
-        if (!system_files()) return;
-        if (!diskette(ctx_, "Place DRIVERS I diskette in %s - press ENTER", s_.source_drive)) return;
-        if (!s_.working_diskettes && !copy_fonts()) return;
-        if (!copy("qta_vdi.dd") || !copy(s_.drivers[DEV_META_OUT]) || !copy(s_.drivers[DEV_META_IN])) return;
+    // True when the installation went to its end.
+    bool run() {
+        if (!system_files()) return false;
+        if (!diskette(ctx_, "Place DRIVERS I diskette in %s - press ENTER", s_.source_drive)) return false;
+        if (!s_.working_diskettes && !copy_fonts()) return false;
+        if (!copy("qta_vdi.dd") || !copy_driver(DEV_META_OUT) || !copy_driver(DEV_META_IN)) return false;
         for (size_t k : {DEV_INPUT, DEV_MODEM, DEV_PLOTTER, DEV_SPECIAL})
-            if (!copy_chosen(k)) return;
-        if (!diskette(ctx_, "Place DRIVERS II diskette in %s - press ENTER", s_.source_drive)) return;
-        if (!copy_chosen(DEV_DISPLAY) || !copy_chosen(DEV_PRINTER)) return;
+            if (!copy_chosen(k)) return false;
+        if (!diskette(ctx_, "Place DRIVERS II diskette in %s - press ENTER", s_.source_drive)) return false;
+        if (!copy_chosen(DEV_DISPLAY) || !copy_chosen(DEV_PRINTER)) return false;
         if (s_.drivers_only) {
             show_message(ctx_, "Drivers installed successfully");
             pause_ticks(ctx_, two_seconds_ticks);
-            return;
+            return true;
         }
         const std::pair<bool, const char*> programs[] = {
             {s_.art, "ART"}, {s_.graphs, "GRAPHS"}, {s_.layout, "LAYOUT"}, {s_.words, "WORDS"}};
         for (auto [chosen, name] : programs)
             if (chosen) copy_program_files(ctx_, name);  // a program that fails leaves the others
-        if (!data_directory()) return;
+        if (!data_directory()) return false;
         show_message(ctx_, "System installed successfully");
         pause_ticks(ctx_, two_seconds_ticks);
+        return true;
     }
 
 private:
     bool copy(std::string_view name) { return install_copy(ctx_, name) == 1; }
-    bool copy_chosen(size_t k) { return s_.device_numbers[k] == no_device || copy(s_.drivers[k]); }
+    bool copy_chosen(size_t k) { return s_.device_numbers[k] == no_device || copy_driver(k); }
+
+    // A device list line left empty names no driver: there is nothing to
+    // copy, and the user is told which device goes without one.
+    bool copy_driver(size_t k) {
+        const std::string& name = s_.drivers[k];
+        if (name.find_first_not_of(' ') != std::string::npos) return copy(name);
+        std::string device = device_classes()[k].title;
+        for (char& c : device) c = char(std::tolower(uint8_t(c)));
+        show_message_wait(ctx_, "Device list names no driver for the " + device + " - skipped");
+        clear_break(ctx_);  // typed at the message, it stops no later copy
+        clear_row(ctx_, ctx_.screen.scheme.message_row);
+        return true;
+    }
 
     bool copy_fonts() {
         for (const std::string& font : s_.font_list)
@@ -128,6 +146,7 @@ private:
     // ends without its success message).
     bool data_directory() {
         const std::string path = data_directory_path(ctx_, line_text(ctx_, answers_, size_t(install::data_directory)));
+        // A bare drive (D:) is never made: it is there, and is_directory says so too.
         if (path.size() <= 2 || is_directory(ctx_, path)) return true;
         attention_beep(ctx_);
         if (ask_yes_no(ctx_, "Data directory specified does not exist, create directory? ") != 1) return true;
@@ -159,10 +178,11 @@ int copy_program_files(InstallerContext& ctx, std::string_view name) {
     return 1;
 }
 
-void install_system(InstallerContext& ctx, LineArray answers) {
+bool install_system(InstallerContext& ctx, LineArray answers) {
     derive_install_state(ctx, answers);
-    Installation(ctx, answers).run();
+    const bool finished = Installation(ctx, answers).run();
     clear_row(ctx, ctx.screen.scheme.message_row);
+    return finished;
 }
 
 }  // namespace vrx

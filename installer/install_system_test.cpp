@@ -2,14 +2,21 @@
 // setup file it writes, the prompts, and where it stops.
 #include "installer/installer_test_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
+
+#include "lib/keys/get_key.h"
+#include "shell/break_handler.h"
 
 namespace vrx {
 namespace {
 
 using Files = std::set<std::string>;
 
-class InstallSystemTest : public test::InstallerTest {};
+class InstallSystemTest : public test::InstallerTest {
+protected:
+    InstallSystemTest() { install_break_handler(ctx); }  // as the program does at its start
+};
 
 const Files system_files{"vrx.exe", "ovsystem", "setup.$", "devices.$", "fonts.$", "lum.ct"};
 
@@ -147,6 +154,47 @@ TEST_F(InstallSystemTest, SourceAndTargetInTheSamePlaceAskAtEveryCopy) {
     EXPECT_EQ(files_on("C").count("setup.$"), 0u);  // No stopped it before the setup file
 }
 
+// With source and target in one place every copy is refused and asked
+// about, so the questions name each file as its turn comes: the system
+// files, the fonts, the base and image file drivers, the input, modem,
+// plotter and special drivers from DRIVERS I, the display and printer
+// drivers from DRIVERS II, then each program's files.
+TEST_F(InstallSystemTest, EveryChosenFileIsCopiedInItsPlaceInTheOrder) {
+    write_distribution("C");
+    whole_system({{install::source_drive, "C"}, {install::plotter, "1"}, {install::special, "1"},
+                  {install::modem, "1"}, {install::input, "1"}});
+    yes_no = std::string(30, 'Y');
+    EXPECT_TRUE(install_system(ctx, answers));
+    std::vector<std::string> copies;
+    const std::string head = "Problem copying ", tail = " - continue with installation? (Y or N)";
+    for (const std::string& q : questions) {
+        ASSERT_TRUE(q.starts_with(head) && q.ends_with(tail)) << q;
+        copies.push_back(q.substr(head.size(), q.size() - head.size() - tail.size()));
+    }
+    EXPECT_EQ(copies, (std::vector<std::string>{
+                          "vrx.exe", "ovsystem", "devices.$", "fonts.$", "lum.ct", "roman.fnt", "swiss.fnt",
+                          "qta_vdi.dd", "cgmout.dd", "cgmin.dd", "mouse.dd", "hayes.dd", "hp7475.dd", "polaroid.dd",
+                          "vga.dd", "epson.dd", "ovart", "rm104551.fnt", "rm114551.fnt", "rm124551.fnt", "ovgraphs",
+                          "ovlayout", "milotus.dd", "ovwords"}));
+    EXPECT_EQ(messages, std::vector<std::string>(copies.size(), "File cannot be copied to itself"));
+}
+
+// Every device chosen has its driver on the target, each from its
+// diskette: the special device's too, and of two image file input
+// entries the last.
+TEST_F(InstallSystemTest, EveryChosenDeviceGetsItsDriver) {
+    whole_system({{install::plotter, "1"}, {install::special, "1"}, {install::modem, "1"}});
+    Files at_drivers_two;
+    on_prompt = [&](const std::string& text) {
+        if (text.starts_with("Place DRIVERS II ")) at_drivers_two = files_on("C");
+    };
+    EXPECT_TRUE(install_system(ctx, answers));
+    for (const char* name : {"qta_vdi.dd", "cgmin.dd", "cgmout.dd", "mouse.dd", "hayes.dd", "hp7475.dd", "polaroid.dd"})
+        EXPECT_EQ(at_drivers_two.count(name), 1u) << name << " from DRIVERS I";
+    EXPECT_EQ(files_on("C").count("picin.dd"), 0u) << "the first image file input entry";
+    EXPECT_EQ(read_lines("C", "setup.$").at(60), "1");
+}
+
 TEST_F(InstallSystemTest, WithoutVrxOnTheSourceTheSystemDisketteIsAskedFor) {
     std::filesystem::remove(tm.host_path("A", "vrx.exe"));
     whole_system();
@@ -168,7 +216,7 @@ class InstallationStops : public test::InstallerTest, public ::testing::WithPara
 TEST_P(InstallationStops, WithTheLastMessageShown) {
     whole_system();
     GetParam().arrange(*this);
-    install_system(ctx, answers);
+    EXPECT_FALSE(install_system(ctx, answers));
     EXPECT_EQ(messages, GetParam().messages);
     EXPECT_EQ(files_on("C"), GetParam().files);
 }
@@ -182,6 +230,20 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"no device list",
                  [](test::InstallerTest& t) { std::filesystem::remove(t.tm.host_path("A", "devices.$")); },
                  {"Device list file not found"}, {}},
+        StopCase{"a device list without END",
+                 [](test::InstallerTest& t) {
+                     std::vector<std::string> sections = test::fixture_sections();
+                     sections.pop_back();
+                     t.tm.write_host_file("A", "devices.$", test::device_list_file(120, sections));
+                 },
+                 {"Device list sections missing or out of order"}, {}},
+        StopCase{"a device list with MODEM before META_IN",
+                 [](test::InstallerTest& t) {
+                     std::vector<std::string> sections = test::fixture_sections();
+                     std::rotate(sections.begin() + 12, sections.begin() + 17, sections.begin() + 19);
+                     t.tm.write_host_file("A", "devices.$", test::device_list_file(120, sections));
+                 },
+                 {"Device list sections missing or out of order"}, {}},
         StopCase{"no font list",
                  [](test::InstallerTest& t) { std::filesystem::remove(t.tm.host_path("A", "fonts.$")); },
                  {"Unable to prepare system font list"}, {}},
@@ -198,10 +260,83 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(InstallSystemTest, EscAtAProgramDisketteLeavesTheOtherPrograms) {
     whole_system();
     escape_at = "Place GRAPHS diskette in A: - press ENTER";
-    install_system(ctx, answers);
+    EXPECT_TRUE(install_system(ctx, answers));  // the installation ends normally
     const Files on_c = files_on("C");
     EXPECT_EQ(on_c.count("ovgraphs"), 0u);
     EXPECT_EQ(on_c.count("ovart") + on_c.count("ovlayout") + on_c.count("ovwords"), 3u);
+}
+
+// A device list line left empty where a driver is taken from: the
+// installation says so, copies nothing for it and goes on.
+TEST_F(InstallSystemTest, AnEmptyDriverNameIsSkippedWithAMessage) {
+    struct Case {
+        size_t line;  // of the fixture's sections, emptied
+        std::vector<std::pair<int16_t, std::string>> answers;
+        const char* message;
+        const char* not_copied;
+    };
+    const Case cases[] = {
+        {2, {{install::display, "2"}}, "Device list names no driver for the display - skipped", "vga.dd"},
+        {14, {}, "Device list names no driver for the image file input - skipped", "cgmin.dd"},
+        {9, {{install::special, "1"}}, "Device list names no driver for the special device - skipped", "polaroid.dd"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& name : files_on("C")) std::filesystem::remove(tm.host_path("C", name));
+        messages.clear();
+        std::vector<std::string> sections = test::fixture_sections();
+        sections.at(c.line) = "";
+        tm.write_host_file("A", "devices.$", test::device_list_file(120, sections));
+        whole_system(c.answers);
+        EXPECT_TRUE(install_system(ctx, answers)) << c.message;
+        EXPECT_EQ(messages, std::vector<std::string>{c.message});
+        EXPECT_TRUE(questions.empty()) << questions.front();
+        const Files on_c = files_on("C");
+        EXPECT_EQ(on_c.count(c.not_copied), 0u) << c.message;
+        EXPECT_EQ(on_c.count("epson.dd") + on_c.count("ovwords"), 2u) << "the installation went on";
+    }
+}
+
+// A Ctrl-Break typed at a diskette prompt is the user's stop there, as ESC
+// is; typed before the prompt, it stops nothing. It never stops a copy
+// after it.
+TEST_F(InstallSystemTest, ACtrlBreakAtAPromptStopsThereAsEscDoes) {
+    struct Case {
+        const char* prompt;
+        bool finished;
+        Files files;  // on C: at the end
+    };
+    const Files drivers_one{"qta_vdi.dd", "cgmin.dd", "cgmout.dd", "mouse.dd", "roman.fnt", "swiss.fnt"};
+    const Files drivers_two{"vga.dd", "epson.dd"};
+    const Case cases[] = {
+        {"Press ENTER to begin", false, {}},
+        {"Place DRIVERS I diskette in A: - press ENTER", false, system_files},
+        {"Place GRAPHS diskette in A: - press ENTER", true,
+         joined({system_files, drivers_one, drivers_two,
+                 {"ovart", "rm104551.fnt", "rm114551.fnt", "rm124551.fnt", "ovlayout", "milotus.dd", "ovwords"}})},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& name : files_on("C")) std::filesystem::remove(tm.host_path("C", name));
+        prompts.clear();
+        // The break comes first, then Enter as at every prompt: the break
+        // is the answer.
+        on_prompt = [&](const std::string& text) {
+            if (text == c.prompt) tm.keys("<Break>");
+        };
+        whole_system();
+        EXPECT_EQ(install_system(ctx, answers), c.finished) << c.prompt;
+        EXPECT_EQ(files_on("C"), c.files) << c.prompt;
+        EXPECT_TRUE(questions.empty()) << c.prompt << ": " << questions.front();
+        EXPECT_EQ(std::count(prompts.begin(), prompts.end(), c.prompt), 1) << c.prompt;
+        flush_keys(ctx);  // the Enter after the break is not read by anything
+    }
+}
+
+TEST_F(InstallSystemTest, ACtrlBreakTypedBeforeTheFirstPromptStopsNoCopy) {
+    whole_system();
+    tm->dos.request_break();  // typed on the pages, which never look for one
+    EXPECT_TRUE(install_system(ctx, answers));
+    EXPECT_TRUE(questions.empty()) << questions.front();
+    EXPECT_EQ(tm.read_host_file("C", "vrx.exe"), "vrx.exe from the SYSTEM diskette\r\n");
 }
 
 struct DirectoryCase {
@@ -210,6 +345,7 @@ struct DirectoryCase {
     bool asked;
     const char* drive;        // where the directory appears ("" none)
     std::vector<std::string> messages;
+    bool finished = true;
 };
 
 void PrintTo(const DirectoryCase& c, std::ostream* out) { *out << "answer '" << c.answer << "' " << c.yes_no; }
@@ -233,7 +369,7 @@ TEST_P(DataDirectory, IsCreatedWhereTheAnswerSays) {
     const DirectoryCase& c = GetParam();
     whole_system({{install::target_drive, "D"}, {install::data_directory, c.answer}});
     yes_no = c.yes_no;
-    install_system(ctx, answers);
+    EXPECT_EQ(install_system(ctx, answers), c.finished);
     const std::vector<std::string> asked{
         "Data directory specified does not exist, create directory?  (Y or N)"};
     EXPECT_EQ(questions, c.asked ? asked : std::vector<std::string>{});
@@ -245,12 +381,16 @@ TEST_P(DataDirectory, IsCreatedWhereTheAnswerSays) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, DataDirectory,
                          ::testing::Values(DirectoryCase{"C:\\CHARTS", "Y", true, "C", {}},
+                                           DirectoryCase{"c:\\charts\\", "Y", true, "C", {}},
                                            DirectoryCase{"\\CHARTS", "Y", true, "D", {}},
+                                           DirectoryCase{"\\CHARTS\\", "Y", true, "D", {}},
                                            DirectoryCase{"\\CHARTS", "N", true, "", {}},
                                            DirectoryCase{"D:", "", false, "", {}},
+                                           DirectoryCase{"C:\\", "", false, "", {}},
+                                           DirectoryCase{"\\", "", false, "", {}},
                                            DirectoryCase{"", "", false, "", {}},
                                            DirectoryCase{"Q:\\CHARTS", "Y", true, "",
-                                                         {"Unable to create data directory"}}));
+                                                         {"Unable to create data directory"}, false}));
 
 }  // namespace
 }  // namespace vrx

@@ -41,7 +41,12 @@ struct InstallerContext : Context {
     std::array<std::vector<machine::FarPtr>, device_class_count> device_names;
 };
 
-// The program: title, key, pages, installation. Gives the exit status (0).
+// The program: title, key, pages, installation. Gives the exit status:
+// installer_finished when an installation ended with its success
+// message, installer_not_finished when the installer could not start, the
+// user left it, or a step stopped it.
+inline constexpr int installer_finished = 0;
+inline constexpr int installer_not_finished = 1;
 int run_installer(InstallerContext& ctx);
 
 // Step 1 of install_system: the state from the answers; answer 15 becomes
@@ -52,10 +57,13 @@ void derive_install_state(InstallerContext& ctx, LineArray answers);
 // The 100 setup lines a new installation starts with.
 std::array<std::string, 100> first_setup_lines(InstallerContext& ctx, LineArray answers);
 
-void install_system(InstallerContext& ctx, LineArray answers);
+// True when the installation went to its end and said so ("System
+// installed successfully", "Drivers installed successfully").
+bool install_system(InstallerContext& ctx, LineArray answers);
 
 // The text on the message row with the attention beep; then Enter gives
-// 1, ESC 0, every other key the error buzz.
+// 1, ESC or a Ctrl-Break typed at the prompt 0, every other key the error
+// buzz. A Ctrl-Break typed before the prompt showed is forgotten.
 int wait_for_enter(Context& ctx, std::string_view text);
 
 // Copies one file from the source drive to the target drive (an empty
@@ -71,7 +79,8 @@ int copy_program_files(InstallerContext& ctx, std::string_view name);
 bool read_font_list(InstallerContext& ctx);
 
 // The chosen data directory as it is created: C:\CHARTS as typed,
-// \CHARTS on the target drive; empty when none was given.
+// \CHARTS on the target drive, C:\CHARTS\ without its final backslash;
+// empty when none was given.
 std::string data_directory_path(const InstallerContext& ctx, std::string_view answer);
 
 // Where an empty answer takes what its page showed: the default choice or
@@ -79,8 +88,10 @@ std::string data_directory_path(const InstallerContext& ctx, std::string_view an
 void take_page_defaults(Context& ctx, LineArray answers);
 
 // The device choice fields: reads the device list beside ovinstal and
-// makes the installer's field editor list its entries.
-void install_device_fields(InstallerContext& ctx);
+// makes the installer's field editor list its entries. False when a list
+// is there but cannot be read (the user has been told): no installation
+// can be made from it.
+bool install_device_fields(InstallerContext& ctx);
 void free_device_names(InstallerContext& ctx);
 
 }  // namespace vrx

@@ -28,13 +28,13 @@ namespace vrx::test {
 inline const std::vector<std::string>& fixture_sections() {
     static const std::vector<std::string> sections = {
         "DISPLAY", "ega.drv", "vga.1", "herc.1", "PRINTER", "epson.1", "PLOTTER", "hp7475.1", "SPECIAL", "polaroid.1",
-        "INPUT", "mouse.1", "META_IN", "cgmin.1", "cgmin.2", "META_OUT", "cgmout.1", "MODEM", "hayes.1", "END"};
+        "INPUT", "mouse.1", "META_IN", "picin.1", "cgmin.2", "META_OUT", "cgmout.1", "MODEM", "hayes.1", "END"};
     return sections;
 }
 
-inline std::string device_list_file(size_t lines = 120) {
+inline std::string device_list_file(size_t lines = 120, const std::vector<std::string>& sections = fixture_sections()) {
     std::vector<std::string> all{"Devices", ""};
-    all.insert(all.end(), fixture_sections().begin(), fixture_sections().end());
+    all.insert(all.end(), sections.begin(), sections.end());
     all.resize(lines);
     std::string text;
     for (const std::string& line : all) text += line + "\r\n";
@@ -45,8 +45,8 @@ inline std::string device_list_file(size_t lines = 120) {
 inline const std::map<std::string, std::vector<std::string>>& distribution() {
     static const std::map<std::string, std::vector<std::string>> files = {
         {"SYSTEM", {"vrx.exe", "ovsystem", "devices.$", "fonts.$", "lum.ct"}},
-        {"DRIVERS I", {"roman.fnt", "swiss.fnt", "qta_vdi.dd", "cgmin.dd", "cgmout.dd", "mouse.dd", "hayes.dd",
-                       "hp7475.dd", "polaroid.dd"}},
+        {"DRIVERS I", {"roman.fnt", "swiss.fnt", "qta_vdi.dd", "picin.dd", "cgmin.dd", "cgmout.dd", "mouse.dd",
+                       "hayes.dd", "hp7475.dd", "polaroid.dd"}},
         {"DRIVERS II", {"ega.dd", "vga.dd", "herc.dd", "epson.dd"}},
         {"ART", {"ovart", "rm104551.fnt", "rm114551.fnt", "rm124551.fnt"}},
         {"GRAPHS", {"ovgraphs"}},

@@ -54,25 +54,29 @@ bool ask_questions(InstallerContext& ctx, LineArray answers) {
     return true;
 }
 
-void run_installation(InstallerContext& ctx) {
+// True when an installation was made to its end.
+bool run_installation(InstallerContext& ctx) {
     ctx.overlay.current_overlay_file = "ovinstal";
     if (!file_exists(ctx, "ovinstal", DIR_NONE, "")) {
         show_message_wait(ctx, "Must be logged on drive with installation diskette");
-        return;
+        return false;
     }
-    if (load_overlay(ctx, 1).is_null()) return;
+    if (load_overlay(ctx, 1).is_null()) return false;
     preload_resident_menus(ctx, "ovinstal", installation_pages, resident_reserve_bytes);
     show_message(ctx, "Press any key to begin");
-    if (read_key(ctx) == key::esc) return;
-    install_device_fields(ctx);
-    std::array<FarPtr, install::answer_count> storage{};
-    LineArray answers(storage);
-    if (ask_questions(ctx, answers)) {
-        ctx.menu.help_location = 0xFFFF;
-        install_system(ctx, answers);
+    if (read_key(ctx) == key::esc) return false;
+    bool finished = false;
+    if (install_device_fields(ctx)) {
+        std::array<FarPtr, install::answer_count> storage{};
+        LineArray answers(storage);
+        if (ask_questions(ctx, answers)) {
+            ctx.menu.help_location = 0xFFFF;
+            finished = install_system(ctx, answers);
+        }
+        lines_free(ctx, answers);
     }
-    lines_free(ctx, answers);
     free_device_names(ctx);
+    return finished;
 }
 
 }  // namespace
@@ -90,18 +94,19 @@ int run_installer(InstallerContext& ctx) {
     clear_screen(ctx);
     set_cursor_type(ctx, 0);
     title_box(ctx);
+    bool finished = false;
     if (allocate_program_buffers(ctx)) {
         install_break_handler(ctx);
         install_critical_error_handler(ctx);
         ctx.keys.break_level = 1;
         ctx.files.retry_prompts = 1;
         ctx.menu.help_location = 0;
-        run_installation(ctx);
+        finished = run_installation(ctx);
     }
     free_program_buffers(ctx);
     set_video_mode(ctx, video_mode);
     clear_screen(ctx);
-    return 0;
+    return finished ? installer_finished : installer_not_finished;
 }
 
 }  // namespace vrx

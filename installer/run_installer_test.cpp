@@ -3,6 +3,8 @@
 // installation they lead to.
 #include "installer/installer_test_fixture.h"
 
+#include <filesystem>
+
 #include "lib/linker/overlay_description.h"
 
 namespace vrx {
@@ -35,12 +37,13 @@ protected:
         std::function<void(test::TestMachine&)> check = {};
     };
     // The pages, each checked by its title and left with keys; the
-    // prompts and questions answered as the fixture answers them.
-    void run_pages(std::vector<Step> steps) {
+    // prompts, questions and error messages answered as the fixture answers
+    // them. The installer's exit status.
+    int run_pages(std::vector<Step> steps) {
         tm.on_wait([this, steps, next = size_t(0)](test::TestMachine& t) mutable {
             const std::string row = t.row_text(23);
             if (row.find("press ENTER") != std::string::npos || row.find("(Y or N)") != std::string::npos ||
-                row.starts_with("Press ENTER")) {
+                row.starts_with("Press ENTER") || t.attr(23, 1) == 0x70) {
                 answer(t);
             } else if (row.starts_with("Press any key to begin")) {
                 EXPECT_NE(t.row_text(8).find("VORALIN GRAPHICS SYSTEM"), std::string::npos);
@@ -55,7 +58,7 @@ protected:
                 t.keys("<Esc>");
             }
         });
-        EXPECT_EQ(run_installer(ctx), 0);
+        return run_installer(ctx);
     }
 };
 
@@ -65,7 +68,7 @@ TEST_F(RunInstallerTest, AwayFromTheInstallationDisketteItSaysSo) {
         rows = {t.row_text(6), t.row_text(8), t.row_text(10), t.row_text(23)};
         t.keys(" ");
     });
-    EXPECT_EQ(run_installer(ctx), 0);
+    EXPECT_EQ(run_installer(ctx), installer_not_finished);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_TRUE(rows[0].starts_with("╔═")) << rows[0];
     EXPECT_TRUE(rows[0].ends_with("═╗")) << rows[0];
@@ -81,14 +84,14 @@ TEST_F(RunInstallerTest, EscAtTheFirstKeyEndsWithNothingInstalled) {
         EXPECT_TRUE(t.row_text(23).starts_with("Press any key to begin"));
         t.keys("<Esc>");
     });
-    EXPECT_EQ(run_installer(ctx), 0);
+    EXPECT_EQ(run_installer(ctx), installer_not_finished);
     EXPECT_EQ(files_on("C"), std::set<std::string>{});
     EXPECT_EQ(tm.row_text(8).find_first_not_of(' '), std::string::npos);  // the screen is cleared at the end
 }
 
 TEST_F(RunInstallerTest, F10OnTheFirstPageInstallsWhatThePagesShow) {
     log_on_installation_diskette();
-    run_pages({{"What to install", "<F10>"}});
+    EXPECT_EQ(run_pages({{"What to install", "<F10>"}}), installer_finished);
     // Source A: (the drive it was started from), target C:, every program,
     // the first display, no other device.
     const std::set<std::string> on_c = files_on("C");
@@ -110,7 +113,7 @@ TEST_F(RunInstallerTest, DriversOnlyGoesFromTheDrivesToTheDevicesByName) {
             EXPECT_NE(t.row_text(row).find(text), std::string::npos) << row << ": " << t.row_text(row);
         };
     };
-    run_pages({{"What to install", " <PgDn>", shows(9, "Drivers only")},
+    const int status = run_pages({{"What to install", " <PgDn>", shows(9, "Drivers only")},
                {"Drives", "<PgDn>"},  // straight to the devices: no programs, no data directory
                {"Display and printer", " ", shows(8, "Display:   EGA")},
                {"Display and printer", "<Down>", shows(8, "Display:   VGA")},
@@ -118,8 +121,67 @@ TEST_F(RunInstallerTest, DriversOnlyGoesFromTheDrivesToTheDevicesByName) {
                {"Plotter and special device", "<PgUp>"},
                {"Display and printer", "<PgUp>"},  // back the way it came
                {"Drives", "<F10>"}});
+    EXPECT_EQ(status, installer_finished);
     EXPECT_EQ(files_on("C"), (std::set<std::string>{"qta_vdi.dd", "cgmin.dd", "cgmout.dd", "vga.dd"}));
     EXPECT_EQ(prompts.back(), "Place DRIVERS II diskette in A: - press ENTER");
+}
+
+// Only an installation that went to its end gives status 0: one left on
+// the pages or at a prompt, or stopped by a failure, gives 1.
+TEST_F(RunInstallerTest, TheStatusSaysWhetherTheInstallationFinished) {
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        const char* escape_at;
+        int status;
+    };
+    const Case cases[] = {
+        {"installed", {{"What to install", "<F10>"}}, "", installer_finished},
+        {"ESC on the pages", {{"What to install", "<PgDn>"}, {"Drives", "<Esc>"}}, "", installer_not_finished},
+        {"ESC at the first prompt", {{"What to install", "<F10>"}}, "Press ENTER to begin", installer_not_finished},
+        {"ESC at the DRIVERS I prompt", {{"What to install", "<F10>"}}, "Place DRIVERS I diskette in A: - press ENTER",
+         installer_not_finished},
+    };
+    log_on_installation_diskette();
+    for (const Case& c : cases) {
+        for (const std::string& name : files_on("C")) std::filesystem::remove(tm.host_path("C", name));
+        escape_at = c.escape_at;
+        EXPECT_EQ(run_pages(c.steps), c.status) << c.what;
+    }
+}
+
+// A device list beside ovinstal that cannot be read is told once, before
+// the pages, and nothing is asked: no installation can be made from it.
+TEST_F(RunInstallerTest, ABadDeviceListIsToldOnceAndThePagesAreNotShown) {
+    struct Case {
+        const char* what;
+        std::string list;
+        const char* message;
+    };
+    std::vector<std::string> no_end = test::fixture_sections();
+    no_end.pop_back();
+    const Case cases[] = {
+        {"119 lines", test::device_list_file(119), "Incorrect file size"},
+        {"no END", test::device_list_file(120, no_end), "Device list sections missing or out of order"},
+    };
+    log_on_installation_diskette();
+    for (const Case& c : cases) {
+        tm.write_host_file("A", "devices.$", c.list);
+        messages.clear();
+        EXPECT_EQ(run_pages({{"What to install", "<F10>"}}), installer_not_finished) << c.what;
+        EXPECT_EQ(messages, std::vector<std::string>{c.message}) << c.what;
+        EXPECT_TRUE(prompts.empty()) << c.what << ": " << prompts.front();
+        EXPECT_EQ(files_on("C"), std::set<std::string>{}) << c.what;
+    }
+}
+
+// A Ctrl-Break typed on the pages, which never look for one, stops no copy
+// of the installation they lead to.
+TEST_F(RunInstallerTest, ACtrlBreakOnThePagesStopsNoCopy) {
+    log_on_installation_diskette();
+    EXPECT_EQ(run_pages({{"What to install", "<Break><F10>"}}), installer_finished);
+    EXPECT_TRUE(questions.empty()) << questions.front();
+    EXPECT_EQ(tm.read_host_file("C", "vrx.exe"), "vrx.exe from the SYSTEM diskette\r\n");
 }
 
 }  // namespace

@@ -38,8 +38,9 @@ endforeach()
 add_custom_target(man_pages ALL DEPENDS ${man_outputs} ${man_installed})
 
 # Every setting of the README's table has an entry in each page's
-# ENVIRONMENT section, as man shows it; and the check does catch a setting
-# that a page lacks.
+# ENVIRONMENT section, as man shows it, naming the items the table gives
+# (values, faults, examples); and the check does catch a setting, and an
+# item of a setting, that a page lacks.
 set(man_programs vrx installer tofcconv wordimp wordimpc)
 add_test(NAME man_pages_list_the_settings
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/man/check_pages.sh ${CMAKE_CURRENT_SOURCE_DIR}/README.md

@@ -9,9 +9,9 @@
 #
 # When DIR holds an installation already (its setup.$, or the holding or
 # temporary file of a Setup save that was stopped, which the program puts
-# right as it starts), nothing of it is
-# installed again: only the programs that the build has changed are put
-# in, each whole under its name (a side name first): the overlay files the
+# right as it starts), nothing of it is installed again: only the programs
+# that the build has changed are put in, each whole under its name
+# (scripts/refresh_system.sh): the overlay files, drivers and fonts the
 # installation holds, and vrx.exe (which names the build's vrx, so a moved
 # checkout or an installation made without it gets the right one); the
 # settings, the lists and the user's data stay as they are.
@@ -41,21 +41,9 @@ fi
 mkdir -p "$(dirname "$1")"
 dir=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 
-# refresh FILE: FILE of the diskettes into DIR, under a side name first (a
-# host name that is no DOS name stays out of the programs' sight).
-refresh() {
-  local name
-  name=$(basename "$1")
-  if ! cmp -s "$1" "$dir/$name"; then
-    cp "$1" "$dir/.$name.new" && mv -f "$dir/.$name.new" "$dir/$name"
-    echo "  $name refreshed from the build"
-  fi
-}
+. "$top/scripts/refresh_system.sh"
 if [ -f "$dir/setup.\$" ] || [ -f "$dir/setup.!\$" ] || [ -f "$dir/setup.%\$" ]; then
-  refresh "$disks/system/vrx.exe"
-  for file in "$disks"/*/ov*; do
-    [ -f "$dir/$(basename "$file")" ] && refresh "$file"
-  done
+  refresh_system "$dir" "$disks" "$0" | sed 's/.*/  & refreshed from the build/'
   exit 0
 fi
 

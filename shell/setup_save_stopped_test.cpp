@@ -68,17 +68,21 @@ TEST(SetupSaveStopped, EveryStopLeavesAWholeSetupForTheNextStart) {
         w.typing = "c:\\graphs<F10>";
     };
 
-    SetupWorld whole;
+    SetupWorld whole(test::full_run_ceiling);
     prepare(whole);
-    setup_choice(whole.ctx);
+    ASSERT_FALSE(test::stopped(whole.tm, [&] { setup_choice(whole.ctx); }))
+        << "the save made " << test::full_run_ceiling << " DOS calls without ending";
     const uint64_t calls = whole.tm->dos.calls_made() - whole.armed_at;
     ASSERT_EQ(whole.tm.read_host_file("C", "setup.$"), now);
     ASSERT_EQ(whole.given, lines_of(now)) << "the step ran on the saved lines";
-    for (uint64_t n = 1; n <= calls; ++n) {
-        SCOPED_TRACE("stopped at call " + std::to_string(n) + " of " + std::to_string(calls));
-        SetupWorld run(n);
+    for (test::StopWalk walk(calls); walk.next();) {
+        SCOPED_TRACE(walk.where());
+        SetupWorld run(walk.call());
         prepare(run);
-        ASSERT_TRUE(test::stopped(run.tm, [&] { setup_choice(run.ctx); }));
+        if (!test::stopped(run.tm, [&] { setup_choice(run.ctx); })) {
+            walk.ended();
+            continue;
+        }
         const test::DriveFiles left = test::drive_files(run.tm);
         const std::optional<std::string> named =
             left.count("setup.$") ? std::optional(left.at("setup.$")) : std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/harness/stop_walk.h"
 #include "tests/harness/test_waits.h"
 
 #include <algorithm>
@@ -348,14 +349,19 @@ TEST_F(Converter, AnAppendStoppedAtAnyCallLosesNoRecord) {
 
     prepare();
     const uint64_t before = m->dos.calls_made();
-    ASSERT_EQ(append(), 0);
+    m->dos.halt_at_call(test::full_run_ceiling);
+    ASSERT_EQ(append(), 0) << "an append that ends within " << test::full_run_ceiling << " DOS calls";
     const uint64_t calls = m->dos.calls_made() - before;
     ASSERT_EQ(file("TOFC"), old + added);
-    for (uint64_t n = 1; n <= calls; ++n) {
-        SCOPED_TRACE("stopped at call " + std::to_string(n) + " of " + std::to_string(calls));
+    for (test::StopWalk walk(calls); walk.next();) {
+        SCOPED_TRACE(walk.where());
         prepare();
-        m->dos.halt_at_call(n);
-        ASSERT_EQ(append(), machine::Dos::halted_status);
+        m->dos.halt_at_call(walk.call());
+        if (const int status = append(); status != machine::Dos::halted_status) {
+            EXPECT_EQ(status, 0);
+            walk.ended();
+            continue;
+        }
         const std::optional<std::string> tofc = file("TOFC"), holding = file("TOFC.!"), temporary = file("TOFC.%");
         const bool between_renames = !tofc && holding == old && temporary == old + added;
         EXPECT_TRUE(tofc == old || tofc == old + added || between_renames)

@@ -48,10 +48,11 @@ private:
         return answer;
     }
     // The end of input at a question ends the run before anything is
-    // written; the line end leaves the question's line closed.
+    // written, and says so: a run from a script that ran short must not end
+    // without a word. The line end leaves the question's line closed.
     int end_of_input() {
         say("\n");
-        return 1;
+        return fail_with_prefix("input ended before all questions were answered\n");
     }
     static std::string too_long(std::string_view what, size_t limit) {
         return std::string(what) + " longer than " + std::to_string(limit) + " characters\n";

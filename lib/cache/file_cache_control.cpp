@@ -74,11 +74,12 @@ int make_room(Context& ctx, uint16_t n, bool force) {
             pass_over_reserved = true;
             continue;
         }
+        // The reserved block is never freed here, only emptied or passed
+        // over, so the packing leaves it at entry 0 and a pass-over holds
+        // to the end of the call.
         free_entry(ctx, cache.entries[size_t(victim)]);
         freed = true;
         pack_table(cache);
-        // Entry 0 has moved: a pass-over now would skip another entry.
-        if (!is_reserved_block(cache, 0)) pass_over_reserved = false;
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "lib/cache/file_cache.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,81 @@ TEST_F(FileCacheTest, TheReservedBlockTakesTheNextFileThatFits) {
     EXPECT_EQ(ctx.file_cache.file_cache_bytes, uint32_t(cache_rounded_size(300)));
 }
 
+// A file as large as the reserved block still goes in it; one byte more
+// takes an entry of its own.
+TEST_F(FileCacheTest, AFileOfTheReservedBlocksSizeGoesInIt) {
+    struct Case { uint16_t size; bool in_block; };
+    for (Case c : {Case{200, true}, Case{201, false}}) {
+        SCOPED_TRACE(c.size);
+        cache_control(ctx, cache_operation::reset, 0);
+        ASSERT_EQ(cache_reserve_slot(ctx, 200), 0);
+        const machine::FarPtr block = ctx.file_cache.entries[0].data();
+        write_file("edge.dat", c.size, 'e');
+        machine::FarPtr data;
+        ASSERT_EQ(cache_acquire(ctx, 1, "edge.dat", data), 0);
+        EXPECT_EQ(data == block, c.in_block);
+        EXPECT_EQ(ctx.file_cache.count, c.in_block ? 1 : 2);
+        EXPECT_EQ(ctx.file_cache.file_cache_bytes, 200u + (c.in_block ? 0u : cache_rounded_size(c.size)));
+        EXPECT_EQ(contents(data, c.size), std::string(c.size, 'e'));
+    }
+}
+
+// The reserved block holds the oldest request and the table is full: a
+// file that fits in the block is read into it (its old file goes, every
+// other entry stays); one byte too large, the block is passed over and the
+// oldest of the others makes the room.
+TEST_F(FileCacheTest, AFullTableEmptiesTheReservedBlockForAFileThatFitsIt) {
+    struct Case { uint16_t size; bool in_block; };
+    constexpr int slots = int(file_cache_slots);
+    for (int i = 1; i < slots; ++i) write_file(test::joined("f", std::to_string(i), ".dat"), 30);
+    write_file("held.dat", 100, 'h');
+    for (Case c : {Case{200, true}, Case{201, false}}) {
+        SCOPED_TRACE(c.size);
+        cache_control(ctx, cache_operation::reset, 0);
+        ASSERT_EQ(cache_reserve_slot(ctx, 200), 0);
+        const machine::FarPtr block = ctx.file_cache.entries[0].data();
+        ASSERT_EQ(cache_load(ctx, "held.dat", 1), 0);
+        for (int i = 1; i < slots; ++i)
+            ASSERT_EQ(cache_load(ctx, test::joined("f", std::to_string(i), ".dat"), 1), 0);
+        ASSERT_EQ(ctx.file_cache.count, file_cache_slots);
+        write_file("new.dat", c.size, 'n');
+
+        machine::FarPtr data;
+        ASSERT_EQ(cache_acquire(ctx, 2, "new.dat", data), 0);
+        EXPECT_EQ(data == block, c.in_block);
+        EXPECT_EQ(contents(data, c.size), std::string(c.size, 'n'));
+        EXPECT_EQ(ctx.file_cache.count, file_cache_slots);
+        EXPECT_EQ(cache_find(ctx, "held.dat") == 0, !c.in_block);
+        EXPECT_EQ(cache_find(ctx, "f1.dat") >= 0, c.in_block);
+        for (int i = 2; i < slots; ++i)
+            EXPECT_GE(cache_find(ctx, test::joined("f", std::to_string(i), ".dat")), 0) << i;
+        EXPECT_EQ(ctx.file_cache.file_cache_bytes,
+                  200u + (c.in_block ? 19u * cache_rounded_size(30)
+                                     : 18u * cache_rounded_size(30) + cache_rounded_size(c.size)));
+    }
+}
+
+// A program's call to make room (the public form) never empties the
+// reserved block, however small the room asked for: it is passed over and
+// the next oldest request goes.
+TEST_F(FileCacheTest, AProgramsCallToMakeRoomPassesOverTheReservedBlock) {
+    write_file("held.dat", 100, 'h');
+    write_file("newer.dat", 50);
+    for (uint16_t room : {uint16_t(1), uint16_t(100), uint16_t(200), uint16_t(201)}) {
+        SCOPED_TRACE(room);
+        cache_control(ctx, cache_operation::reset, 0);
+        ASSERT_EQ(cache_reserve_slot(ctx, 200), 0);
+        ASSERT_EQ(cache_load(ctx, "held.dat", 1), 0);
+        ASSERT_EQ(cache_load(ctx, "newer.dat", 1), 0);
+        EXPECT_EQ(cache_control(ctx, cache_operation::make_room, room), 0);
+        EXPECT_EQ(cache_find(ctx, "held.dat"), 0);
+        EXPECT_EQ(uint16_t(ctx.file_cache.entries[0].flags), cache_flag::reserved | cache_flag::owned);
+        EXPECT_EQ(cache_find(ctx, "newer.dat"), -1);
+        EXPECT_EQ(ctx.file_cache.count, 1);
+        EXPECT_EQ(ctx.file_cache.file_cache_bytes, 200u);
+    }
+}
+
 // A small arena: 16 KiB of far memory, room for three files of 4,500 bytes.
 class SmallArenaCacheTest : public FileCacheTest {
 protected:
@@ -220,6 +296,53 @@ TEST_F(SmallArenaCacheTest, RunningOutOfMemoryEvictsTheOldestButNeverTheKeptOnes
     EXPECT_GE(cache_find(ctx, "keep.dat"), 0);
     EXPECT_EQ(cache_find(ctx, "huge.dat"), -1);
     EXPECT_EQ(cache_control(ctx, cache_operation::make_room, 100), uint16_t(-300));
+}
+
+// A file is given a new entry only when its size is below the free
+// memory; at the free memory itself, room is made first.
+TEST_F(SmallArenaCacheTest, AFileAsLargeAsTheFreeMemoryMakesRoomFirst) {
+    write_file("old.dat", 1000);
+    struct Case { int below_free; bool old_stays; };
+    for (Case c : {Case{1, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.below_free);
+        cache_control(ctx, cache_operation::reset, 0);
+        ASSERT_EQ(cache_load(ctx, "old.dat", 1), 0);
+        const uint16_t free = cache_free_memory(ctx);
+        ASSERT_GT(free, 4000);
+        write_file("big.dat", size_t(free - c.below_free));
+        ASSERT_EQ(cache_load(ctx, "big.dat", 1), 0);
+        EXPECT_EQ(cache_find(ctx, "old.dat") >= 0, c.old_stays);
+        EXPECT_GE(cache_find(ctx, "big.dat"), 0);
+    }
+}
+
+// Making room stops once one entry has gone and the size asked for is at
+// most the free memory: asked for exactly what the oldest entry's going
+// leaves free, only that entry goes; one byte more, the next goes too.
+TEST_F(SmallArenaCacheTest, MakingRoomStopsWhenTheSizeFitsTheFreeMemory) {
+    for (const char* name : {"a.dat", "b.dat", "c.dat"}) write_file(name, 4500, name[0]);
+    auto fill = [&] {
+        cache_control(ctx, cache_operation::reset, 0);
+        for (const char* name : {"a.dat", "b.dat", "c.dat"}) ASSERT_EQ(cache_load(ctx, name, 1), 0);
+    };
+    fill();
+    ASSERT_EQ(cache_control(ctx, cache_operation::make_room, 1), 0);
+    ASSERT_EQ(cache_find(ctx, "a.dat"), -1);
+    const uint16_t free_after_one = cache_free_memory(ctx);
+    struct Case { uint16_t room; std::vector<std::string> kept; };
+    const Case cases[] = {
+        {free_after_one, {"b.dat", "c.dat"}},
+        {uint16_t(free_after_one + 1), {"c.dat"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        fill();
+        EXPECT_EQ(cache_control(ctx, cache_operation::make_room, c.room), 0);
+        std::vector<std::string> kept;
+        for (uint16_t i = 0; i < ctx.file_cache.count; ++i) kept.push_back(ctx.file_cache.entries[i].name);
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_GE(cache_free_memory(ctx), c.room);
+    }
 }
 
 // Eviction does not ask the owners: the pointer owner 1 was given now

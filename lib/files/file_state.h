@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/memory.h"
 
@@ -40,6 +41,9 @@ struct FileState {
     // it name the file the user asked for (stand_in_for).
     std::string stand_in_path;
     std::string stand_in_for;
+    // The swap notes (COPYSWAP.$$$) found not to be the system's own, each
+    // told to the user once in a run.
+    std::vector<std::string> notes_reported;
 };
 
 }  // namespace vrx

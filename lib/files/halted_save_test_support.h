@@ -1,10 +1,15 @@
 // Test support for saves that must survive a stop at any moment: a fresh
 // machine for each run, the drive's files as a run left them, and the same
-// files on a new machine for the next start. Header only.
+// files on a new machine for the next start. Header only; the walk over
+// the stops is tests/harness/stop_walk.h.
 //
-//   for (uint64_t n = 1; n <= calls; ++n) {
+//   for (StopWalk walk(calls); walk.next();) {
+//       SCOPED_TRACE(walk.where());
 //       SaveWorld run;  // ... the old file written onto run.tm ...
-//       ASSERT_TRUE(stopped_at(run.tm, n, [&] { save(run.ctx); }));
+//       if (!stopped_at(run.tm, walk.call(), [&] { save(run.ctx); })) {
+//           walk.ended();
+//           continue;
+//       }
 //       DriveFiles left = drive_files(run.tm);
 //       SaveWorld next;
 //       put_drive_files(next.tm, left);  // ... open the file on next.ctx ...
@@ -23,6 +28,7 @@
 #include "lib/files/file_access.h"
 #include "tests/harness/test_waits.h"
 #include "tests/harness/context_balance.h"
+#include "tests/harness/stop_walk.h"
 
 namespace vrx::test {
 
@@ -63,36 +69,6 @@ inline DriveFiles drive_files(const TestMachine& tm) {
 
 inline void put_drive_files(TestMachine& tm, const DriveFiles& files) {
     for (const auto& [name, bytes] : files) tm.write_host_file("C", name, bytes);
-}
-
-// Runs the operation; true when the machine stopped it at the DOS call it
-// was set to stop at (halt_at_call), false when it ended first. A stopped
-// program's blocks and handles are cut off, not left over: the test
-// machine is told so.
-inline bool stopped(TestMachine& tm, const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const machine::MachineHalt& halt) {
-        EXPECT_EQ(halt.exit_status, machine::Dos::halted_status) << halt.reason;
-        tm.program_stopped();
-        return true;
-    }
-    return false;
-}
-
-// The same with the machine set to stop at its n-th DOS call from now.
-inline bool stopped_at(TestMachine& tm, uint64_t n, const std::function<void()>& operation) {
-    tm->dos.halt_at_call(n);
-    const bool halted = stopped(tm, operation);
-    tm->dos.halt_at_call(0);
-    return halted;
-}
-
-// The DOS calls of a whole run of the operation.
-inline uint64_t calls_of(machine::Machine& m, const std::function<void()>& operation) {
-    const uint64_t before = m.dos.calls_made();
-    operation();
-    return m.dos.calls_made() - before;
 }
 
 }  // namespace vrx::test

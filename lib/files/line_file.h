@@ -57,8 +57,11 @@ void report_not_saved(Context& ctx, std::string_view name, uint16_t selector, st
 // stopped (or failed twice) after the old version went to the holding name
 // and before the new one took the file's name, the whole new version
 // takes the name (or the old one goes back when there is no new one),
-// without a question. Of a type-code list, the first item counts. Nothing
-// happens, at the cost of one DOS call, when no holding file is there.
+// without a question, as the save's note tells (finish_interrupted_swap on
+// the file's folder: only a note of the system's own is followed, and only
+// while the files are as large as it says). Of a type-code list, the first
+// item counts. Nothing happens, at the cost of one DOS call, when there is
+// no note.
 void restore_interrupted_save(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code);
 
 // The backup type code becomes "=b" and the two characters after the

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "lib/files/file_access.h"
+#include "lib/files/swap_note.h"
 #include "lib/dialogs/library_test_fixture.h"
 #include "tests/harness/context_balance.h"
 #include "tests/harness/dialogue.h"
@@ -215,15 +217,27 @@ TEST_F(RefusedRename, WhenNoNameCanBeGivenBackTheNextOpenTakesTheNewVersion) {
     EXPECT_FALSE(tm.read_host_file("C", "plan.%wd"));
 }
 
+// The note a save of plan.wdf leaves while it swaps, for these sizes.
+std::string save_note(size_t old_size, size_t new_size) {
+    SwapNote note;
+    note.destination = "PLAN.WDF";
+    note.old_side = "PLAN.!WD";
+    note.new_side = "PLAN.%WD";
+    note.old_size = uint32_t(old_size);
+    note.new_size = uint32_t(new_size);
+    return swap_note_text(note);
+}
+
 TEST_F(LineFileTest, AnOpenPutsRightWhatAStoppedSaveLeft) {
     using File = std::optional<std::string>;
-    struct Case { const char* what; File name, holding, temporary; const char* read; File name_after; };
+    struct Case { const char* what; File name, holding, temporary; bool noted; const char* read; File name_after; };
     const std::string old = numbered(5, "old"), now = numbered(5, "new");
     const Case cases[] = {
-        {"between the renames", std::nullopt, old, now, "new4", now},
-        {"holding file alone", std::nullopt, old, std::nullopt, "old4", old},
-        {"after the last rename", now, old, std::nullopt, "new4", now},
-        {"while the new version was written", old, std::nullopt, now.substr(0, 9), "old4", old},
+        {"between the renames", std::nullopt, old, now, true, "new4", now},
+        {"holding file alone", std::nullopt, old, std::nullopt, true, "old4", old},
+        {"after the last rename", now, old, std::nullopt, true, "new4", now},
+        // The note is written only once the new version is whole.
+        {"while the new version was written", old, std::nullopt, now.substr(0, 9), false, "old4", old},
     };
     tm.on_wait([](test::TestMachine& t) {
         ADD_FAILURE() << "no question was expected:\n" << t.screen();
@@ -235,9 +249,11 @@ TEST_F(LineFileTest, AnOpenPutsRightWhatAStoppedSaveLeft) {
             std::filesystem::remove(tm.host_path("C", file));
             if (*contents) tm.write_host_file("C", file, **contents);
         }
+        if (c.noted) tm.write_host_file("C", "COPYSWAP.$$$", save_note(old.size(), now.size()));
         ASSERT_EQ(read_line_file(ctx, "plan", DIR_DATA, "=wdf", lines), 0);
         EXPECT_EQ(line(4), c.read);
         EXPECT_EQ(tm.read_host_file("C", "plan.wdf"), c.name_after);
+        EXPECT_FALSE(tm.read_host_file("C", "COPYSWAP.$$$"));
         lines_free(ctx, lines);
         // The next save clears whatever is left beside the file.
         make_lines(5, "saved");
@@ -245,7 +261,50 @@ TEST_F(LineFileTest, AnOpenPutsRightWhatAStoppedSaveLeft) {
         EXPECT_EQ(tm.read_host_file("C", "plan.wdf"), numbered(5, "saved"));
         EXPECT_FALSE(tm.read_host_file("C", "plan.!wd"));
         EXPECT_FALSE(tm.read_host_file("C", "plan.%wd"));
+        EXPECT_FALSE(tm.read_host_file("C", "COPYSWAP.$$$"));
         lines_free(ctx, lines);
+    }
+}
+
+// Files that look like a stopped save (nothing under the name, a holding
+// and a temporary file) are not this system's to move unless its note says
+// so and their sizes agree: from a diskette or an archive they stay as they
+// are, and a note that is not the system's own is reported once.
+TEST_F(LineFileTest, AnOpenLeavesAloneAStoppedSaveItsNoteDoesNotProve) {
+    using File = std::optional<std::string>;
+    const std::string old = numbered(5, "old"), now = numbered(5, "new");
+    struct Case { const char* what; File note; bool reported; };
+    const Case cases[] = {
+        {"no note", std::nullopt, false},
+        {"a temporary file of another size", save_note(old.size(), now.size() + 1), true},
+        {"a holding file of another size", save_note(old.size() - 1, now.size()), true},
+        {"the note of an earlier version", std::string("PLAN.WDF\r\nPLAN.!WD\r\nPLAN.%WD\r\n"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ctx.files.notes_reported.clear();  // as in a new run
+        std::vector<std::string> waits;
+        tm.on_wait([&](test::TestMachine& t) {
+            waits.push_back(t.row_text(23));
+            t.keys("N");  // no retry of the open; any key ends a report
+        });
+        tm.write_host_file("C", "plan.!wd", old);
+        tm.write_host_file("C", "plan.%wd", now);
+        std::filesystem::remove(tm.host_path("C", "COPYSWAP.$$$"));
+        if (c.note) tm.write_host_file("C", "COPYSWAP.$$$", *c.note);
+        for (int open = 0; open < 2; ++open) {
+            EXPECT_EQ(read_line_file(ctx, "plan", DIR_DATA, "=wdf", lines), -1);
+            lines_free(ctx, lines);
+        }
+        EXPECT_FALSE(tm.read_host_file("C", "plan.wdf"));
+        EXPECT_EQ(tm.read_host_file("C", "plan.!wd"), old);
+        EXPECT_EQ(tm.read_host_file("C", "plan.%wd"), now);
+        EXPECT_EQ(tm.read_host_file("C", "COPYSWAP.$$$"), c.note);
+        const std::string report = "Note \"COPYSWAP.$$$\" not followed";
+        EXPECT_EQ(std::count_if(waits.begin(), waits.end(),
+                                [&](const std::string& row) { return row.find(report) != std::string::npos; }),
+                  c.reported ? 1 : 0)
+            << "reported once, at the first open";
     }
 }
 

@@ -3,21 +3,25 @@
 //
 // Commit order, and what carries the file's name at each moment:
 //   1. temporary file on the disk, closed      old file
-//   2. old file -> holding name                 nothing; the holding file
-//                                               says the temporary file is
-//                                               whole
+//      the swap's note on the disk (copy_swap.h): the two names and
+//      their sizes
+//   2. old file -> holding name                 nothing; the note says the
+//                                               temporary file is whole
 //   3. temporary file -> the file's name        new file
+//      the note deleted
 //   4. holding file -> backup name, or deleted  new file
 // The backup of the save before stays until step 4, when the new file has
 // its name: a save that does not finish leaves the backup as it was.
 // A failure in step 3 renames the old version back; only when that too
-// fails is the temporary file kept on disk, beside the holding file. A
-// program stopped between steps 2 and 3 leaves the same two files, and the
-// next open of the name gives the temporary file the name without a
-// question (restore_interrupted_save). The name is always the one the
-// caller gave: a type code only supplies a missing extension, unless it
-// forces one. The retry questions about the temporary file name the file
+// fails is the temporary file kept on disk, beside the holding file and the
+// note. A program stopped between steps 2 and 3 leaves the same files, and
+// the next open of the name (or listing of its folder) gives the temporary
+// file the name without a question (restore_interrupted_save), once the
+// note and the files' sizes show them to be this save's. The name is
+// always the one the caller gave: a type code only supplies a missing
+// extension, unless it forces one. The retry questions about the temporary file name the file
 // being saved, the only name the user knows.
+#include "lib/files/copy_swap.h"
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
@@ -126,22 +130,30 @@ int commit_steps(Context& ctx, std::string_view name, uint16_t selector, std::st
 
     // Step 2; a new file has no old version to move.
     const bool had_old = exists(ctx, present);
+    bool noted = false;
     if (had_old) {
         if (exists(ctx, holding)) settle_stale_holding(ctx, holding, backup, keep_backup);
+        noted = note_swap(ctx, present, holding, block, std::nullopt, true);
         FileBlock old_version = present;
-        if (!rename_to(ctx, old_version, holding)) return 0;
+        if (!rename_to(ctx, old_version, holding)) {
+            if (noted) drop_swap_note(ctx, present);
+            return 0;
+        }
     }
 
     // Step 3.
     if (rename_to(ctx, block, present)) {
+        if (noted) drop_swap_note(ctx, present);
         if (had_old) settle_old_version(ctx, holding, backup, keep_backup);
         ctx.files.file_status = FS_OK;
         return 1;
     }
     const uint16_t status = ctx.files.file_status;
-    if (had_old && !rename_to(ctx, holding, present)) {
+    if (had_old && rename_to(ctx, holding, present)) {
+        if (noted) drop_swap_note(ctx, present);
+    } else if (had_old) {
         // Neither name can be given back: keep the complete new text where
-        // it is, for the next open of the name.
+        // it is, and the note that says so, for the next open of the name.
         block.set_path("");
     }
     ctx.files.file_status = status;

@@ -19,7 +19,8 @@ bool ends_field(Context& ctx, uint16_t key) {
     case key::f10: case key::enter: case key::up: case key::down: case key::page_up: case key::page_down:
     case key::left: case key::right: case shift_tab: case key::home: case key::end: case shift_f8: case shift_f9:
         return true;
-    case key::tab: return ctx.forms.edit_in_place != 0;
+    // Where Tab types no character, it moves on as in the other editors.
+    case key::tab: return ctx.forms.edit_in_place != 0 || !typeable(ctx, key);
     default: return key >= f3 && key <= f9 && (key & 0xFF) == 0;
     }
 }

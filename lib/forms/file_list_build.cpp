@@ -66,9 +66,9 @@ uint16_t build_file_list(Context& ctx, std::string_view pattern) {
     FileBlock block;
     const bool parsed = parse_file_name(ctx, path, DIR_DATA, "+*", block).has_value();
     const std::string directory = parsed ? name_directory(block) : std::string();
-    // A copy stopped while it replaced a file is put right before the
-    // user sees the directory.
-    if (parsed) finish_interrupted_copy(ctx, directory);
+    // A copy or a save stopped there is put right, and a stopped copy's
+    // side file cleared, before the user sees the directory.
+    if (parsed) finish_interrupted_swap(ctx, directory);
     if (parsed && file_find_first(ctx, block)) {
         do {
             if (list.count >= file_list_capacity) break;

@@ -82,6 +82,31 @@ TEST_F(FileListTest, BuildListsMatchingFilesInLowerCaseWithTheirStamps) {
     EXPECT_EQ(build_file_list(ctx, "plan"), 1);
 }
 
+// A bare drive names its current directory, as DOS takes "a:", not its
+// root; a directory named without wild cards is listed whole.
+TEST_F(FileListTest, ABareDriveListsItsCurrentDirectoryNotItsRoot) {
+    file("A", "in_root.pal");
+    file("A", "work/current.pal");
+    file("A", "work/other.wdf");
+    ASSERT_TRUE(tm->dos.change_directory("a:\\work").ok());
+    struct Case { std::string pattern, directory; std::vector<std::string> names; };
+    const Case cases[] = {
+        {"a:", "a:", {"current", "other"}},
+        {"A:", "a:", {"current", "other"}},
+        {"a:\\", "a:\\", {"in_root"}},
+        {"a:\\work", "a:\\work\\", {"current", "other"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        clear_file_list(ctx);
+        build_file_list(ctx, c.pattern);
+        std::vector<std::string> found = names();
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, c.names);
+        EXPECT_EQ(ctx.file_list.list_directory, c.directory);
+    }
+}
+
 TEST_F(FileListTest, BuildStopsAtFourHundredEntries) {
     for (int i = 0; i < 401; ++i) tm.write_host_file("C", test::joined("f", std::to_string(i), ".pal"), "");
     EXPECT_EQ(build_file_list(ctx, "*.pal"), 400);

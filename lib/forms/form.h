@@ -7,6 +7,7 @@
 // (link 0 also when it holds 0 or no number).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -22,6 +23,22 @@ struct Context;
 // ended the form.
 uint16_t run_form_pages(Context& ctx, std::string_view overlay_file, uint16_t page_base, int16_t first_offset,
                         LineArray values);
+
+// A cell of a table: record (1-based) and column (0-based) of the table
+// whose first line is table_line.
+struct TableCell {
+    size_t table_line = 0;
+    int record = 0;
+    int column = 0;
+};
+
+// run_form_pages with the cursor starting on a table cell, as when a
+// program's check sends the user back to what it found wrong: on the
+// first page from first_offset on (by the next links) with a window of
+// that table showing the record; as run_form_pages does when none does
+// (or the record is 0).
+uint16_t run_form_pages_at(Context& ctx, std::string_view overlay_file, uint16_t page_base, int16_t first_offset,
+                           LineArray values, const TableCell& cell);
 
 // One page. entry 0: draw, start at the first editable field; 1: draw,
 // start at the last; 2 and 3: no drawing, first (2) or last (3).

@@ -48,6 +48,8 @@ public:
         for (int i = 0; i < count_; ++i) editable += is_editable(i);
         if (editable == 0) return without_fields();
         int current = (entry & 1) ? last_editable() : first_editable();
+        // A form started on a table cell starts at the window that shows it.
+        if (const int start = field_showing_start_cell(ctx_, page_); entry == 0 && start >= 0) current = start;
         for (;;) {
             uint16_t key = edit_field(current);
             switch (key) {

@@ -16,6 +16,8 @@
 #include "lib/forms/form_fields.h"
 #include "lib/forms/form_keys.h"
 #include "lib/dialogs/menu_bar.h"
+#include "lib/dialogs/messages.h"
+#include "lib/dialogs/questions.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
 #include "lib/forms/table_layout.h"
@@ -31,6 +33,14 @@ enum class Start { first_row, last_row, after_operation };
 // Function-key mask bits: bit 7 F2 ... bit 0 F9.
 constexpr uint8_t mask_f2 = 0x80, mask_insert_delete = 0x60, mask_block = 0x1C, mask_f8 = 0x02;
 constexpr uint16_t key_f4 = 0x3E00, key_f5 = 0x3F00, key_f6 = 0x4000, key_f7 = 0x4100;
+constexpr uint16_t answer_yes = 1;
+
+// Whether a window of rows records from first of the table at line b
+// holds the cell the form is to start on.
+bool shows_start_cell(const TableState& state, size_t b, int first, int rows) {
+    return state.start_record != 0 && state.start_table_line == b && state.start_record >= first &&
+           state.start_record < first + rows;
+}
 
 class TableRun {
 public:
@@ -77,6 +87,11 @@ public:
                     error_buzz(ctx_);
                     break;
                 }
+                // F3 drops the table's last record: never one that holds text.
+                if (key == form_key::f3 && holds_text(total())) {
+                    show_error(ctx_, "No room to insert: the last row is not empty");
+                    break;
+                }
                 if ((key == form_key::f3 ? insert_records : delete_records)(ctx_, 1, values_, layout_.first_line, k,
                                                                            total(), lines()) < 0)
                     return end(key::esc, k);
@@ -110,6 +125,7 @@ private:
     int columns() const { return int(layout_.columns.size()); }
     int record() const { return layout_.record_of_row(row_); }
     const TableColumn& column() const { return layout_.columns[size_t(col_)]; }
+    bool holds_text(int k) const { return record_holds_text(ctx_, values_, layout_.first_line, k, lines()); }
     bool more_above() const { return ctx_.forms.more_above != 0; }
     bool more_below() const { return ctx_.forms.more_below != 0; }
     // The record the next window continues with after leaving by Down or Up.
@@ -130,6 +146,11 @@ private:
         const bool first_column = start == Start::first_row ? k == 1 : k == total();
         // A column left there by a wider table is kept within this one.
         col_ = first_column ? 0 : std::min<int>(state.table_current_column, columns() - 1);
+        if (start == Start::first_row && shows_start_cell(state, layout_.first_line, first(), layout_.rows)) {
+            row_ = state.start_record - first();
+            col_ = std::min<int>(state.start_column, columns() - 1);
+            state.start_record = 0;
+        }
     }
 
     void remember(int k) {
@@ -210,11 +231,22 @@ private:
             error_buzz(ctx_);
             return true;
         }
+        if (!move && !may_copy_over(k, block_size)) return true;
         if (copy_records(ctx_, move, values_, layout_.first_line, k, total(), lines()) < 0) return false;
         // The cursor follows the first moved record, but not above the window.
         if (move && block_first < k) row_ = std::max(0, row_ - block_size);
         after_operation();
         return true;
+    }
+
+    // A copy replaces the records from k on, as many as the block has (to
+    // the table's end): records that hold text go only when the user says so.
+    bool may_copy_over(int k, int block_size) {
+        bool overwrites = false;
+        for (int r = k; r < k + block_size && r <= total(); ++r) overwrites = overwrites || holds_text(r);
+        if (!overwrites) return true;
+        attention_beep(ctx_);
+        return ask_yes_no(ctx_, "Copy over rows that are not empty?") == answer_yes;
     }
 
     void pick_files(int k) {
@@ -252,6 +284,16 @@ private:
 };
 
 }  // namespace
+
+int field_showing_start_cell(Context& ctx, const FormPage& page) {
+    for (int i = 0; i < std::min<int>(page.field_count, form_page_fields); ++i) {
+        const TableParameters* table = ctx.machine.memory.ref<TableParameters>(page.field_parameters[i].get());
+        if (page.field_type[i] != field_type::table || !table || page.field_parameters[i].get().is_null()) continue;
+        const int rows = std::min<int>(table->rows_shown, table->record_count - table->first_record + 1);
+        if (shows_start_cell(ctx.tables, size_t(uint16_t(page.field_line[i])), table->first_record, rows)) return i;
+    }
+    return -1;
+}
 
 uint16_t table_field(Context& ctx, const FieldPlace& field, LineArray values, bool interactive, uint16_t entry) {
     const TableParameters* parameters = ctx.machine.memory.ref<TableParameters>(field.parameters);

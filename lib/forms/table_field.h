@@ -15,11 +15,16 @@ namespace vrx {
 
 struct Context;
 struct FieldPlace;
+struct FormPage;
 
 // The editor of "t" fields, as the page runner calls it: field.line is b,
 // field.parameters a TableParameters record; entry 0 starts on the first
 // row shown, 1 on the last. With interactive false it only draws, giving 0.
 uint16_t table_field(Context& ctx, const FieldPlace& field, LineArray values, bool interactive, uint16_t entry);
+
+// The field of the page whose table window shows the cell the form is to
+// start on (TableState::start_record), or -1.
+int field_showing_start_cell(Context& ctx, const FormPage& page);
 
 // The row marks: one block of consecutive records (slot k for record k).
 int count_marks(Context& ctx);
@@ -33,6 +38,9 @@ bool toggle_mark(Context& ctx, int record);
 // Marks follow their records through the record operations.
 void move_mark(Context& ctx, int from, int to);
 void set_record_mark(Context& ctx, int record, bool marked);
+
+// Whether record k (1-based) has a line that is not empty.
+bool record_holds_text(Context& ctx, LineArray values, size_t b, int record, int c);
 
 // The record operations; each gives 0, or -1 when the arguments are out
 // of range or memory runs out (then nothing has changed).

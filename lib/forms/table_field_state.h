@@ -3,6 +3,7 @@
 // marks themselves live with the forms (FormState::row_marks).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace vrx {
@@ -19,6 +20,11 @@ struct TableState {
     uint16_t min_rows_mark = 3;         // fewest records for F5, F6 and F7
     uint8_t heading_rule_char = 0;      // not 0: a rule of it under the headings
     uint16_t heading_align_cells = 0;   // headings start at their cells instead of centred
+    // The cell a form starts on instead of its first field (record 0:
+    // none), while run_form_pages_at runs: record (1-based) and column of
+    // the table whose first line is start_table_line.
+    uint16_t start_record = 0, start_column = 0;
+    size_t start_table_line = 0;
 };
 
 }  // namespace vrx

@@ -32,17 +32,18 @@ protected:
     }
     void TearDown() override { lines_free(ctx, values); }
 
+    // Records 1 to total filled, the rest of the storage empty.
     void fill(int total) {
-        for (int k = 1; k <= total; ++k) {
-            lines_set(ctx, values, line(k, 0), test::joined("r", std::to_string(k)));
-            lines_set(ctx, values, line(k, 1), std::to_string(k));
+        for (int k = 1; line(k, 1) < values.size(); ++k) {
+            lines_set(ctx, values, line(k, 0), k <= total ? test::joined("r", std::to_string(k)) : "");
+            lines_set(ctx, values, line(k, 1), k <= total ? std::to_string(k) : "");
         }
     }
     static size_t line(int record, int column) { return b + size_t(record - 1) * 2 + size_t(column); }
     std::string value(int record, int column) { return tm->memory.read_string(values[line(record, column)]); }
     std::string names(int first, int last) {
         std::string out;
-        for (int k = first; k <= last; ++k) out += std::string(out.empty() ? "" : " ") + value(k, 0);
+        for (int k = first; k <= last; ++k) out += std::string(k > first ? " " : "") + value(k, 0);
         return out;
     }
     static TableDescription name_size_table(uint8_t records, uint8_t first, uint8_t rows) {
@@ -75,7 +76,11 @@ protected:
             keys.emplace_back(script.substr(i, end - i + 1));
             i = end;
         }
-        tm.on_wait([keys, at_end, i = size_t(0)](test::TestMachine& t) mutable {
+        tm.on_wait([this, keys, at_end, i = size_t(0)](test::TestMachine& t) mutable {
+            // What the message row shows while the user is asked or told something.
+            if (std::string row = t.row_text(23); row.find_first_not_of(' ') != std::string::npos)
+                prompts.push_back(row.substr(row.find_first_not_of(' '), row.find_last_not_of(' ') -
+                                                                           row.find_first_not_of(' ') + 1));
             if (i < keys.size()) return t.keys(keys[i++]);
             if (i++ == keys.size() && at_end) at_end();
             t.keys(i > keys.size() + 3 ? "<Esc>" : "<F10>");
@@ -94,6 +99,7 @@ protected:
     uint16_t run() { return run_form_pages(ctx, "ovtest", 10, 1, values); }
     uint16_t data_row(int row) const { return uint16_t(table_row + 1 + row); }
 
+    std::vector<std::string> prompts;  // the message row's texts, one per wait that showed one
     test::TestPages pages{ctx, page_source};
     std::array<FarPtr, 2 + 2 * 12> storage{};
     LineArray values{storage};
@@ -154,11 +160,12 @@ TEST_F(TableFieldTest, F3AndF4NeedEnoughRecords) {
 }
 
 TEST_F(TableFieldTest, F3OnTheLastRecordEmptiesItAndStartsInTheFirstColumn) {
-    struct Case { const char* script; const char* names; const char* sizes; };
-    for (Case c : {Case{"<Down><Down><Down><Down><Right><F3>Z", "r1 r2 r3 r4 Z", "1 2 3 4 "},
-                   Case{"<Down><Right><F3>7", "r1  r2 r3 r4", "1 7 2 3 4"},
-                   Case{"<Down><F4>X", "r1 X r4 r5 ", "1 3 4 5 "}}) {
-        fill(5);
+    // Four records filled of five: F3 drops the empty fifth.
+    struct Case { int filled; const char* script; const char* names; const char* sizes; };
+    for (Case c : {Case{4, "<Down><Down><Down><Down><Right><F3>Z", "r1 r2 r3 r4 Z", "1 2 3 4 "},
+                   Case{4, "<Down><Right><F3>7", "r1  r2 r3 r4", "1 7 2 3 4"},
+                   Case{5, "<Down><F4>X", "r1 X r4 r5 ", "1 3 4 5 "}}) {
+        fill(c.filled);
         ctx.forms.form_changed = 0;
         pages.add(11, table_page(name_size_table(5, 1, 5)));
         one_by_one(c.script);
@@ -168,6 +175,52 @@ TEST_F(TableFieldTest, F3OnTheLastRecordEmptiesItAndStartsInTheFirstColumn) {
         for (int k = 1; k <= 5; ++k) sizes += (k > 1 ? " " : "") + value(k, 1);
         EXPECT_EQ(sizes, c.sizes) << c.script;
         EXPECT_EQ(ctx.forms.form_changed, 1) << c.script;
+    }
+}
+
+// F3 drops the table's last record and F5 writes over the records from
+// the cursor on: a record that holds text (in any of its lines) is never
+// lost without a word. F3 is refused; F5 asks first.
+TEST_F(TableFieldTest, NoRecordThatHoldsTextIsDroppedOrCopiedOverUnasked) {
+    struct Case {
+        const char* name;
+        std::vector<int> emptied;  // records of r1 to r5 made empty first
+        bool size_kept;            // record 5's size stays when it is emptied
+        const char* script;
+        const char* names;
+        std::vector<std::string> prompts;
+        size_t buzzes;
+    };
+    const std::string full = "No room to insert: the last row is not empty";
+    const std::string question = "Copy over rows that are not empty? (Y or N)";
+    const Case cases[] = {
+        {"F3 on a full table", {}, false, "<Down><F3> ", "r1 r2 r3 r4 r5", {full}, 1},
+        {"F3 on the last record", {}, false, "<Down><Down><Down><Down><F3> ", "r1 r2 r3 r4 r5", {full}, 1},
+        {"F3 with only the last size", {5}, true, "<F3> ", "r1 r2 r3 r4 ", {full}, 1},
+        {"F3 over an empty last record", {5}, false, "<F3>", " r1 r2 r3 r4", {}, 0},
+        {"F5 over text, no", {}, false, "<F7><Down><F5>n", "r1 r2 r3 r4 r5", {question}, 0},
+        {"F5 over text, yes", {}, false, "<F7><Down><F5>y", "r1 r2 r1 r4 r5", {question}, 0},
+        {"F5 over text in the block's second record", {4}, false, "<F7><F7><Down><F5>n", "r1 r2 r3  r5", {question}, 0},
+        {"F5 over empty records", {4, 5}, false, "<F7><F7><Down><F5>", "r1 r2 r3 r1 r2", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill(5);
+        for (int k : c.emptied) {
+            lines_set(ctx, values, line(k, 0), "");
+            if (!c.size_kept) lines_set(ctx, values, line(k, 1), "");
+        }
+        const std::string before = names(1, 5);
+        ctx.forms.form_changed = 0;
+        prompts.clear();
+        const size_t buzzes_before = buzzes();
+        pages.add(11, table_page(name_size_table(5, 1, 5)));
+        one_by_one(c.script);
+        ASSERT_EQ(run(), key::f10);
+        EXPECT_EQ(names(1, 5), c.names);
+        EXPECT_EQ(prompts, c.prompts);
+        EXPECT_EQ(buzzes() - buzzes_before, c.buzzes);
+        EXPECT_EQ(ctx.forms.form_changed, before != c.names ? 1 : 0);
     }
 }
 
@@ -204,10 +257,55 @@ TEST_F(TableFieldTest, F5CopiesTheBlockOverTheRecordsThatFitBeforeTheEnd) {
     fill(10);
     pages.add(11, table_page(name_size_table(10, 1, 10)));
     std::string seen;
-    one_by_one("<F7><F7><F7><Down><Down><Down><Down><Down><F5>", [&] { seen = marks(10); });
+    one_by_one("<F7><F7><F7><Down><Down><Down><Down><Down><F5>y", [&] { seen = marks(10); });
     ASSERT_EQ(run(), key::f10);
     EXPECT_EQ(names(1, 10), "r1 r2 r3 r4 r5 r6 r7 r8 r1 r2");
+    EXPECT_EQ(prompts, std::vector<std::string>{"Copy over rows that are not empty? (Y or N)"});
     EXPECT_EQ(seen, "..........");
+}
+
+// Tab is a column key of the table where it types no character; where the
+// program lets text fields take TAB characters, it types one.
+TEST_F(TableFieldTest, TabMovesBetweenColumnsUnlessItTypesATab) {
+    struct Case { bool tab_typeable; const char* script; const char* name; const char* size; const char* next_name; };
+    for (Case c : {Case{false, "a<Tab>b", "a", "b", "r2"}, Case{false, "<Right>x<S-Tab>y<Tab><Tab>z", "y", "x", "z"},
+                   Case{true, "a<Tab>b", "a\tb", "1", "r2"}}) {
+        SCOPED_TRACE(c.script);
+        fill(2);
+        ctx.forms.typeable_extras = FormState{}.typeable_extras;
+        if (!c.tab_typeable) std::replace(ctx.forms.typeable_extras.begin(), ctx.forms.typeable_extras.end(), uint8_t(9), uint8_t(255));
+        pages.add(11, table_page(name_size_table(2, 1, 2)));
+        one_by_one(c.script);
+        ASSERT_EQ(run(), key::f10);
+        EXPECT_EQ(value(1, 0), c.name);
+        EXPECT_EQ(value(1, 1), c.size);
+        EXPECT_EQ(value(2, 0), c.next_name);
+    }
+    ctx.forms.typeable_extras = FormState{}.typeable_extras;
+}
+
+// A form started on a table cell, as a program's check sends the user back
+// to it: the page whose window shows the record, the cursor on the cell,
+// whatever field comes first on the page.
+TEST_F(TableFieldTest, AFormStartedOnACellStartsOnItsPageAtTheCell) {
+    struct Case { const char* name; TableCell cell; size_t typed_line; };
+    const Case cases[] = {
+        {"a record of the second window", {b, 5, 1}, line(5, 1)},
+        {"a record below a field", {b, 2, 0}, line(2, 0)},
+        {"another table", {b + 1, 2, 0}, 1},  // no window shows it: the first field as usual
+        {"a record beyond the table", {b, 7, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill(6);
+        lines_set(ctx, values, 1, "above");
+        pages.add(11, table_page(name_size_table(6, 1, 3), 0, 2, true));
+        pages.add(12, table_page(name_size_table(6, 4, 3), 1, 0));
+        one_by_one("X");
+        ASSERT_EQ(run_form_pages_at(ctx, "ovtest", 10, 1, values, c.cell), key::f10);
+        EXPECT_EQ(tm->memory.read_string(values[c.typed_line]), "X");
+        EXPECT_EQ(ctx.tables.start_record, 0);
+    }
 }
 
 // Two windows of one table of 6 records, 3 rows each, on pages 1 and 2.

@@ -44,6 +44,13 @@ void put_record(LineArray values, size_t b, int k, int c, const FarPtr* lines) {
 
 }  // namespace
 
+bool record_holds_text(Context& ctx, LineArray values, size_t b, int record, int c) {
+    if (record < 1 || !table_in_range(values, b, record, c)) return false;
+    for (machine::FarPtr line : record_lines(values, b, record, c))
+        if (!line.is_null() && ctx.machine.memory.read8(line) != 0) return true;
+    return false;
+}
+
 int insert_records(Context& ctx, int n, LineArray values, size_t b, int position, int total, int c) {
     if (n < 1 || total < n || position < 1 || position > total || !table_in_range(values, b, total, c)) return -1;
     const int filled = std::min(n, total - position + 1);

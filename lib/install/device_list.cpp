@@ -89,7 +89,13 @@ std::optional<DeviceList> read_device_list(Context& ctx) {
     lines_free(ctx, lines);
     if (!read) return std::nullopt;  // the read told the user
     std::optional<DeviceList> list = device_list_from(std::move(text));
-    if (!list) show_numbered_message(ctx, msg_device_list_not_found);
+    if (!list) {
+        // Its help is the device list's page, which says what the list holds.
+        const uint16_t saved = ctx.menu.help_location;
+        ctx.menu.help_location = uint16_t(help_code::numbered_message + msg_device_list_not_found);
+        show_error(ctx, "Device list sections missing or out of order");
+        ctx.menu.help_location = saved;
+    }
     return list;
 }
 

@@ -70,8 +70,8 @@ struct DeviceList {
 std::optional<DeviceList> device_list_from(std::vector<std::string> lines);
 
 // Reads "devices" of type "=$" from the system directory. A missing file
-// or one whose sections cannot be found shows message 32; a short file has
-// been refused by the read ("Incorrect file size").
+// shows message 32, one whose sections cannot be found says so; a short
+// file has been refused by the read ("Incorrect file size").
 std::optional<DeviceList> read_device_list(Context& ctx);
 
 // The eight driver file names for the six chosen numbers (given by class

@@ -25,7 +25,7 @@ std::string as_file(const std::vector<std::string>& lines) {
 
 const std::vector<std::string> sections = {
     "DISPLAY", "ega.drv", "vga.1",    "herc.1",   "PRINTER", "epson.1", "PLOTTER", "hp7475.1", "SPECIAL", "INPUT",
-    "mouse.1", "META_IN", "cgmin.1",  "cgmin.2",  "META_OUT", "cgmout.1", "MODEM", "hayes.1", "END", "DISPLAY",
+    "mouse.1", "META_IN", "picin.1",  "cgmin.2",  "META_OUT", "cgmout.1", "MODEM", "hayes.1", "END", "DISPLAY",
 };
 
 TEST(DeviceList, DriversForTheChosenNumbers) {
@@ -41,6 +41,7 @@ TEST(DeviceList, DriversForTheChosenNumbers) {
         {DEV_SPECIAL, 1, "special.dd"},   // a section without entries
         {DEV_INPUT, 1, "mouse.dd"},
         {DEV_META_IN, 1, "cgmin.dd"},     // the second of two entries, whatever the number
+        {DEV_META_IN, 99, "cgmin.dd"},
         {DEV_META_OUT, 99, "cgmout.dd"},
         {DEV_MODEM, 1, "hayes.dd"},
     };
@@ -92,7 +93,9 @@ TEST_F(DeviceListFile, RefusedListsAreTold) {
     const Case cases[] = {
         {"missing", std::nullopt, "Device list file not found"},
         {"119 lines", as_file(list_lines(sections, 119)), "Incorrect file size"},
-        {"keywords out of order", as_file(list_lines(swapped)), "Device list file not found"},
+        {"keywords out of order", as_file(list_lines(swapped)), "Device list sections missing or out of order"},
+        {"no END", as_file(list_lines(std::vector<std::string>(sections.begin(), sections.end() - 2))),
+         "Device list sections missing or out of order"},
     };
     for (const Case& c : cases) {
         std::remove(tm.host_path("C", "devices.$").c_str());

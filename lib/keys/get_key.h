@@ -24,6 +24,12 @@ void flush_keys(Context& ctx);
 // Tab (break_level 2 and up); one DOS call first lets a Ctrl-Break in.
 uint16_t poll_break(Context& ctx);
 void set_break_request(Context& ctx, uint16_t value);
+// Forgets a Ctrl-Break typed so far, a pending one included: for a prompt
+// that must not take a break meant for what was on the screen before it.
+void clear_break(Context& ctx);
+// Waits until a key waits (true) or a Ctrl-Break is typed (false, with
+// break_request set): a prompt that takes the break as its answer.
+bool wait_key_or_break(Context& ctx);
 
 // The table index of a macro key, or -1.
 int find_macro_key(Context& ctx, uint16_t key);

@@ -1,4 +1,5 @@
-// The break poll of long operations: ESC, Tab or Ctrl-Break stop them.
+// The break poll of long operations: ESC, Tab or Ctrl-Break stop them;
+// and the prompts that take a Ctrl-Break as their answer.
 #include "lib/core/context.h"
 #include "lib/keys/get_key.h"
 #include "lib/keys/key_codes.h"
@@ -23,5 +24,20 @@ uint16_t poll_break(Context& ctx) {
 }
 
 void set_break_request(Context& ctx, uint16_t value) { ctx.keys.break_request = value; }
+
+void clear_break(Context& ctx) {
+    ctx.machine.dos.get_time();  // a pending Ctrl-Break reaches the handler first
+    ctx.keys.break_request = 0;
+}
+
+bool wait_key_or_break(Context& ctx) {
+    for (;;) {
+        ctx.machine.dos.get_time();
+        if (ctx.keys.break_request != 0) return false;
+        if (preview_key(ctx) >= 0) return true;
+        // The front-end blocks until a key arrives or a Ctrl-Break is typed.
+        ctx.machine.frontend().wait(ctx.machine);
+    }
+}
 
 }  // namespace vrx

@@ -37,6 +37,12 @@ public:
             const uint16_t code = read_key(ctx_);
             if (code == key::esc) return;
             if (code == key::alt_f10) {
+                // A macro of no keys would be listed here but left out of
+                // the file at F10: it is refused, so the list is the file.
+                if (count_ == 0) {
+                    error_buzz(ctx_);
+                    continue;
+                }
                 store_macro(ctx_, key_, std::span<const uint16_t>(codes_.data(), count_));
                 return;
             }

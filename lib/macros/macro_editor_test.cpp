@@ -81,6 +81,21 @@ TEST_F(MacroEditor, AMacroWiderThanTheRowEndsAtTheFrame) {
     EXPECT_TRUE(all_steps_taken());
 }
 
+// Names up to the last column inside the frame are shown; the name that
+// would reach the frame is not, however narrow.
+TEST_F(MacroEditor, AMacroRowUsesItsLastColumnButNeverTheFrame) {
+    std::vector<uint16_t> codes(17, key::ctrl_f10);  // columns 11 to 78
+    codes.push_back('a');                            // column 79
+    codes.push_back('b');                            // would be drawn on the frame
+    write_macro_file("work.mac", record('u', codes));
+    dialogue({{"F3=Define", "<Esc>", [&] {
+                   EXPECT_EQ(cells_text(4, 11, 79), repeated("^F10", 17) + "a");
+                   EXPECT_EQ(tm.character(4, 80), 0xBA);
+               }}});
+    edit_macro_file(ctx, "work", "", macro_editor_edit);
+    EXPECT_TRUE(all_steps_taken());
+}
+
 TEST_F(MacroEditor, DefiningF2ShowsEachKeyByNameAndStoresTheCodes) {
     ScreenScheme& s = ctx.screen.scheme;
     s.attr_panel = 0x9F;
@@ -137,6 +152,9 @@ struct LimitCase {
     size_t stored;         // codes in the macro
 };
 
+// A failing case is named by what it tries.
+void PrintTo(const LimitCase& c, std::ostream* out) { *out << c.what; }
+
 class MacroEditorLimits : public test::MacroEditorTest, public ::testing::WithParamInterface<LimitCase> {};
 
 TEST_P(MacroEditorLimits, TheKeyBeyondTheLimitBuzzesAndIsNotAdded) {
@@ -156,6 +174,9 @@ TEST_P(MacroEditorLimits, TheKeyBeyondTheLimitBuzzesAndIsNotAdded) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MacroEditorLimits,
     ::testing::Values(LimitCase{"the 53rd key", repeated("a", 52) + "z", 52},
+                      // Shift-Tab has no name: 52 of them are still below
+                      // the width limit, and the count alone refuses the 53rd.
+                      LimitCase{"the 53rd key of no width", repeated("<S-Tab>", 52) + "z", 52},
                       LimitCase{"a key at width 52", repeated("<F5>", 26) + "z", 26},
                       // Below 52 a name still goes in whole, so a macro can
                       // end a few characters wider.
@@ -174,6 +195,21 @@ TEST_F(MacroEditor, ShiftF10TakesBackTheLastKeyAndOnAnEmptyMacroBuzzes) {
     edit_macro_file(ctx, "work", "", macro_editor_edit);
     EXPECT_TRUE(all_steps_taken());
     EXPECT_EQ(macro_file("work.mac"), words({macro_file_mark}) + record('x', {'a', 'b', 'c'}) + words({0}));
+}
+
+// A macro of no keys would be listed but not saved: Alt-F10 refuses it
+// and the prompt stays for the keys.
+TEST_F(MacroEditor, AltF10OnAnEmptyMacroBuzzesAndWaitsForItsKeys) {
+    write_macro_file("work.mac", record('a', {'1'}));
+    dialogue({{"F3=Define", "<F3>"},
+              {"Enter key to define", "x"},
+              {"Enter macro for x - ", "<A-F10>"},
+              {"Enter macro for x - ", "y<A-F10>", [&] { EXPECT_EQ(buzzes(), 1u); }},
+              {"F3=Define", "<F10>", [&] { EXPECT_EQ(cells_text(5, 3, 11), "x     \xB3 y"); }}});
+    edit_macro_file(ctx, "work", "", macro_editor_edit);
+    EXPECT_TRUE(all_steps_taken());
+    EXPECT_EQ(buzzes(), 1u);
+    EXPECT_EQ(macro_file("work.mac"), words({macro_file_mark}) + record('a', {'1'}) + record('x', {'y'}) + words({0}));
 }
 
 struct RefusalCase {

@@ -211,24 +211,24 @@ TEST_F(MacroFileSave, HaltedAtEveryCallTheOldOrTheNewFileIsWhole) {
         ctx.keys.active_macro_file = "work";
     };
     prepare();
-    const uint64_t start = tm->dos.calls_made();
-    ASSERT_EQ(save_macro_file(ctx), 1);
-    const uint64_t calls = tm->dos.calls_made() - start;
-    ASSERT_GT(calls, 4u);
-    for (uint64_t n = 1; n <= calls; ++n) {
+    const std::optional<uint64_t> calls = test::calls_to_end(tm, [&] { EXPECT_EQ(save_macro_file(ctx), 1); });
+    ASSERT_TRUE(calls);
+    ASSERT_GT(*calls, 4u);
+    for (test::StopWalk walk(*calls); walk.next();) {
+        SCOPED_TRACE(walk.where());
         prepare();
-        tm->dos.halt_at_call(n);
-        EXPECT_THROW(save_macro_file(ctx), machine::MachineHalt) << n;
+        if (!test::stopped_at(tm, walk.call(), [&] { save_macro_file(ctx); })) {
+            walk.ended();
+            continue;
+        }
         const std::optional<std::string> named = tm.read_host_file("C", "work.mac");
         if (named) {
-            EXPECT_TRUE(*named == old || *named == fresh) << "call " << n;
+            EXPECT_TRUE(*named == old || *named == fresh);
         } else {
-            EXPECT_EQ(tm.read_host_file("C", "work.!ma"), old) << "call " << n;
-            EXPECT_EQ(tm.read_host_file("C", "work.%ma"), fresh) << "call " << n;
+            EXPECT_EQ(tm.read_host_file("C", "work.!ma"), old);
+            EXPECT_EQ(tm.read_host_file("C", "work.%ma"), fresh);
         }
     }
-    tm->dos.halt_at_call(0);
-    tm.program_stopped();  // what the stopped saves held is cut off, not left over
     clear_macro_table(ctx);
 }
 
@@ -280,13 +280,18 @@ TEST(MacroFileStopped, ASaveStoppedAtAnyCallLosesNeitherTable) {
 
     test::SaveWorld whole(library_seams());
     prepare(whole);
-    const uint64_t calls = test::calls_of(whole.tm.machine(), [&] { EXPECT_EQ(save_macro_file(whole.ctx), 1); });
+    const std::optional<uint64_t> calls =
+        test::calls_to_end(whole.tm, [&] { EXPECT_EQ(save_macro_file(whole.ctx), 1); });
+    ASSERT_TRUE(calls);
     ASSERT_EQ(whole.tm.read_host_file("C", "work.mac"), now);
-    for (uint64_t n = 1; n <= calls; ++n) {
-        SCOPED_TRACE("stopped at call " + std::to_string(n) + " of " + std::to_string(calls));
+    for (test::StopWalk walk(*calls); walk.next();) {
+        SCOPED_TRACE(walk.where());
         test::SaveWorld run(library_seams());
         prepare(run);
-        ASSERT_TRUE(test::stopped_at(run.tm, n, [&] { save_macro_file(run.ctx); }));
+        if (!test::stopped_at(run.tm, walk.call(), [&] { save_macro_file(run.ctx); })) {
+            walk.ended();
+            continue;
+        }
         const test::DriveFiles left = test::drive_files(run.tm);
         const std::optional<std::string> named =
             left.count("work.mac") ? std::optional(left.at("work.mac")) : std::nullopt;

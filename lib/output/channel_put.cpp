@@ -13,6 +13,7 @@
 #include <array>
 
 #include "lib/core/context.h"
+#include "lib/output/channel_clock.h"
 #include "lib/output/output_channel.h"
 #include "lib/dialogs/questions.h"
 
@@ -21,7 +22,6 @@ namespace vrx {
 namespace {
 
 constexpr int write_attempts = 3;
-constexpr uint16_t tick_mask = 0x7FFF;
 
 constexpr uint8_t dos_output_ready = 0xFF;
 
@@ -58,31 +58,26 @@ bool device_write(Context& ctx, uint16_t channel, uint8_t byte) {
     return false;
 }
 
-uint16_t tick_now(Context& ctx) { return uint16_t(ctx.machine.bios.tick_count() & tick_mask); }
-
-// Whether the byte may wait on. On a PC the keyboard interrupt would have
-// noted a Ctrl-Break meanwhile; here the front-end hands it over, and the
-// DOS call delivers it to the program's break handler.
-bool still_in_time(Context& ctx, uint16_t start_ticks) {
-    ctx.machine.frontend().poll(ctx.machine);
-    ctx.machine.dos.get_break_state();
-    uint16_t waited_ticks = uint16_t((tick_now(ctx) - start_ticks) & tick_mask);
-    return waited_ticks < ctx.output.output_timeout_ticks;
+// A printer's job is kept as it goes, so that the job can be sent again
+// when the printer loses it at its end (end_channel_job).
+void note_sent(Context& ctx, uint16_t channel, uint8_t byte) {
+    if (ChannelKind(channel >> 8) == ChannelKind::printer) ctx.output.job_sent.push_back(char(byte));
 }
 
 void send_one_byte(Context& ctx, uint16_t channel, uint8_t byte) {
     for (;;) {  // step 1, again after each question
-        uint16_t start_ticks = tick_now(ctx);
+        uint16_t start_ticks = channel_ticks(ctx);
         int attempts_left = write_attempts;
         bool ask = false;
         while (!ask) {
             if (ctx.output.output_abort) return;
             if (!device_ready(ctx, channel)) {
-                ask = !still_in_time(ctx, start_ticks);
+                ask = !channel_still_in_time(ctx, start_ticks);
             } else if (device_write(ctx, channel, byte)) {
+                note_sent(ctx, channel, byte);
                 return;
             } else if (--attempts_left > 0) {
-                start_ticks = tick_now(ctx);
+                start_ticks = channel_ticks(ctx);
             } else {
                 ask = true;
             }

@@ -4,11 +4,14 @@
 #include "lib/output/output_channel.h"
 
 #include <chrono>
+#include <filesystem>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "lib/core/context.h"
 #include "lib/dialogs/library_test_fixture.h"
 #include "platform/bios/port_targets.h"
+#include "tests/harness/test_waits.h"
 
 namespace vrx {
 namespace {
@@ -65,6 +68,55 @@ TEST_F(ChannelWaitTest, PipeCommandThatCannotRunIsAskedAboutWithinASecond) {
         EXPECT_LT(asked_after_, std::chrono::seconds(1));
         EXPECT_EQ(ctx.output.output_abort, 1);
     }
+}
+
+// A printer command that takes the job into its pipe and then fails: the
+// job's end brings the question. R sends the whole job again, here to the
+// command as it works the second time; A gives up. A command that works
+// prints with no question.
+TEST_F(ChannelWaitTest, AJobThePrinterCommandLosesIsAskedAboutAtItsEnd) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("vrx-job-end-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string out = (dir / "printed").string(), tried = (dir / "tried").string();
+    const std::string keep = "cat >> '" + out + "'";
+    struct Case {
+        std::string command;
+        std::string answers;  // one key for each question that must come
+        std::string printed;
+    };
+    const Case cases[] = {
+        {"sleep 0.2; exit 1", "A", ""},
+        {"test -e '" + tried + "' || { touch '" + tried + "'; sleep 0.2; exit 1; }; " + keep, "R", "report\f"},
+        {keep, "", "report\f"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        std::filesystem::remove(out);
+        std::filesystem::remove(tried);
+        std::string error;
+        tm->bios.attach_printer(0, machine::make_printer_target("pipe:" + c.command, error));
+        ASSERT_TRUE(error.empty()) << error;
+        std::string answers = c.answers;
+        tm.on_wait([&](test::TestMachine& t) {
+            ASSERT_TRUE(test::row_is(t, 23, device_question));
+            ASSERT_FALSE(answers.empty()) << "a question too many";
+            t.keys(answers.substr(0, 1));
+            answers.erase(0, 1);
+        });
+        ASSERT_EQ(open_channel(ctx, lpt1), 0);
+        machine::FarPtr text = test_block(8);
+        tm->memory.write_string(text, "report\f");
+        EXPECT_EQ(channel_put_string(ctx, lpt1, text), 0);
+        end_channel_job(ctx, lpt1);
+        EXPECT_EQ(answers, "") << "every question came";
+        EXPECT_EQ(ctx.output.output_abort, c.answers == "A");
+        EXPECT_TRUE(test::row_is(tm, 23, ""));
+        EXPECT_EQ(test::read_whole_file(out), c.printed);
+    }
+    tm->bios.attach_printer(0, nullptr);
+    std::filesystem::remove_all(dir);
 }
 
 // An absent port keeps its full time-out (here shortened to a second), and

@@ -52,6 +52,7 @@ uint8_t serial_parameter_byte(const SerialSettings& settings) {
 
 uint16_t open_channel(Context& ctx, uint16_t channel, const SerialSettings& settings) {
     ctx.output.output_abort = 0;
+    ctx.output.job_sent.clear();
     uint8_t port = uint8_t(channel);
     switch (ChannelKind(channel >> 8)) {
     case ChannelKind::printer: return open_printer(ctx, port);

@@ -2,6 +2,7 @@
 // the setup's printer, and sending text to it.
 #include "lib/output/printing.h"
 
+#include <algorithm>
 #include <string>
 
 #include "lib/core/context.h"
@@ -16,6 +17,7 @@ namespace vrx {
 
 namespace {
 constexpr uint8_t form_feed = 12;
+constexpr std::string_view form_feed_text = "\f";
 }  // namespace
 
 uint16_t start_printing(Context& ctx) {
@@ -62,5 +64,21 @@ void print_lines(Context& ctx, std::string_view text) {
         at = end;
     }
 }
+
+void print_pages(Context& ctx, std::string_view heading, const std::vector<std::string>& lines) {
+    const size_t heading_lines = size_t(std::count(heading.begin(), heading.end(), '\n'));
+    // A heading that fills the page still leaves each page one line.
+    const size_t per_page = heading_lines < printout_page_lines ? printout_page_lines - heading_lines : 1;
+    for (size_t n = 0; n < lines.size(); ++n) {
+        if (n % per_page == 0) {
+            if (n != 0) print_text(ctx, form_feed_text);
+            print_lines(ctx, heading);
+        }
+        print_text(ctx, lines[n] + "\n");
+    }
+    print_text(ctx, form_feed_text);
+}
+
+void end_printing(Context& ctx) { end_channel_job(ctx, ctx.output.current_channel); }
 
 }  // namespace vrx

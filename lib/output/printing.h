@@ -2,12 +2,21 @@
 // all start, send their text and stop through these.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vrx {
 
 struct Context;
+
+// The paper the printouts are laid out for: the setup names no paper, so
+// it is 80 columns wide with pages of 62 lines, the file list's page (its
+// heading of seven lines and 55 entries).
+inline constexpr size_t printer_columns = 80;
+inline constexpr size_t printout_page_lines = 62;
 
 // "Press ENTER to begin printing, or ESC to cancel": 1 when printing has
 // started, 0 when the user cancelled.
@@ -21,5 +30,13 @@ void print_text(Context& ctx, std::string_view text);
 // A whole printout through print_text a line at a time, so that a break is
 // noticed within it, not only before it.
 void print_lines(Context& ctx, std::string_view text);
+// A printout in pages: each page starts with the heading (whole lines,
+// each ended by "\n"), then as many of the lines as the rest of the page
+// holds, each sent with its line end; a form feed goes between the pages
+// and ends the printout (no lines: only the form feed).
+void print_pages(Context& ctx, std::string_view heading, const std::vector<std::string>& lines);
+// Ends the printout's job on the current channel (end_channel_job): a
+// printer that loses the job is asked about, and R prints it again.
+void end_printing(Context& ctx);
 
 }  // namespace vrx

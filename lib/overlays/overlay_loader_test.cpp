@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,100 @@ TEST_F(LoaderTest, CorruptFilesAreRefusedWithoutAMessage) {
     write_file("ovbad", good);
     EXPECT_FALSE(load_overlay_entry(ctx, "ovbad", 2).is_null());
     EXPECT_TRUE(load_overlay_entry(ctx, "ovmissing", 1).is_null());
+}
+
+// One entry, its code of `code_size` bytes (55, then 34 12 at offset 4, then
+// NOPs) with one code fix-up at offset 4, and its data a far pointer to
+// itself at 0x200 with one data fix-up at offset 2: the last word of each
+// part.
+std::vector<uint8_t> one_entry_with_fixups(uint16_t code_size = 6) {
+    std::vector<uint8_t> code{0x55, 0x90, 0x90, 0x90, 0x34, 0x12};
+    code.resize(code_size, 0x90);
+    OverlayDescription d;
+    d.entries.push_back(raw_entry(1, code, 0x200));
+    d.entries[0].code_fixups = {Fixup{false, 4}};
+    d.entries[0].data.add_far_to_data(0);
+    overlay::LinkResult r = link_overlay(d);
+    EXPECT_TRUE(r.ok()) << r.error;
+    return r.bytes;
+}
+
+// Each bound of an entry's parts, reached and passed by one byte: a fix-up
+// may patch the last word of its part and no word reaching past it; code
+// may end at the end of the overlay area, data at the end of its segment.
+TEST_F(LoaderTest, AnEntryAtEachBoundLoadsAndOneBytePastItIsRefused) {
+    constexpr size_t entry = 14, body = 14 + 18 + 8;  // the directory entry; the fix-up words
+    constexpr uint16_t area_end = machine::layout::overlay_area_size;
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> place;
+        uint16_t code_size;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"fix-ups at the last word of each part", [](auto&) {}, 6, true},
+        {"a code fix-up one byte past", [&](auto& b) { poke16(b, body, 5); }, 6, false},
+        {"a data fix-up one byte past", [&](auto& b) { poke16(b, body + 2, fixup_kind_data | 3); }, 6, false},
+        // Paragraph 0xFE0 starts 0x13 bytes before the end of the area.
+        {"code ending at the end of the overlay area", [&](auto& b) { poke16(b, entry + 6, 0x0FE0); }, 0x13, true},
+        {"code one byte past the overlay area", [&](auto& b) { poke16(b, entry + 6, 0x0FE0); }, 0x14, false},
+        {"data ending at the end of its segment", [&](auto& b) { poke16(b, entry + 10, 0xFFFC); }, 6, true},
+        {"data one byte past its segment", [&](auto& b) { poke16(b, entry + 10, 0xFFFD); }, 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bytes = one_entry_with_fixups(c.code_size);
+        c.place(bytes);
+        write_file("ovedge", bytes);
+        const uint16_t paragraph = peek16(bytes, entry + 6), data_offset = peek16(bytes, entry + 10);
+        const FarPtr code{0, uint16_t(B + paragraph)};
+        const FarPtr data{data_offset, D};
+        // The byte just behind each part, inside the area and the segment,
+        // which no load may touch.
+        const uint32_t code_end = uint32_t(paragraph) * 16 + c.code_size, data_end = uint32_t(data_offset) + 4;
+        const std::optional<FarPtr> behind_code =
+            code_end < area_end ? std::optional(FarPtr{uint16_t(code_end), B}) : std::nullopt;
+        const std::optional<FarPtr> behind_data =
+            data_end < 0x10000 ? std::optional(FarPtr{uint16_t(data_end), D}) : std::nullopt;
+        for (const std::optional<FarPtr>& at : {behind_code, behind_data})
+            if (at) tm->memory.write8(*at, 0xEE);
+        const FarPtr loaded = load_overlay_entry(ctx, "ovedge", 1);
+        EXPECT_EQ(!loaded.is_null(), c.loads);
+        if (behind_code) {
+            EXPECT_EQ(tm->memory.read8(*behind_code), 0xEE) << "behind the code";
+        }
+        if (behind_data) {
+            EXPECT_EQ(tm->memory.read8(*behind_data), 0xEE) << "behind the data";
+        }
+        if (!c.loads) continue;
+        EXPECT_EQ(tm->memory.read16(code.plus(4)), uint16_t(0x1234 + B)) << "the code fix-up";
+        EXPECT_EQ(tm->memory.read16(data.plus(2)), D) << "the data fix-up";
+    }
+}
+
+// As many fix-ups as the buffer holds are read and applied; one more is
+// refused before the list is read, and the memory behind the buffer stays.
+TEST_F(LoaderTest, AFixupListAsLongAsTheBufferLoadsOneMoreIsRefused) {
+    for (uint16_t count : {max_fixups, uint16_t(max_fixups + 1)}) {
+        SCOPED_TRACE(count);
+        std::vector<uint8_t> bytes = one_entry_with_fixups();
+        // Code fix-ups at offset 4 in front of the one the entry has.
+        constexpr size_t entry = 14, body = 14 + 18 + 8;
+        const uint16_t more = uint16_t(count - 2);
+        std::vector<uint8_t> words;
+        for (uint16_t i = 0; i < more; ++i) words.insert(words.end(), {4, 0});
+        bytes.insert(bytes.begin() + long(body), words.begin(), words.end());
+        poke16(bytes, entry + 14, uint16_t(1 + more));
+        write_file("ovmany", bytes);
+        const FarPtr behind = ctx.overlay.fixup_buffer.plus(fixup_buffer_size);
+        tm->memory.write16(behind, 0xBEEF);
+        const FarPtr loaded = load_overlay_entry(ctx, "ovmany", 1);
+        EXPECT_EQ(tm->memory.read16(behind), 0xBEEF);
+        EXPECT_EQ(loaded.is_null(), count > max_fixups);
+        if (!loaded.is_null()) {
+            EXPECT_EQ(tm->memory.read16(FarPtr{4, B}), uint16_t(0x1234 + (1 + more) * B));
+        }
+    }
 }
 
 TEST_F(LoaderTest, OversizedFixupListNeverTouchesMemoryBehindTheBuffer) {

@@ -33,8 +33,7 @@ FarPtr colour_page(test::TestMachine& tm) {
 
 // A machine with bright.pal (colour 7 for entry A) and the colour page;
 // at the first wait `typed` is typed and, from then on, the machine stops
-// at the DOS call `stop_at` counts (0: it does not stop); `armed_at` notes
-// the calls made by then.
+// at the DOS call `stop_at` counts; `armed_at` notes the calls made by then.
 struct PaletteWorld : test::SaveWorld {
     PaletteWorld(const std::string& old, uint64_t stop_at) {
         tm.write_host_file("C", "bright.pal", old);
@@ -63,15 +62,19 @@ TEST(PaletteSaveStopped, ASaveStoppedAtAnyCallLeavesAWholePalette) {
     const std::string old = test::palette_text("bright.pal", {{"7", "red"}});
     const std::string now = test::palette_text("bright.pal", {{"9", "red"}});
 
-    PaletteWorld whole(old, 0);
-    ASSERT_EQ(edit_palette_file(whole.ctx, "bright", "", 1), 0x4400);
+    PaletteWorld whole(old, test::full_run_ceiling);
+    ASSERT_FALSE(test::stopped(whole.tm, [&] { EXPECT_EQ(edit_palette_file(whole.ctx, "bright", "", 1), 0x4400); }))
+        << "the save made " << test::full_run_ceiling << " DOS calls without ending";
     const uint64_t calls = whole.tm->dos.calls_made() - whole.armed_at;
     ASSERT_EQ(whole.tm.read_host_file("C", "bright.pal"), now);
     ASSERT_EQ(whole.tm.read_host_file("C", "bright.bpa"), old);
-    for (uint64_t n = 1; n <= calls; ++n) {
-        SCOPED_TRACE("stopped at call " + std::to_string(n) + " of " + std::to_string(calls));
-        PaletteWorld run(old, n);
-        ASSERT_TRUE(test::stopped(run.tm, [&] { edit_palette_file(run.ctx, "bright", "", 1); }));
+    for (test::StopWalk walk(calls); walk.next();) {
+        SCOPED_TRACE(walk.where());
+        PaletteWorld run(old, walk.call());
+        if (!test::stopped(run.tm, [&] { edit_palette_file(run.ctx, "bright", "", 1); })) {
+            walk.ended();
+            continue;
+        }
         const test::DriveFiles left = test::drive_files(run.tm);
         const std::optional<std::string> named =
             left.count("bright.pal") ? std::optional(left.at("bright.pal")) : std::nullopt;

@@ -65,6 +65,7 @@ void print_palette_file(Context& ctx, std::string_view name) {
     }
     const std::string text = palette_listing(ctx, block, name_base(block));
     print_lines(ctx, text);
+    end_printing(ctx);
     clear_row(ctx, ctx.screen.scheme.message_row);
     file_close(ctx, block);
     show_status_line(ctx, "");

@@ -6,16 +6,19 @@
 // into a side name in the destination's directory. Only a complete copy,
 // stamped with the source's date and time and closed, takes the
 // destination's name, so a failure on the way leaves an old destination
-// as it was, removes the side file and says the file was not copied. A
-// copy that replaces a file notes its side names on the disk first (so a
-// stopped one is put right later) and is committed to the disk before it
-// takes the name, so not even a host that fails then loses the old one; a
-// copy under a new name puts nothing of the user's at risk (the source
-// stays), and the host writes it back in its own time, as it does any
-// copy. With a new disk requested, the whole file is copied again after a
-// key. A break between chunks removes the side file and ends the whole
-// copy (the installer instead keeps what was copied, under the name). A
-// device (CON, PRN, NUL) is written directly.
+// as it was, removes the side file and says the file was not copied. Every
+// copy first notes its side names and sizes in that directory, so a
+// stopped one is put right at the next listing there (copy_swap.h). A copy
+// that replaces a file commits the note, and the copy before it takes the
+// name, so not even a host that fails then loses the old one; a copy
+// under a new name puts nothing of the user's at risk (the source stays),
+// so the host writes it and its note back in its own time, as it does any
+// copy, and one that cannot be noted goes on without. With a new disk
+// requested, the note goes from the full disk and the whole file is copied
+// again after a key. A break between chunks removes the side file and ends
+// the whole copy (the installer instead keeps what was copied, under the
+// name). A device (CON, PRN, NUL) is written directly.
+#include <optional>
 #include <string>
 
 #include "lib/core/context.h"
@@ -45,7 +48,8 @@ void stamp(Context& ctx, FileBlock& file, uint16_t date, uint16_t time) {
 }
 
 // The side file goes; a failed close has left its handle open, which does
-// not keep DOS from deleting it.
+// not keep DOS from deleting it (nor the space set aside past its end from
+// going back to the host at once).
 void discard(Context& ctx, FileBlock& work, bool device) {
     if (work.is_open()) file_close(ctx, work);
     if (!device) file_delete(ctx, work);
@@ -80,26 +84,31 @@ Pass move_bytes(Context& ctx, FileBlock& source, FileBlock& work, const FileBloc
     const bool new_disk = ctx.files.new_disk_requested != 0;
     discard(ctx, work, device);
     file_close(ctx, source);
-    if (!new_disk) return Pass::failed;
+    return new_disk ? Pass::new_disk : Pass::failed;
+}
+
+void wait_for_new_disk(Context& ctx) {
     show_message(ctx, "Insert new diskette, press any key");
     attention_beep(ctx);
     get_key(ctx);
     ctx.files.file_status = FS_OK;
     ctx.files.new_disk_requested = 0;
-    return Pass::new_disk;
 }
 
-// The side names a pass writes to; a copy that replaces a file notes them
-// on the disk first.
-bool choose_sides(Context& ctx, FileBlock& destination, Sides& sides) {
-    finish_interrupted_copy(ctx, name_directory(destination));
+// The side names a pass writes to, noted on the disk first: the note is
+// what puts a stopped swap right, so a copy that replaces a file goes no
+// further without it; under a new name it only clears a stopped copy's
+// side file.
+bool choose_sides(Context& ctx, FileBlock& destination, std::optional<uint32_t> size, Sides& sides) {
+    finish_interrupted_swap(ctx, name_directory(destination));
     sides.copy = destination;
     if (!may_replace(ctx, destination) || !free_side_name(ctx, destination, sides.copy)) return false;
-    if (!ctx.machine.dos.get_attributes(destination.path()).ok()) return true;
-    sides.noted = free_side_name(ctx, destination, sides.old_file, &sides.copy) &&
-                  note_copy_swap(ctx, destination, sides.old_file, sides.copy);
-    if (!sides.noted) ctx.files.file_status = FS_FAILED;
-    return sides.noted;
+    const bool replaces = ctx.machine.dos.get_attributes(destination.path()).ok();
+    sides.noted = (!replaces || free_side_name(ctx, destination, sides.old_file, &sides.copy)) &&
+                  note_swap(ctx, destination, sides.old_file, sides.copy, size, replaces);
+    if (!replaces || sides.noted) return true;
+    ctx.files.file_status = FS_FAILED;
+    return false;
 }
 
 Pass copy_into(Context& ctx, FileBlock& source, FileBlock& destination, FileBlock& work, bool device,
@@ -129,7 +138,8 @@ Pass copy_pass(Context& ctx, FileBlock& source, FileBlock& destination, bool dev
     if (!file_open(ctx, source)) return Pass::failed;
     Sides sides;
     sides.copy = destination;
-    if (!device && !choose_sides(ctx, destination, sides)) {
+    const int32_t size = device ? -1 : file_size(ctx, source);
+    if (!device && !choose_sides(ctx, destination, size < 0 ? std::nullopt : std::optional(uint32_t(size)), sides)) {
         file_close(ctx, source);
         return Pass::failed;
     }
@@ -138,7 +148,7 @@ Pass copy_pass(Context& ctx, FileBlock& source, FileBlock& destination, bool dev
     if (!device) set_stand_in(ctx, sides.copy, destination);
     Pass pass = copy_into(ctx, source, destination, sides.copy, device, on_break, sides.old_file);
     clear_stand_in(ctx);
-    if (sides.noted) drop_copy_swap(ctx, destination);
+    if (sides.noted) drop_swap_note(ctx, destination);
     return pass;
 }
 
@@ -152,7 +162,7 @@ CopyOutcome copy_file(Context& ctx, FileBlock& source, FileBlock& destination, s
         switch (copy_pass(ctx, source, destination, device, on_break)) {
         case Pass::copied: return CopyOutcome::copied;
         case Pass::broken: return CopyOutcome::broken;
-        case Pass::new_disk: continue;
+        case Pass::new_disk: wait_for_new_disk(ctx); continue;
         case Pass::failed: return CopyOutcome::failed;
         }
     }

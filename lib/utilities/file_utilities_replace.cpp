@@ -10,7 +10,7 @@
 //   2. copy -> the destination's name   the new file
 //   3. the old file's side name deleted the new file
 // A failed step 2 renames the old file back; a stop between 1 and 2 is
-// put right from the note (finish_interrupted_copy). Side names are never
+// put right from the note (finish_interrupted_swap). Side names are never
 // taken over: a name that any entry already has is passed by.
 #include "lib/core/context.h"
 #include "lib/files/file_access.h"

@@ -10,11 +10,13 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "lib/forms/file_list_test_fixture.h"
 #include "lib/files/file_names.h"
 #include "lib/output/output_channel.h"
 #include "tests/harness/context_balance.h"
+#include "tests/harness/stop_walk.h"
 
 namespace vrx {
 namespace {
@@ -220,7 +222,9 @@ TEST_F(FileUtilitiesTest, EmptyDestinationWithNoDataDirectoryIsTheSourcesNameInT
 }
 
 // A copy over an existing file that fails on the way leaves the old file
-// whole under its name, no side file behind, and says so.
+// whole under its name, no side file behind, and says so. The copy is
+// written under another name than its source's, so each question shows
+// which of the two it names.
 TEST_F(FileUtilitiesTest, AFailedCopyOverAnExistingFileKeepsTheOldFile) {
     struct Case {
         const char* what;
@@ -235,7 +239,7 @@ TEST_F(FileUtilitiesTest, AFailedCopyOverAnExistingFileKeepsTheOldFile) {
         // The questions about the copy name the file asked for, not the
         // side name it is written under.
         {"write error", [](machine::Machine& m) { m.dos.faults('A').write_error_at = 5000; },
-         "Unable to write to file \"plan.pal\", retry? (Y or N)"},
+         "Unable to write to file \"show.pal\", retry? (Y or N)"},
         // The first close on A: is the swap note's, the second the create's
         // own; the third the copy's.
         {"close error",
@@ -243,38 +247,41 @@ TEST_F(FileUtilitiesTest, AFailedCopyOverAnExistingFileKeepsTheOldFile) {
              m.dos.faults('A').close_error = true;
              m.dos.faults('A').close_error_at = 3;
          },
-         "Unable to close file \"plan.pal\", retry? (Y or N)"},
+         "Unable to close file \"show.pal\", retry? (Y or N)"},
     };
     file("C", "data/plan.pal", 1987, 3, 5, 13, 7, std::string(10000, 'n'));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        tm.write_host_file("A", "plan.pal", "the old palette");
+        tm.write_host_file("A", "show.pal", "the old palette");
         list_data({"plan.pal"});
         seen.clear();
         c.fault(tm.machine());
         steps({"Y", "N", " "});  // overwrite; no retry; the file was not copied
-        copy_marked_files(ctx, "a:\\");
+        copy_marked_files(ctx, "a:\\show.pal");
         tm->dos.faults('A') = {};
         tm->dos.faults('C') = {};
         ASSERT_EQ(seen.size(), 3u);
+        EXPECT_EQ(seen[0], "a:\\show.pal already exists, overwrite?  (Y or N)");
         EXPECT_EQ(seen[1], c.question);
         EXPECT_NE(seen[2].find("File \"plan.pal\" not copied"), std::string::npos) << seen[2];
-        EXPECT_EQ(host("A", "plan.pal"), "the old palette");
-        EXPECT_EQ(host_names("A"), std::vector<std::string>{"plan.pal"});
+        EXPECT_EQ(host("A", "show.pal"), "the old palette");
+        EXPECT_EQ(host_names("A"), std::vector<std::string>{"show.pal"});
     }
 }
 
 TEST_F(FileUtilitiesTest, ACopyOverAnExistingFileReplacesItWhole) {
     file("C", "data/plan.pal", 1987, 3, 5, 13, 7, "the new palette");
-    tm.write_host_file("A", "plan.pal", "the old palette");
-    tm.write_host_file("A", "plan.$$0", "a file of the user's own");
+    tm.write_host_file("A", "show.pal", "the old palette");
+    tm.write_host_file("A", "show.$$0", "a file of the user's own");
+    tm.write_host_file("A", "plan.$$0", "another of the user's own");
     list_data({"plan.pal"});
     steps({"Y"});
-    copy_marked_files(ctx, "a:\\");
-    EXPECT_EQ(host("A", "plan.pal"), "the new palette");
-    EXPECT_EQ(host("A", "plan.$$0"), "a file of the user's own");  // a side name in use is passed by
-    EXPECT_EQ(host_names("A").size(), 2u);
-    EXPECT_EQ(host_mtime("A", "plan.pal"), host_mtime("C", "data/plan.pal"));
+    copy_marked_files(ctx, "a:\\show.pal");
+    EXPECT_EQ(host("A", "show.pal"), "the new palette");
+    EXPECT_EQ(host("A", "show.$$0"), "a file of the user's own");  // a side name in use is passed by
+    EXPECT_EQ(host("A", "plan.$$0"), "another of the user's own");
+    EXPECT_EQ(host_names("A").size(), 3u);
+    EXPECT_EQ(host_mtime("A", "show.pal"), host_mtime("C", "data/plan.pal"));
 }
 
 // A destination drive that is not ready asks before the copy is written;
@@ -295,16 +302,16 @@ TEST_F(FileUtilitiesTest, ANotReadyDestinationDriveAsksAndCopiesAfterYes) {
             t->dos.faults('A').not_ready = false;  // the door is closed
             t.keys(seen.size() == 1 ? c.answer : " ");
         });
-        copy_marked_files(ctx, "a:\\");
+        copy_marked_files(ctx, "a:\\show.pal");
         ASSERT_FALSE(seen.empty());
         // The question names the file asked for, not the side name it is written under.
-        EXPECT_EQ(seen[0], "Unable to create file \"plan.pal\", retry? (Y or N)");
+        EXPECT_EQ(seen[0], "Unable to create file \"show.pal\", retry? (Y or N)");
         EXPECT_EQ(seen.size(), std::string(c.answer) == "Y" ? 1u : 2u);  // No: "not copied"
         EXPECT_EQ(host_names("A").size(), std::string(c.copied).empty() ? 0u : 1u);
         if (*c.copied) {
-            EXPECT_EQ(host("A", "plan.pal"), c.copied);
+            EXPECT_EQ(host("A", "show.pal"), c.copied);
         }
-        std::filesystem::remove(tm.host_path("A", "plan.pal"));
+        std::filesystem::remove(tm.host_path("A", "show.pal"));
     }
 }
 
@@ -314,9 +321,9 @@ TEST_F(FileUtilitiesTest, ACopyIntoAMissingDirectoryAsksAboutTheFileAskedFor) {
     file("C", "data/plan.pal", 1987, 3, 5, 13, 7, "new");
     list_data({"plan.pal"});
     steps({"N", " "});
-    copy_marked_files(ctx, "a:\\nodir\\plan.pal");
+    copy_marked_files(ctx, "a:\\nodir\\show.pal");
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0], "Unable to create file \"plan.pal\", retry? (Y or N)");
+    EXPECT_EQ(seen[0], "Unable to create file \"show.pal\", retry? (Y or N)");
     EXPECT_NE(seen[1].find("File \"plan.pal\" not copied"), std::string::npos) << seen[1];
     EXPECT_TRUE(host_names("A").empty());
 }
@@ -325,14 +332,14 @@ TEST_F(FileUtilitiesTest, ACopyIntoAMissingDirectoryAsksAboutTheFileAskedFor) {
 // DOS refuses to truncate it.
 TEST_F(FileUtilitiesTest, AReadOnlyDestinationIsNotReplaced) {
     file("C", "data/plan.pal", 1987, 3, 5, 13, 7, "new");
-    tm.write_host_file("A", "plan.pal", "old");
-    ASSERT_EQ(::chmod(tm.host_path("A", "plan.pal").c_str(), 0444), 0);
+    tm.write_host_file("A", "show.pal", "old");
+    ASSERT_EQ(::chmod(tm.host_path("A", "show.pal").c_str(), 0444), 0);
     list_data({"plan.pal"});
     steps({"Y", "N", " "});
-    copy_marked_files(ctx, "a:\\");
+    copy_marked_files(ctx, "a:\\show.pal");
     ASSERT_EQ(seen.size(), 3u);
-    EXPECT_EQ(seen[1], "Unable to create file \"plan.pal\", retry? (Y or N)");
-    EXPECT_EQ(host("A", "plan.pal"), "old");
+    EXPECT_EQ(seen[1], "Unable to create file \"show.pal\", retry? (Y or N)");
+    EXPECT_EQ(host("A", "show.pal"), "old");
     EXPECT_EQ(host_names("A").size(), 1u);
 }
 
@@ -559,33 +566,44 @@ TEST_F(FileUtilitiesTest, ConfirmPrintingWaitsForEnterOrEsc) {
 namespace vrx {
 namespace {
 
-std::string names_of(const std::map<std::string, std::string>& files) {
+using DriveFiles = std::map<std::string, std::string>;
+
+// The files of a drive, one to a line, each by its name and what it holds:
+// the old or the new file whole, or its size; so a failure shows a few
+// names, not thousands of bytes.
+std::string described(const DriveFiles& files, const std::string& old_text, const std::string& new_text) {
     std::string all;
-    for (const auto& [name, text] : files) all += (all.empty() ? "" : ", ") + name;
-    return all.empty() ? "nothing" : all;
+    for (const auto& [name, text] : files)
+        all += name + ": " +
+               (text == old_text   ? "the old file"
+                : text == new_text ? "the new file"
+                                   : std::to_string(text.size()) + " bytes") +
+               "\n";
+    return all.empty() ? "nothing\n" : all;
 }
 
-// One copy of c:\data\plan.pal over a:\plan.pal on a machine of its own,
-// stopped at its n-th DOS call (0: not stopped).
+// One copy of c:\data\plan.pal over a:\show.pal on a machine of its own,
+// stopped at its n-th DOS call (0: a full run, which must end). The copy
+// has a name of its own, so that no name of the source can stand in for it.
 struct HaltedCopy {
     explicit HaltedCopy(uint64_t n, const std::string& old_text, const std::string& new_text) {
         fill_screen_op_table(ctx);
         ctx.help.help_screen_buffer = tm->heap.allocate(4096);
         install_critical_error_handler(ctx);
         tm.write_host_file("C", "data/plan.pal", new_text);
-        tm.write_host_file("A", "plan.pal", old_text);
+        if (!old_text.empty()) {  // none: a copy under a new name
+            tm.write_host_file("A", "show.pal", old_text);
+            tm.keys("Y");  // overwrite
+        }
         ctx.file_list.list_directory = "c:\\data\\";
         build_file_list(ctx, "c:\\data\\*.*");
         file_list_entry(ctx, 1)->marked = 1;
-        tm.keys("Y");  // overwrite
-        tm->dos.halt_at_call(n);
-        try {
-            copy_marked_files(ctx, "a:\\");
-        } catch (const machine::MachineHalt&) {
-            halted = true;
-            tm.program_stopped();
+        const auto copy = [&] { copy_marked_files(ctx, "a:\\show.pal"); };
+        if (n == 0) {
+            calls = test::calls_to_end(tm, copy);
+        } else {
+            halted = test::stopped_at(tm, n, copy);
         }
-        tm->dos.halt_at_call(0);
         clear_file_list(ctx);
     }
     // The user's next look at A: (a file list built there).
@@ -594,8 +612,8 @@ struct HaltedCopy {
         clear_file_list(ctx);
     }
     // Every file on A: by its contents.
-    std::map<std::string, std::string> drive_a() const {
-        std::map<std::string, std::string> all;
+    DriveFiles drive_a() const {
+        DriveFiles all;
         for (const auto& item : std::filesystem::directory_iterator(tm.host_path("A")))
             all[item.path().filename().string()] = *tm.read_host_file("A", item.path().filename().string());
         return all;
@@ -605,6 +623,7 @@ struct HaltedCopy {
     Context ctx{tm.machine()};
     test::ContextBalance balance{tm, ctx};
     bool halted = false;
+    std::optional<uint64_t> calls;  // of a full run
 };
 
 // Stopped at every DOS call of a copy over an existing file, the name holds
@@ -614,40 +633,84 @@ struct HaltedCopy {
 // directory leaves the name holding one of them and nothing else there.
 TEST(HaltedCopy, TheOldOrTheNewFileIsWholeAtEveryDosCall) {
     const std::string old_text(5000, 'o'), new_text(10000, 'n');
+    const auto shown = [&](const DriveFiles& files) { return described(files, old_text, new_text); };
+    const std::string only_old = "show.pal: the old file\n", only_new = "show.pal: the new file\n";
+    HaltedCopy whole(0, old_text, new_text);
+    ASSERT_TRUE(whole.calls);
+    ASSERT_EQ(shown(whole.drive_a()), only_new);
+
     int empty_name_calls = 0, old_named = 0, new_named = 0;
-    uint64_t n = 1;
-    for (;; ++n) {
-        SCOPED_TRACE("halted at DOS call " + std::to_string(n));
-        HaltedCopy run(n, old_text, new_text);
-        std::map<std::string, std::string> files = run.drive_a();
+    for (test::StopWalk walk(*whole.calls); walk.next();) {
+        SCOPED_TRACE(walk.where());
+        HaltedCopy run(walk.call(), old_text, new_text);
+        const DriveFiles files = run.drive_a();
         if (!run.halted) {
-            EXPECT_EQ(files, (std::map<std::string, std::string>{{"plan.pal", new_text}}));
-            break;
+            EXPECT_EQ(shown(files), only_new);
+            walk.ended();
+            continue;
         }
         run.list_drive_a();
-        const std::map<std::string, std::string> after = run.drive_a();
-        EXPECT_TRUE(after == (std::map<std::string, std::string>{{"plan.pal", old_text}}) ||
-                    after == (std::map<std::string, std::string>{{"plan.pal", new_text}}))
-            << names_of(after) << " on A: after the look";
+        const std::string after = shown(run.drive_a());
+        EXPECT_TRUE(after == only_old || after == only_new) << "on A: after the look\n" << after;
         auto named = std::find_if(files.begin(), files.end(), [](const auto& f) {
-            return f.first == "plan.pal" || f.first == "PLAN.PAL";
+            return f.first == "show.pal" || f.first == "SHOW.PAL";
         });
         if (named != files.end()) {
-            EXPECT_TRUE(named->second == old_text || named->second == new_text) << named->second.size() << " bytes";
+            EXPECT_TRUE(named->second == old_text || named->second == new_text) << shown(files);
             old_named += named->second == old_text;
             new_named += named->second == new_text;
             continue;
         }
         ++empty_name_calls;
-        std::vector<std::string> whole;
+        std::vector<std::string> whole_files;
         for (const auto& [name, text] : files)
-            if (text == old_text || text == new_text) whole.push_back(text);
-        EXPECT_EQ(whole.size(), 2u);
-        EXPECT_NE(whole.front(), whole.back());
+            if (text == old_text || text == new_text) whole_files.push_back(text);
+        EXPECT_EQ(whole_files.size(), 2u) << shown(files);
+        EXPECT_TRUE(whole_files.size() == 2 && whole_files.front() != whole_files.back()) << shown(files);
     }
     EXPECT_GT(old_named, 0);  // stopped before the swap, and after it
     EXPECT_GT(new_named, 0);
     EXPECT_LE(empty_name_calls, 1);
+}
+
+// Stopped at every DOS call of a copy under a new name, the next look at
+// the directory leaves the whole copy under the name or nothing at all: no
+// side file, none of the space set aside past its end (the stopped
+// program's handle still has it open here), no note.
+TEST(HaltedCopy, ACopyUnderANewNameLeavesNothingTheNextLookDoesNotClear) {
+    const std::string new_text(5 * 4096 + 100, 'n');
+    const std::map<std::string, std::string> copied{{"show.pal", new_text}};
+    HaltedCopy whole(0, "", new_text);
+    ASSERT_TRUE(whole.calls);
+    ASSERT_EQ(whole.drive_a(), copied);
+    int side_files = 0;
+    for (test::StopWalk walk(*whole.calls); walk.next();) {
+        SCOPED_TRACE(walk.where());
+        HaltedCopy run(walk.call(), "", new_text);
+        if (!run.halted) {
+            EXPECT_EQ(run.drive_a(), copied);
+            walk.ended();
+            continue;
+        }
+        // A host name of the side file of its own, to look at it once gone.
+        const std::string kept = run.tm.host_path("C", "side.kept");
+        std::optional<std::string> side;
+        for (const auto& [name, text] : run.drive_a())
+            if (name.find("$$") != std::string::npos && name != "COPYSWAP.$$$") side = name;
+        if (side) {
+            ++side_files;
+            std::filesystem::create_hard_link(run.tm.host_path("A", *side), kept);
+        }
+        run.list_drive_a();
+        const std::map<std::string, std::string> after = run.drive_a();
+        EXPECT_TRUE(after.empty() || after == copied)
+            << names_of(after) << " on A: after the look";
+        struct stat st {};
+        if (side && ::stat(kept.c_str(), &st) == 0) {
+            EXPECT_LE(uint64_t(st.st_blocks) * 512, uint64_t(st.st_size) + 4096) << *side << " keeps space set aside";
+        }
+    }
+    EXPECT_GT(side_files, 0);  // stopped while the side file was written
 }
 
 }  // namespace

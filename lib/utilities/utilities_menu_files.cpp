@@ -16,6 +16,7 @@
 #include "lib/forms/file_list.h"
 #include "lib/files/file_names.h"
 #include "lib/forms/file_prompt.h"
+#include "lib/output/printing.h"
 #include "lib/utilities/file_utilities.h"
 #include "lib/utilities/utilities_menu.h"
 #include "lib/keys/get_key.h"
@@ -170,6 +171,7 @@ private:
         case item_printout:
             if (confirm_printing(ctx_)) {
                 print_file_list(ctx_);
+                end_printing(ctx_);
                 clear_row(ctx_, message_row_);
             }
             return std::nullopt;

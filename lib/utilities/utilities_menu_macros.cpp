@@ -8,6 +8,7 @@
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
 #include "lib/forms/file_prompt.h"
+#include "lib/output/printing.h"
 #include "lib/utilities/file_utilities.h"
 #include "lib/files/status_line.h"
 #include "lib/utilities/utilities_menu.h"
@@ -73,7 +74,10 @@ void print_macro_file(Context& ctx) {
     const std::string base = name_base(block);
     file_close(ctx, block);
     show_status_line(ctx, *name);
-    if (confirm_printing(ctx)) print_macro_listing(ctx, *name, base, ctx.output.current_channel);
+    if (confirm_printing(ctx)) {
+        print_macro_listing(ctx, *name, base, ctx.output.current_channel);
+        end_printing(ctx);
+    }
     clear_row(ctx, ctx.screen.scheme.message_row);
     show_status_line(ctx, "");
 }

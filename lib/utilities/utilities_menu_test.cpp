@@ -2,9 +2,14 @@
 // file the Files command lists, and its commands as the user runs them.
 #include "lib/utilities/utilities_menu.h"
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
+#include <map>
 
+#include "lib/files/swap_note.h"
 #include "lib/forms/file_list_test_fixture.h"
+#include "tests/harness/dialogue.h"
 
 namespace vrx {
 namespace {
@@ -156,6 +161,75 @@ TEST_F(UtilitiesMenuTest, DirectoryAfterAFolderListedByName) {
             EXPECT_EQ(lists[4], again);
             EXPECT_EQ(seen[4].find("No matching files"), std::string::npos) << seen[4];
         }
+    }
+}
+
+// Notes in a folder that the system did not write (from a diskette, an
+// archive, by hand): the folder listed through Files, Specify, and copied
+// into under a new name and then over that file. Each note is reported
+// once and never followed: every file stays as it was, the note too, and
+// the copy over a file there, which cannot note its swap, is refused.
+TEST_F(UtilitiesMenuTest, ANoteTheSystemDidNotWriteIsReportedOnceAndNeverFollowed) {
+    auto note = [](const char* destination, const char* old_side, const char* new_side, uint32_t old_size,
+                   uint32_t new_size) {
+        SwapNote n;
+        n.destination = destination;
+        n.old_side = old_side;
+        n.new_side = new_side;
+        n.old_size = old_size;
+        n.new_size = new_size;
+        return swap_note_text(n);
+    };
+    using Files = std::map<std::string, std::string>;  // host path on C: -> contents
+    struct Case {
+        const char* what;
+        std::string note;
+        Files files;
+    };
+    const Case cases[] = {
+        {"names of the folders above", "s.dat\r\n..\\p1.dat\r\n..\\..\\setup.$\r\n",
+         {{"data/p1.dat", "a picture"}, {"setup.$", "the system's setup"}}},
+        {"three files of the folder", "a.dat\r\nb.dat\r\nc.dat\r\n",
+         {{"data/sub/a.dat", "a"}, {"data/sub/b.dat", "bb"}, {"data/sub/c.dat", "ccc"}}},
+        {"a swap whose side files are of other sizes", note("s.dat", "s.$$1", "s.$$0", 3, 4),
+         {{"data/sub/s.$$1", "user"}, {"data/sub/s.$$0", "own"}}},
+        {"a side file larger than the copy", note("s.dat", "s.$$1", "s.$$0", 3, 4),
+         {{"data/sub/s.dat", "old"}, {"data/sub/s.$$0", "a file of the user's own"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(tm.host_path("C", "data"));
+        std::filesystem::remove(tm.host_path("C", "setup.$"));
+        Files files = c.files;
+        files["data/sub/COPYSWAP.$$$"] = c.note;
+        files["data/sub/z.dat"] = "to copy";
+        for (const auto& [path, contents] : files) file("C", path, 1987, 3, 5, 13, 7, contents);
+        ctx.files.notes_reported.clear();  // as in a new run
+
+        const std::string reported = "Note \"c:\\data\\sub\\COPYSWAP.$$$\" not followed";
+        {
+            test::Dialogue dialogue(tm, {
+                {"", "s"},
+                {"", "c:\\data\\sub\\*.*<Enter>"},
+                {reported, " "},
+                {"Files:", "<End><F7>cc:\\data\\sub\\y.dat<Enter>"},  // the last name, z.dat
+                {"Files:", "<End><F7>cc:\\data\\sub\\y.dat<Enter>"},
+                {"y.dat already exists, overwrite?", "Y"},
+                {"File \"z.dat\" not copied", " "},
+                {"Files:", "<Esc>"},
+            });
+            choose_file_type(ctx);
+        }
+        files["data/sub/y.dat"] = "to copy";
+        for (const auto& [path, contents] : files) EXPECT_EQ(tm.read_host_file("C", path), contents) << path;
+        size_t in_sub = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(tm.host_path("C", "data/sub"))) {
+            (void)entry;
+            ++in_sub;
+        }
+        EXPECT_EQ(in_sub, size_t(std::count_if(files.begin(), files.end(),
+                                               [](const auto& f) { return f.first.starts_with("data/sub/"); })))
+            << "nothing more in the folder";
     }
 }
 

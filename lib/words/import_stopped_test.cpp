@@ -11,6 +11,7 @@
 #include "lib/files/halted_save_test_support.h"
 #include "lib/words/import_test_support.h"
 #include "lib/words/word_chart.h"
+#include "tests/harness/stop_walk.h"
 
 namespace vrx::test {
 namespace {
@@ -58,7 +59,8 @@ TEST(ImportStopped, EveryStopLeavesTheOldChartOrTheNewPageWhole) {
     SaveWorld whole;
     prepare(whole);
     int status = -1;
-    const uint64_t calls = calls_of(whole.tm.machine(), [&] { status = run_wordimp(whole.tm, answers); });
+    const std::optional<uint64_t> calls = calls_to_end(whole.tm, [&] { status = run_wordimp(whole.tm, answers); });
+    ASSERT_TRUE(calls);
     ASSERT_EQ(status, 0);
     const std::string page1 = whole.tm.read_host_file("C", "sales001.wdf").value_or("");
     const std::string page2 = whole.tm.read_host_file("C", "sales002.wdf").value_or("");
@@ -66,11 +68,14 @@ TEST(ImportStopped, EveryStopLeavesTheOldChartOrTheNewPageWhole) {
     ASSERT_NE(page2.find("line 65\r\n"), std::string::npos);
     EXPECT_TRUE(whole.tm.read_host_file("C", "sales001.bwd") == old_chart) << "the replaced chart is not the backup";
 
-    for (uint64_t n = 1; n <= calls; ++n) {
-        SCOPED_TRACE("stopped at call " + std::to_string(n) + " of " + std::to_string(calls));
+    for (StopWalk walk(*calls); walk.next();) {
+        SCOPED_TRACE(walk.where());
         SaveWorld run;
         prepare(run);
-        ASSERT_TRUE(stopped_at(run.tm, n, [&] { run_wordimp(run.tm, answers); }));
+        if (!stopped_at(run.tm, walk.call(), [&] { EXPECT_EQ(run_wordimp(run.tm, answers), 0); })) {
+            walk.ended();
+            continue;
+        }
         const DriveFiles left = drive_files(run.tm);
 
         SaveWorld next;

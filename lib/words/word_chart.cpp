@@ -12,7 +12,7 @@ namespace {
 
 constexpr uint16_t default_tab_step = 16;
 constexpr uint16_t last_column = 132;
-constexpr uint16_t indent_step = 2, indent_limit = 9;
+constexpr uint16_t indent_step = 2;
 
 std::vector<std::string> split_columns(std::string_view text) {
     std::vector<std::string> columns;
@@ -24,9 +24,18 @@ std::vector<std::string> split_columns(std::string_view text) {
     }
 }
 
+// The level is the line's first digit, so it is 0 to 9 by itself.
 uint16_t indent_of(std::string_view text) {
     if (text.empty() || text[0] < '0' || text[0] > '9') return 0;
-    return uint16_t(text[0] - '0') > indent_limit ? indent_limit : uint16_t(text[0] - '0');
+    return uint16_t(text[0] - '0');
+}
+
+// Whether a column may start at its tab position (a column number from 1)
+// behind the text so far: a blank must stand between the two, either
+// left before the position or ending the text already.
+bool leaves_a_blank(const std::string& text, size_t column) {
+    const bool ends_open = text.empty() || text.back() == ' ';
+    return column > text.size() + (ends_open ? 0 : 1);
 }
 
 }  // namespace
@@ -69,7 +78,7 @@ std::string lay_out_line(const ChartLine& line, const std::vector<uint16_t>& tab
             const size_t column = k <= tab_positions.size() ? tab_positions[k - 1]
                                   : tab_positions.empty() ? 1 + default_tab_step * k
                                                           : 0;
-            if (column > text.size()) text.resize(column - 1, ' ');
+            if (leaves_a_blank(text, column)) text.resize(column - 1, ' ');
             else text += ' ';
         }
         text += line.columns[k];

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "lib/core/far_memory.h"
+#include "lib/files/line_file.h"
 
 namespace vrx {
 
@@ -31,7 +32,11 @@ inline constexpr size_t lines = 375;
 inline constexpr size_t general_lines = 55;
 inline constexpr size_t entries = 64;
 inline constexpr size_t entry_lines = 5;
-inline constexpr size_t text_limit = 131;  // what the import utilities write at most
+// What a line of the file holds: one read of the line reader takes 134
+// bytes, the text with its CR LF, so a line keeps 132 characters whole
+// (the most wordimpc writes: a TAB put in front of 131). Every text field
+// of the chart pages holds as much.
+inline constexpr size_t line_room = line_file_line_size - 3;
 inline constexpr std::string_view type_code = "=wdf";
 inline constexpr std::string_view backup_type_code = "=bwd";
 
@@ -79,9 +84,10 @@ uint16_t palette_entry_of(std::string_view text, uint16_t fallback);
 // or commas; numbers out of order or outside 1 to 132 are left out.
 std::vector<uint16_t> tab_positions_of(std::string_view text);
 // One chart line laid out as text: the indent, the bullet and a blank,
-// then each column at its tab position (a column that would start at or
-// before the end of the text so far follows after one blank). Without tab
-// positions the columns stand at every 16th column.
+// then each column at its tab position. A column whose position would
+// leave no blank between it and the text so far (or one past the last
+// position) follows after one blank, so two columns never run together.
+// Without tab positions the columns stand at every 16th column.
 std::string lay_out_line(const ChartLine& line, const std::vector<uint16_t>& tab_positions);
 
 // The file through the line-file operations: read_line_file of 375 lines,

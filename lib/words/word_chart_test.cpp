@@ -100,6 +100,16 @@ TEST(WordChartLayout, ColumnsStandAtTheirTabPositions) {
         {{"a", "b", "c"}, "", 0, "8", std::string("a      b c")},             // more columns than positions
         {{"Item"}, "*", 2, "", "    * Item"},
         {{"x", "y"}, "", 0, "30 12 abc 200 6", std::string(29, ' ').replace(0, 1, "x") + "y"},  // 12, 200, 6 left out
+        // Two columns never run together: one that would start right behind
+        // the text so far follows after one blank.
+        {{"", "Tabbed", "columns", "here"}, "", 0, "10 18 25", "         Tabbed  columns here"},
+        {{"abc", "d"}, "", 0, "4", "abc d"},
+        {{"abc", "d"}, "", 0, "5", "abc d"},  // a blank left before the position already
+        {{"", "x"}, "-", 0, "3", "- x"},       // behind the bullet's own blank
+        {{"", "x"}, "", 0, "1", "x"},          // nothing before the position
+        // A position equal to the one before is left out: the third column
+        // goes to 20, not after the second at 10.
+        {{"a", "b", "c"}, "", 0, "10 10 20", "a        b         c"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.laid_out);

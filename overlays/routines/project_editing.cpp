@@ -37,12 +37,43 @@ bool is_name_character(char c) {
            std::string_view("$&#@!%'()-{}_`~^").find(c) != std::string_view::npos;
 }
 
-bool is_image_name(std::string_view name) {
-    if (name.size() > project_file::name_limit) return false;
-    for (char c : name)
-        if (!is_name_character(c)) return false;
-    return true;
+// Why a name is not the name of an image file, or empty when it is one.
+std::string image_name_fault(std::string_view name) {
+    for (char c : name) {
+        if (is_name_character(c)) continue;
+        if (c == '.') return "no extension in an image name";
+        if (c == ':' || c == '\\') return "no drive or directory in an image name";
+        if (c == ' ') return "no blank in an image name";
+        if (c == '\t') return "no TAB in an image name";
+        if (uint8_t(c) < 32) return "no control character in an image name";
+        return std::string("no \"") + c + "\" in an image name";
+    }
+    if (name.size() > project_file::name_limit) return "at most 8 characters in an image name";
+    return {};
 }
+
+ProjectProblem image_problem(size_t k, int column, std::string_view why) {
+    return {"Image " + std::to_string(k + 1) + ": " + std::string(why), int(k + 1), column};
+}
+
+// Project lines are plain text: an image name must be a name, and a
+// description goes into a TOFC record of fixed columns. While the pages
+// run, no control character is typed into them, and Tab moves between
+// the columns instead of typing a TAB.
+class PlainTextFields {
+public:
+    explicit PlainTextFields(Context& ctx) : ctx_(ctx), saved_(ctx.forms.typeable_extras) {
+        ctx.forms.typeable_extras.fill(no_extra);
+    }
+    ~PlainTextFields() { ctx_.forms.typeable_extras = saved_; }
+    PlainTextFields(const PlainTextFields&) = delete;
+    PlainTextFields& operator=(const PlainTextFields&) = delete;
+
+private:
+    static constexpr uint8_t no_extra = 255;  // the filler of the table
+    Context& ctx_;
+    std::array<uint8_t, 16> saved_;
+};
 
 // The text to start from: the file (mode 1), a template, or empty lines;
 // false when the edit cannot start.
@@ -73,19 +104,25 @@ std::string own_name_line(std::string_view name) {
     return line;
 }
 
-// The pages until a save or a cancel; 27 or 0x4400.
+// The pages until a save or a cancel; 27 or 0x4400. A project that cannot
+// be saved is told, and the pages start again on the cell to put right.
 uint16_t run_project_pages(Context& ctx, std::string_view name, LineArray lines) {
+    const PlainTextFields plain(ctx);
     ctx.forms.form_changed = 0;
+    TableCell start;  // record 0: the pages' first field
     for (;;) {
-        const uint16_t key = run_form_pages(ctx, ctx.overlay.current_overlay_file, project_form_number - 1, 1, lines);
+        const uint16_t key =
+            run_form_pages_at(ctx, ctx.overlay.current_overlay_file, project_form_number - 1, 1, lines, start);
+        start = {};
         if (key == 27) {
             if (!ctx.forms.form_changed) return 27;
             attention_beep(ctx);
             if (ask_yes_no(ctx, "Cancel without updating?") == answer_yes) return 27;
             continue;
         }
-        if (const std::string problem = prepare_project_lines(ctx, lines); !problem.empty()) {
-            show_error(ctx, problem);
+        if (const ProjectProblem problem = prepare_project_lines(ctx, lines); !problem.text.empty()) {
+            show_error(ctx, problem.text);
+            start = {project_file::header_lines, problem.image, problem.column};
             continue;
         }
         show_message(ctx, "Saving file ...");
@@ -95,25 +132,28 @@ uint16_t run_project_pages(Context& ctx, std::string_view name, LineArray lines)
 
 }  // namespace
 
-std::string prepare_project_lines(Context& ctx, LineArray lines) {
-    if (lines.size() != project_file::lines) return "Not a project";
+ProjectProblem prepare_project_lines(Context& ctx, LineArray lines) {
+    if (lines.size() != project_file::lines) return {"Not a project"};
     std::vector<std::pair<std::string, std::string>> images;
     for (size_t k = 0; k < project_file::images; ++k) {
         const std::string image = line_text(ctx, lines, project_file::name_index(k));
+        const std::string description = line_text(ctx, lines, project_file::description_index(k));
+        // A description is kept only with its image: without a name the
+        // close-up below would drop it.
+        if (image.empty() && !description.empty()) return image_problem(k, 0, "a description without an image name");
         if (image.empty()) continue;
-        if (!is_image_name(image))
-            return "Image " + std::to_string(k + 1) + ": a name of at most 8 letters, no extension";
-        images.emplace_back(image, line_text(ctx, lines, project_file::description_index(k)));
+        if (const std::string fault = image_name_fault(image); !fault.empty()) return image_problem(k, 0, fault);
+        images.emplace_back(image, description);
     }
     for (size_t k = 0; k < project_file::images; ++k) {
         const bool filled = k < images.size();
         if (!lines_set(ctx, lines, project_file::name_index(k), filled ? images[k].first : "") ||
             !lines_set(ctx, lines, project_file::description_index(k), filled ? images[k].second : ""))
-            return "Insufficient memory";
+            return {"Insufficient memory"};
     }
     if (!lines_set(ctx, lines, project_file::header_lines - 1, std::to_string(images.size())))
-        return "Insufficient memory";
-    return project_lines_fit(ctx, lines) ? std::string() : "A line of the project is too long";
+        return {"Insufficient memory"};
+    return project_lines_fit(ctx, lines) ? ProjectProblem{} : ProjectProblem{"A line of the project is too long"};
 }
 
 uint16_t edit_project_file(Context& ctx, std::string_view name, std::string_view template_name, uint16_t mode) {

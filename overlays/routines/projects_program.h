@@ -23,10 +23,19 @@ void projects_program(Context& ctx);
 // was saved, else 0x4400.
 uint16_t edit_project_file(Context& ctx, std::string_view name, std::string_view template_name, uint16_t mode);
 
+// What stops a save: its text, and the image (1-based; 0 none) and the
+// column of it (0 the name, 1 the description) where it can be put right.
+struct ProjectProblem {
+    std::string text;
+    int image = 0;
+    int column = 0;
+    bool operator==(const ProjectProblem&) const = default;
+};
+
 // Before a save: the images moved up over empty names (so that every
-// reader sees the same images) and line 3 set to their number. Empty when
-// the project can be saved, else what is wrong with it.
-std::string prepare_project_lines(Context& ctx, LineArray lines);
+// reader sees the same images) and line 3 set to their number. An empty
+// text when the project can be saved, else what is wrong with it.
+ProjectProblem prepare_project_lines(Context& ctx, LineArray lines);
 
 // Makes name the active project when it reads as one: 1, else 0 after
 // message 8.

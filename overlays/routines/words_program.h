@@ -29,10 +29,9 @@ uint16_t edit_word_chart(Context& ctx, std::string_view name);
 // the active one); PgDn and PgUp move over a body longer than the screen,
 // any other key gives the screen back.
 void show_word_chart(Context& ctx, const WordChart& chart);
-// The chart as text: the lines a printout sends, without the form feed.
-std::string word_chart_text(const WordChart& chart);
-// After "Press ENTER to begin printing": the text on the setup's printer,
-// CR LF line ends and a form feed at the end; Esc stops it with a form
+// After "Press ENTER to begin printing": the chart as text on the setup's
+// printer, CR LF line ends, its lines within the paper's width and in the
+// printouts' pages, a form feed at the end; Esc stops it with a form
 // feed. 1 when printed to the end, 0 when cancelled or stopped.
 int print_word_chart(Context& ctx, const WordChart& chart);
 

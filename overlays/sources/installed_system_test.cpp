@@ -1,5 +1,6 @@
 // The installed system as a user meets it: the System menu's parts after
-// the form pages have been up, and what the Setup choice changes at once.
+// the form pages have been up, what the Setup choice changes at once, and
+// Words' Exit as its help page tells it.
 #include <gtest/gtest.h>
 
 #include "lib/palette/palette_test_support.h"
@@ -39,6 +40,20 @@ TEST_F(InstalledSystemTest, SystemPartsShowAfterTheFormPages) {
             EXPECT_NE(screens[again].find(part.title), std::string::npos) << screens[again];
         }
     }
+}
+
+// Words, Exit: its help page says what the choice does, and the choice
+// does it: the system ends at once, without the question that ESC on the
+// Programs menu asks.
+TEST_F(InstalledSystemTest, WordsExitEndsTheSystemAsItsHelpPageSays) {
+    run({"w", "<Left><F1>", "<Esc>", "<Enter>"});
+    ASSERT_EQ(screens.size(), 4u);
+    EXPECT_NE(screens[1].find("Words:  Create  Edit  Show  Print  Select option  Exit"), std::string::npos)
+        << screens[1];
+    EXPECT_NE(screens[2].find("Ends the system at once, without the question \"Do you wish to quit?\""),
+              std::string::npos)
+        << screens[2];
+    for (const std::string& row : message_rows) EXPECT_EQ(row.find("Do you wish to quit?"), std::string::npos);
 }
 
 // The configuration step run by a Setup save shows its result on the

@@ -14,6 +14,19 @@
 namespace vrx::test {
 namespace {
 
+// A project of the images (name, description) in turn.
+std::string project_file_text(const std::vector<std::pair<std::string, std::string>>& images) {
+    std::vector<std::string> all{"plan.pro", "Old title", "3"};
+    for (const auto& [name, description] : images) {
+        all.push_back(name);
+        all.push_back(description);
+    }
+    all.resize(project_file::lines);
+    std::string text;
+    for (const std::string& line : all) text += line + "\r\n";
+    return text;
+}
+
 std::string project_text(const std::vector<std::string>& names) {
     std::vector<std::string> all{"plan.pro", "Old title", "3"};
     for (const std::string& name : names) {
@@ -45,14 +58,16 @@ protected:
                 t.keys(answers.substr(0, 1));
                 answers.erase(0, 1);
             } else if (!typing.empty() && t.row_text(2).find("Project page") != std::string::npos) {
+                typed_on.push_back(t.row_text(2).substr(t.row_text(2).find("Project page"), 20));
                 t.keys(typing.front());
                 typing.erase(typing.begin());
             } else if (!menu_keys.empty()) {
                 t.keys(menu_keys.front());
                 menu_keys.erase(menu_keys.begin());
             } else {
+                // Out of keys: the user leaves (Yes to "Cancel without updating?").
                 ADD_FAILURE() << "nothing to answer:\n" << t.screen();
-                t.keys("<Esc>");
+                t.keys(row.ends_with("(Y or N)") ? "y" : "<Esc>");
             }
         });
     }
@@ -71,6 +86,7 @@ protected:
     std::string answers;
     std::vector<std::string> typing, menu_keys;
     std::vector<std::string> questions, errors;
+    std::vector<std::string> typed_on;  // the page title at each string of typing
 };
 
 TEST_F(ProjectPagesTest, ANewProjectIsTypedInAndSaved) {
@@ -98,11 +114,86 @@ TEST_F(ProjectPagesTest, AMarkedImageMovesBeforeTheCursor) {
     EXPECT_EQ(tm.read_host_file("C", "plan.bpr"), project_text({"a", "b", "c"})) << "the old version is the backup";
 }
 
-TEST_F(ProjectPagesTest, ANameThatIsNoImageNameIsRefusedAndTheUserStaysOnThePages) {
-    typing = {"<Enter>far.cgm<F10>", "<Enter>near<F10>"};  // the pages start again at the title
+// F10 on a project that cannot be saved says which image is wrong and why,
+// and the pages start again with the cursor on that image's cell, on its
+// page, wherever F10 was pressed.
+TEST_F(ProjectPagesTest, ASaveThatIsRefusedPutsTheCursorOnTheImageToPutRight) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> images;
+        std::string error;
+        std::string page;  // where the user is put: the page of the image, whose name the typing replaces
+        size_t image;
+    };
+    std::vector<std::pair<std::string, std::string>> seventeen(16, {"a", "of a"});
+    seventeen.emplace_back("ninechars", "long");
+    std::vector<std::pair<std::string, std::string>> lonely(30, {"", ""});
+    lonely[0] = {"a", "of a"};
+    lonely[29] = {"", "a description alone"};
+    const Case cases[] = {
+        {{{"a", ""}, {"two words", ""}}, "Image 2: no blank in an image name", "Project page 1 of 10", 2},
+        {seventeen, "Image 17: at most 8 characters in an image name", "Project page 2 of 10", 17},
+        {{{"a", ""}, {"tab\there", ""}}, "Image 2: no TAB in an image name", "Project page 1 of 10", 2},
+        {{{"far.cgm", ""}}, "Image 1: no extension in an image name", "Project page 1 of 10", 1},
+        {lonely, "Image 30: a description without an image name", "Project page 3 of 10", 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        tm.write_host_file("C", "plan.pro", project_file_text(c.images));
+        errors.clear();
+        typed_on.clear();
+        // F10 on page 2, then the name typed where the cursor is put.
+        typing = {"<PgDn><F10>", "fixed<F10>"};
+        EXPECT_EQ(edit_project_file(ctx, "plan", "", 1), 0x4400);
+        EXPECT_EQ(errors, std::vector<std::string>{c.error});
+        EXPECT_EQ(typed_on, (std::vector<std::string>{"Project page 1 of 10", c.page}));
+        const std::vector<std::string> lines = saved_lines("plan.pro");
+        ASSERT_EQ(lines.size(), project_file::lines);
+        // The name went into the image's own row: beside its description.
+        ASSERT_EQ(std::count(lines.begin(), lines.end(), "fixed"), 1);
+        const auto fixed = std::find(lines.begin(), lines.end(), "fixed");
+        EXPECT_EQ(*(fixed + 1), c.images[c.image - 1].second);
+        EXPECT_EQ(lines[project_file::name_index(0)], c.image == 1 ? "fixed" : "a");
+    }
+}
+
+// A description typed without its name is not dropped at the save: the
+// save is refused on that row, and the name typed there keeps both.
+TEST_F(ProjectPagesTest, ADescriptionWithoutANameIsKeptOnceTheNameIsTyped) {
+    typing = {"<Enter><Right>North region<F10>", "north<F10>"};
     EXPECT_EQ(edit_project_file(ctx, "plan", "", 0), 0x4400);
-    EXPECT_EQ(errors, std::vector<std::string>{"Image 1: a name of at most 8 letters, no extension"});
-    EXPECT_EQ(saved_lines("plan.pro").at(3), "near");
+    EXPECT_EQ(errors, std::vector<std::string>{"Image 1: a description without an image name"});
+    const std::vector<std::string> lines = saved_lines("plan.pro");
+    ASSERT_EQ(lines.size(), project_file::lines);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 5),
+              (std::vector<std::string>{"1", "north", "North region"}));
+}
+
+// On the project pages Tab and Shift-Tab move between the columns: no TAB
+// reaches a name or a description. Words, afterwards, still types TABs.
+TEST_F(ProjectPagesTest, TabMovesBetweenTheColumns) {
+    const auto extras_before = ctx.forms.typeable_extras;
+    typing = {"<Enter>north<Tab>North region<Tab>south<Tab>South<S-Tab>sud<F10>"};
+    EXPECT_EQ(edit_project_file(ctx, "plan", "", 0), 0x4400);
+    const std::vector<std::string> lines = saved_lines("plan.pro");
+    ASSERT_EQ(lines.size(), project_file::lines);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.begin() + 7),
+              (std::vector<std::string>{"north", "North region", "sud", "South"}));
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    EXPECT_EQ(ctx.forms.typeable_extras, extras_before);
+}
+
+// 140 images: F3 would push the last one off the end, so it is refused.
+TEST_F(ProjectPagesTest, F3OnAFullProjectIsRefusedAndKeepsEveryImage) {
+    std::vector<std::pair<std::string, std::string>> images;
+    for (size_t k = 1; k <= project_file::images; ++k) images.emplace_back("i" + std::to_string(k), "");
+    tm.write_host_file("C", "plan.pro", project_file_text(images));
+    typing = {"<Enter><F3>", "<F10>"};
+    EXPECT_EQ(edit_project_file(ctx, "plan", "", 1), 0x4400);
+    EXPECT_EQ(errors, std::vector<std::string>{"No room to insert: the last row is not empty"});
+    const std::vector<std::string> lines = saved_lines("plan.pro");
+    ASSERT_EQ(lines.size(), project_file::lines);
+    EXPECT_EQ(lines[project_file::name_index(0)], "i1");
+    EXPECT_EQ(lines[project_file::name_index(project_file::images - 1)], "i140");
 }
 
 TEST_F(ProjectPagesTest, CancellingAChangedProjectAsksAndKeepsTheFile) {
@@ -118,15 +209,16 @@ TEST_F(ProjectPagesTest, CancellingAChangedProjectAsksAndKeepsTheFile) {
 // (which stops at the first empty name) and the converter (which skips
 // empty ones) see the same images, and line 3 counts them.
 TEST_F(ProjectPagesTest, ImagesCloseUpOverEmptyNamesBeforeASave) {
-    struct Case { std::vector<std::string> names; std::string problem; std::vector<std::string> kept; };
+    struct Case { std::vector<std::string> names; ProjectProblem problem; std::vector<std::string> kept; };
     const Case cases[] = {
-        {{"a", "", "b", "", "", "c"}, "", {"a", "b", "c"}},
-        {{"", "", "z"}, "", {"z"}},
-        {{"a", "toolongname"}, "Image 2: a name of at most 8 letters, no extension", {}},
-        {{"c:\\pic"}, "Image 1: a name of at most 8 letters, no extension", {}},
+        {{"a", "", "b", "", "", "c"}, {}, {"a", "b", "c"}},
+        {{"", "", "z"}, {}, {"z"}},
+        {{"a", "toolongname"}, {"Image 2: at most 8 characters in an image name", 2, 0}, {}},
+        {{"c:\\pic"}, {"Image 1: no drive or directory in an image name", 1, 0}, {}},
+        {{"a", "b*"}, {"Image 2: no \"*\" in an image name", 2, 0}, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.problem);
+        SCOPED_TRACE(c.problem.text);
         std::array<machine::FarPtr, project_file::lines> storage{};
         LineArray lines{storage};
         ASSERT_EQ(lines_fill_empty(ctx, lines), 0);
@@ -135,7 +227,7 @@ TEST_F(ProjectPagesTest, ImagesCloseUpOverEmptyNamesBeforeASave) {
             lines_set(ctx, lines, project_file::description_index(k), c.names[k].empty() ? "" : "of " + c.names[k]);
         }
         EXPECT_EQ(prepare_project_lines(ctx, lines), c.problem);
-        if (c.problem.empty()) {
+        if (c.problem.text.empty()) {
             EXPECT_EQ(line_text(ctx, lines, 2), std::to_string(c.kept.size()));
             for (size_t k = 0; k < c.kept.size(); ++k) {
                 EXPECT_EQ(line_text(ctx, lines, project_file::name_index(k)), c.kept[k]);

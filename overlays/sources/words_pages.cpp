@@ -14,7 +14,10 @@ namespace {
 
 constexpr uint8_t label_colour = 15, heading_colour = 14, title_colour = 11;
 constexpr int page_count = 1 + words_body_pages;
-constexpr uint8_t text_width = 56, text_room = uint8_t(word_file::text_limit);
+// The texts hold a whole line of the file; the bullet, the level and the
+// palette entries hold what their lines mean (three characters, a digit,
+// a letter).
+constexpr uint8_t text_width = 56, text_room = uint8_t(word_file::line_room);
 
 TableColumn text_column(std::string heading, uint8_t width, uint8_t room, char check) {
     TableColumn c;
@@ -33,7 +36,7 @@ TableDescription body_window(int body_page) {
     // In the order of an entry's lines.
     t.columns = {text_column("Text", 36, text_room, 's'), text_column("Bullet", 2, 3, 's'),
                  text_column("Level", 1, 1, 'i'), text_column("Color", 1, 1, 'c'),
-                 text_column("Note", 8, 40, 's')};
+                 text_column("Note", 8, text_room, 's')};
     return t;
 }
 
@@ -52,7 +55,7 @@ FormPageBuilder general_page() {
            TextField{text_width, text_room, 's', "", {}});
     b.text(9, 6, "Footnote 2:    ", label_colour, int16_t(word_file::first_footnote_line + 1),
            TextField{text_width, text_room, 's', "", {}});
-    b.text(11, 6, "Tab positions: ", label_colour, int16_t(word_file::tabs_line), TextField{40, 60, 's', "", {}});
+    b.text(11, 6, "Tab positions: ", label_colour, int16_t(word_file::tabs_line), TextField{40, text_room, 's', "", {}});
     b.heading(13, 6, "Palette entries (A to P) of each part:", heading_colour);
     b.text(15, 8, "Header:     ", label_colour, int16_t(word_file::header_colour_line), TextField{1, 1, 'c', "", {}});
     b.text(16, 8, "Subheader:  ", label_colour, int16_t(word_file::subheader_colour_line),

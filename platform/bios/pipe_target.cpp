@@ -4,7 +4,16 @@
 // first byte, kept for the bytes that follow, and its pipe closed when the
 // program initialises the port again, when nothing has been sent for the
 // job gap, or when the port goes away; only then does a spooler see the
-// end of its input and print. A command that cannot run (it ends within
+// end of its input and print.
+//
+// A job's bytes fit in the pipe whether or not the command takes them, so
+// only the command's end tells whether the job went anywhere. A job the
+// program ends by initialising the port is watched to its command's end:
+// the printer is busy until then, and reports an I/O error when the
+// command failed (a status other than 0, or a signal) or left bytes of the
+// job unread in the pipe, until the program initialises the port again.
+//
+// A command that cannot run (it ends within
 // the start grace), or one that has exited or stopped reading, fails the
 // byte at once and keeps the port not ready for the short hold time; the
 // next byte after the hold starts the command again. So a command that
@@ -23,6 +32,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/ioctl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/syscall.h>
@@ -80,8 +90,9 @@ Put write_bounded(int fd, uint8_t byte, int bound_ms) {
     return result;
 }
 
-// Starts /bin/sh -c command reading the returned pipe end; -1 when it cannot.
-int spawn_command(const std::string& command, pid_t& pid) {
+// Starts /bin/sh -c command reading the returned pipe end; -1 when it
+// cannot. reader is this side's copy of the command's end of the pipe.
+int spawn_command(const std::string& command, pid_t& pid, int& reader) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
     posix_spawn_file_actions_t actions;
@@ -104,18 +115,44 @@ int spawn_command(const std::string& command, pid_t& pid) {
     int failed = posix_spawn(&pid, "/bin/sh", &actions, &attributes, argv, environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[0]);
     if (failed != 0) {
+        ::close(fds[0]);
         ::close(fds[1]);
         return -1;
     }
+    reader = fds[0];
     ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
     return fds[1];
 }
 
+// The command of the job the program ended last, until its end is known.
+struct EndingJob {
+    pid_t pid = -1;   // -1: none is watched
+    int pidfd = -1;   // readable once the command has ended
+    int reader = -1;  // the pipe's read end: what it still holds was never read
+};
+
+// Whether a command that has ended took its whole job: it ended with status
+// 0 and left nothing in the pipe.
+bool took_the_job(const EndingJob& job) {
+    int unread = 0;
+    if (::ioctl(job.reader, FIONREAD, &unread) != 0) unread = 0;
+    int status = 0;
+    pid_t r;
+    while ((r = ::waitpid(job.pid, &status, WNOHANG)) < 0 && errno == EINTR) {
+    }
+    // A status collected elsewhere (children ignored) is not held against it.
+    const bool exited_well = r != job.pid || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return exited_well && unread == 0;
+}
+
+// How the job ended last stands: taken, its command still at it, or lost.
+enum class JobEnd { done, finishing, failed };
+
 // The command and its current job. Invariant: fd_ >= 0 exactly while a job
-// is open (job_pidfd_ with it, when the kernel gives one); every command
-// started is in children_ until it has been reaped.
+// is open (job_pidfd_ and job_reader_ with it, when the kernel gives
+// process handles); every command started is in children_ until it has
+// been reaped, except the one ending_ watches, which is collected there.
 class PipeJob {
 public:
     PipeJob(std::string command, PipeTiming timing) : command_(std::move(command)), timing_(timing) {}
@@ -125,6 +162,7 @@ public:
             std::lock_guard lock(mutex_);
             stopping_ = true;
             close_job();
+            forget_ending();
         }
         wake_.notify_all();
         if (watcher_.joinable()) watcher_.join();
@@ -150,11 +188,32 @@ public:
         return !held();
     }
 
-    // The program starts over: the open job ends and a break is forgotten.
-    void end_job() {
+    // The program starts over: the open job ends and a break, or the
+    // failure of a job ended before, is forgotten. With watch, the job's
+    // command is watched to its end (outcome).
+    void end_job(bool watch) {
         std::lock_guard lock(mutex_);
-        close_job();
+        forget_ending();
+        failed_ = false;
         broken_ = false;
+        if (watch && fd_ >= 0 && job_pidfd_ >= 0) {
+            ending_ = EndingJob{job_pid_, job_pidfd_, job_reader_};
+            std::erase(children_, job_pid_);
+            job_pidfd_ = job_reader_ = -1;
+        }
+        close_job();
+    }
+
+    // How the job ended last by end_job(true) stands.
+    JobEnd outcome() {
+        std::lock_guard lock(mutex_);
+        if (ending_.pid >= 0) {
+            if (!readable_within(ending_.pidfd, 0)) return JobEnd::finishing;
+            failed_ = !took_the_job(ending_);
+            ending_.pid = -1;  // collected
+            forget_ending();
+        }
+        return failed_ ? JobEnd::failed : JobEnd::done;
     }
 
 private:
@@ -167,13 +226,20 @@ private:
     bool open_job() {
         reap();
         pid_t pid = 0;
-        fd_ = spawn_command(command_, pid);
+        fd_ = spawn_command(command_, pid, job_reader_);
         if (fd_ < 0) {
             break_job();
             return false;
         }
         children_.push_back(pid);
+        job_pid_ = pid;
         job_pidfd_ = int(::syscall(SYS_pidfd_open, pid, 0));
+        if (job_pidfd_ < 0) {
+            // Without a process handle only a write's broken pipe tells that
+            // the command has gone, and the read end kept here would hide it.
+            ::close(job_reader_);
+            job_reader_ = -1;
+        }
         if (ended_within(timing_.start_grace_ms)) {
             break_job();
             return false;
@@ -186,7 +252,11 @@ private:
     // more), waiting up to ms for it.
     bool ended_within(int ms) {
         if (job_pidfd_ < 0) return false;  // a kernel without process handles: EPIPE tells
-        pollfd p{job_pidfd_, POLLIN, 0};
+        return readable_within(job_pidfd_, ms);
+    }
+
+    static bool readable_within(int fd, int ms) {
+        pollfd p{fd, POLLIN, 0};
         int n;
         while ((n = ::poll(&p, 1, ms)) < 0 && errno == EINTR) {
         }
@@ -200,9 +270,20 @@ private:
     }
 
     void close_job() {
-        if (fd_ >= 0) ::close(fd_);
-        if (job_pidfd_ >= 0) ::close(job_pidfd_);
-        fd_ = job_pidfd_ = -1;
+        for (int* fd : {&fd_, &job_pidfd_, &job_reader_}) {
+            if (*fd >= 0) ::close(*fd);
+            *fd = -1;
+        }
+        reap();
+    }
+
+    // The watched command no longer matters; one not yet collected is
+    // reaped with the others.
+    void forget_ending() {
+        if (ending_.pid >= 0) children_.push_back(ending_.pid);
+        for (int fd : {ending_.pidfd, ending_.reader})
+            if (fd >= 0) ::close(fd);
+        ending_ = EndingJob{};
         reap();
     }
 
@@ -237,7 +318,11 @@ private:
     std::condition_variable wake_;
     std::thread watcher_;
     int fd_ = -1;
-    int job_pidfd_ = -1;  // the open job's command, readable once it has ended
+    pid_t job_pid_ = -1;
+    int job_pidfd_ = -1;   // the open job's command, readable once it has ended
+    int job_reader_ = -1;  // the open job's pipe, its read end
+    EndingJob ending_;
+    bool failed_ = false;  // the job ended last was lost
     std::vector<pid_t> children_;
     Clock::time_point last_byte_{};
     Clock::time_point broken_at_{};
@@ -245,14 +330,24 @@ private:
     bool stopping_ = false;
 };
 
+// A job the program ended keeps the printer busy (selected, not "not
+// busy") while its command runs, and an I/O error tells that it was lost.
 class PipePrinter final : public PrinterTarget {
 public:
     PipePrinter(const std::string& command, const PipeTiming& timing) : job_(command, timing) {}
     uint8_t init() override {
-        job_.end_job();
+        job_.end_job(true);
         return status();
     }
-    uint8_t status() override { return job_.ready() ? printer_status::ready : broken; }
+    uint8_t status() override {
+        if (!job_.ready()) return broken;
+        switch (job_.outcome()) {
+            case JobEnd::finishing: return printer_status::selected;
+            case JobEnd::failed: return broken;
+            case JobEnd::done: break;
+        }
+        return printer_status::ready;
+    }
     uint8_t write(uint8_t byte) override {
         switch (job_.put(byte)) {
             case Put::sent: return printer_status::ready;
@@ -274,7 +369,7 @@ class PipeSerial final : public SerialTarget {
 public:
     PipeSerial(const std::string& command, const PipeTiming& timing) : job_(command, timing) {}
     uint16_t init(uint8_t) override {
-        job_.end_job();
+        job_.end_job(false);
         return status();
     }
     uint16_t status() override {

@@ -69,6 +69,44 @@ TEST_F(PipeTarget, PrinterJobReachesTheCommandAndInitEndsIt) {
     EXPECT_EQ(contents(dir / "lpt"), "page 1\fpage 2");
 }
 
+// A job's bytes fit in the pipe whatever the command does with them, so
+// the job's end (the program initialising the port) is where a lost job
+// shows: busy while the command runs, then an I/O error until the port is
+// initialised again. A command that took the job leaves the printer ready.
+TEST_F(PipeTarget, AJobTheCommandLosesIsAnErrorOnceItHasEnded) {
+    struct Case {
+        std::string command;
+        bool lost;
+        bool slow;  // still running when the job ends
+    };
+    const Case cases[] = {
+        {"sleep 0.2; exit 1", true, true},             // never reads, fails
+        {"sleep 0.2", true, true},                     // never reads: the job is still in the pipe
+        {"cat >/dev/null; exit 3", true, false},       // reads it all, fails
+        {"sleep 0.2; " + keeper("lpt"), false, true},  // takes a moment, then takes it all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        std::string error;
+        auto printer = make_pipe_printer(c.command, error);
+        ASSERT_NE(printer, nullptr) << error;
+        for (char ch : std::string("page\f")) ASSERT_EQ(printer->write(uint8_t(ch)), ps::ready);
+        const uint8_t at_end = printer->init();
+        if (c.slow) {
+            EXPECT_EQ(at_end, ps::selected) << "busy while the command is at the job";
+        }
+        uint8_t status = 0;
+        ASSERT_TRUE(eventually([&] {
+            status = printer->status();
+            return status != ps::selected;
+        }));
+        EXPECT_EQ(status, c.lost ? ps::selected | ps::io_error : ps::ready);
+        EXPECT_EQ(printer->status(), status) << "the outcome stays until the port is initialised";
+        EXPECT_EQ(printer->init(), ps::ready) << "initialising the port starts over";
+    }
+    EXPECT_EQ(contents(dir / "lpt"), "page\f");
+}
+
 TEST_F(PipeTarget, PauseEndsTheJob) {
     std::string error;
     auto printer = make_pipe_printer(keeper("lpt"), PipeTiming{.job_gap_ms = 100}, error);

@@ -266,6 +266,8 @@ private:
     void hand_over_file(dos::OpenFile& file, bool its_own_too);
     // The host space set aside beyond the file's end, given back.
     void give_back_reserve(dos::OpenFile& file);
+    // The same for every handle open on one host file (its device and inode).
+    void give_back_reserves(uint64_t device, uint64_t inode);
 
     DosResult<uint16_t> read_console(dos::OpenFile& file, std::span<uint8_t> buffer);
     DosResult<uint16_t> write_console(dos::OpenFile& file, std::span<const uint8_t> buffer);

@@ -41,8 +41,13 @@ DosStatus Dos::remove(std::string_view path) {
     FoundEntry found = find_entry(at);
     if (found.error) return {found.error};
     if (found.entry->is_directory() || found.entry->read_only()) return {dos_error::access_denied};
+    // A file deleted while a handle still has it open (a copy's side file
+    // whose close failed) gives back at once what was set aside past its
+    // end: the handle keeps only the bytes until it is closed.
+    give_back_reserves(uint64_t(found.entry->status.st_dev), uint64_t(found.entry->status.st_ino));
     int host_errno = at.drive->host.remove(found.directory, found.entry->host_name, false);
-    return {host_errno ? dos::error_from_errno(host_errno, dos_error::file_not_found) : uint16_t(0)};
+    if (host_errno) return {dos::error_from_errno(host_errno, dos_error::file_not_found)};
+    return {};
 }
 
 // Files may move to another directory of the same drive; a directory keeps

@@ -129,4 +129,16 @@ void Dos::give_back_reserve(dos::OpenFile& file) {
             other->behind.reserved_from = other->behind.reserved_to = 0;
 }
 
+// A file deleted while handles still hold it keeps its inode until the
+// last of them is closed; what they set aside past its end is given back
+// at the delete, as DOS frees a deleted file's clusters there and then.
+void Dos::give_back_reserves(uint64_t device, uint64_t inode) {
+    for (std::optional<dos::OpenFile>& file : state_->handles) {
+        if (!file || file->device || file->behind.reserved_past == 0) continue;
+        struct stat st {};
+        if (fstat(file->fd.get(), &st) == 0 && uint64_t(st.st_dev) == device && uint64_t(st.st_ino) == inode)
+            give_back_reserve(*file);
+    }
+}
+
 }  // namespace vrx::machine

@@ -2,6 +2,7 @@
 // program can see never differs for it: every service that looks at the
 // file finds the bytes there, a full disk is still met by the write that
 // fills it, and the space set aside ahead of the writes is given back.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
@@ -175,6 +176,54 @@ TEST(DosWriteBehindEnd, TheProgramsEndKeepsTheWritesAPowerCutLosesThem) {
     }
 }
 
+// The program's end gives back the space set aside for a file it left
+// open, as a close does: the file it keeps takes what its bytes need.
+TEST(DosWriteBehindEnd, TheProgramsEndGivesBackTheSpaceSetAsideForAFileLeftOpen) {
+    char dir[] = "/tmp/vrx-left-open-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string path = std::string(dir) + "/left.bin";
+    struct stat during {}, after {};
+    {
+        OwnMachine own(dir);
+        Dos& dos = own.machine->dos;
+        DosResult<uint16_t> h = dos.create("left.bin", 0);
+        ASSERT_TRUE(h.ok());
+        for (size_t k = 0; k < 2; ++k) ASSERT_EQ(dos.write(h.value, bytes_of(pattern(k * chunk, chunk))).value, chunk);
+        ASSERT_EQ(stat(path.c_str(), &during), 0);
+    }
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    std::filesystem::remove_all(dir);
+    EXPECT_GT(uint64_t(during.st_blocks) * 512, 2 * chunk) << "space was set aside ahead";
+    EXPECT_EQ(after.st_size, off_t(2 * chunk));
+    EXPECT_LE(uint64_t(after.st_blocks) * 512, 2 * chunk + 4096);
+}
+
+// A file deleted while a handle still has it open gives back the space set
+// aside past its end at the delete, as DOS frees a deleted file's clusters
+// there and then; only the bytes written stay, while the handle holds them.
+TEST_F(DosWriteBehind, ADeleteGivesBackTheSpaceSetAsideForAFileStillOpen) {
+    DosResult<uint16_t> h = dos().create("gone.bin", 0);
+    ASSERT_TRUE(h.ok());
+    write_chunks(h.value, 2);
+    // The host's own look at the file, which outlives its name.
+    const int look = ::open(tm.host_path("C", "gone.bin").c_str(), O_RDONLY);
+    ASSERT_GE(look, 0);
+    struct stat during {}, deleted {};
+    ASSERT_EQ(fstat(look, &during), 0);
+    ASSERT_TRUE(dos().remove("gone.bin").ok());
+    ASSERT_EQ(fstat(look, &deleted), 0);
+    ::close(look);
+    EXPECT_GT(uint64_t(during.st_blocks) * 512, 2 * chunk) << "space was set aside ahead";
+    EXPECT_EQ(deleted.st_size, off_t(2 * chunk));
+    EXPECT_LE(uint64_t(deleted.st_blocks) * 512, 2 * chunk + 4096);
+    // The handle goes on as before: a write past the end sets space aside
+    // again and is on the host at the close.
+    write_chunks(h.value, 1);
+    ASSERT_TRUE(dos().seek(h.value, 0, 0).ok());
+    EXPECT_EQ(read(h.value, 3 * chunk), pattern(0, 2 * chunk) + pattern(0, chunk));
+    EXPECT_TRUE(dos().close(h.value).ok());
+}
+
 // The space set aside ahead of the writes is given back at the close: the
 // file takes what its bytes need, not the step set aside.
 TEST_F(DosWriteBehind, TheSpaceSetAsideIsGivenBackAtTheClose) {
@@ -188,6 +237,26 @@ TEST_F(DosWriteBehind, TheSpaceSetAsideIsGivenBackAtTheClose) {
     EXPECT_GT(uint64_t(during.st_blocks) * 512, 2 * chunk) << "space was set aside ahead";
     EXPECT_EQ(after.st_size, off_t(2 * chunk));
     EXPECT_LE(uint64_t(after.st_blocks) * 512, 2 * chunk + 4096);
+}
+
+// A file deleted while a handle still has it open (a copy's side file
+// whose close failed) gives back the space set aside past its end at once,
+// not when the handle is closed at last: the handle keeps only the bytes.
+TEST_F(DosWriteBehind, AFileDeletedWhileOpenGivesBackTheSpaceSetAside) {
+    DosResult<uint16_t> h = dos().create("side.bin", 0);
+    ASSERT_TRUE(h.ok());
+    write_chunks(h.value, 2);
+    // A host name of the same file, to look at it once DOS has deleted its own.
+    const std::string kept = tm.host_path("C", "kept.bin");
+    std::filesystem::create_hard_link(tm.host_path("C", "side.bin"), kept);
+    struct stat during {}, after {};
+    ASSERT_EQ(stat(kept.c_str(), &during), 0);
+    ASSERT_TRUE(dos().remove("side.bin").ok());
+    ASSERT_EQ(stat(kept.c_str(), &after), 0);
+    EXPECT_GT(uint64_t(during.st_blocks) * 512, 2 * chunk + 4096) << "space was set aside ahead";
+    EXPECT_EQ(after.st_size, off_t(2 * chunk));
+    EXPECT_LE(uint64_t(after.st_blocks) * 512, 2 * chunk + 4096);
+    EXPECT_TRUE(dos().close(h.value).ok());
 }
 
 // What a child process found writing chunks to a new file until a write

@@ -83,10 +83,15 @@ void HeadlessFrontend::change_diskette(Machine& machine, const KeyScriptItem& it
 void HeadlessFrontend::poll(Machine& machine) { deliver(machine, false); }
 
 bool HeadlessFrontend::deliver_until_key(Machine& machine) {
-    // With the buffer empty every pass takes at least one item, so this ends.
+    // A Ctrl-Break is input too, as in the terminal: one the script types
+    // now ends the wait; one pending before does not, or a key read would
+    // spin. With the buffer empty every pass takes at least one item, so
+    // this ends.
+    const bool break_before = machine.dos.break_pending();
     for (;;) {
         deliver(machine, true);
         if (!machine.bios.key_buffer().empty()) return true;
+        if (!break_before && machine.dos.break_pending()) return true;
         if (items_.empty()) return false;
     }
 }

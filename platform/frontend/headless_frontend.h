@@ -58,7 +58,8 @@ private:
     void deliver(Machine& machine, bool program_waits);
     // <disk A:NAME>: the named diskette into the drive, or a halt.
     void change_diskette(Machine& machine, const KeyScriptItem& item);
-    // poll until a key is waiting or the script is used up.
+    // poll until a key is waiting, a Ctrl-Break has been typed, or the
+    // script is used up (false).
     bool deliver_until_key(Machine& machine);
 
     std::string dump_dir_;

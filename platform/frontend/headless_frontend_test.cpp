@@ -101,6 +101,20 @@ TEST_F(Headless, BreakReachesDosOnlyAfterTheKeysBeforeIt) {
     EXPECT_TRUE(m.dos.break_pending());
 }
 
+// As in the terminal, a Ctrl-Break typed while the program waits is input:
+// the wait ends without a key, and a program that looks for the break
+// (DOS does, at its next call) sees it there. A break already pending does
+// not end the next wait again.
+TEST_F(Headless, BreakTypedDuringAWaitEndsIt) {
+    keys("<Break>");
+    m.frontend().wait(m);
+    EXPECT_TRUE(m.dos.break_pending());
+    EXPECT_TRUE(m.bios.key_buffer().empty());
+    ::testing::internal::CaptureStderr();
+    EXPECT_THROW(m.frontend().wait(m), MachineHalt);  // nothing more to type
+    ::testing::internal::GetCapturedStderr();
+}
+
 class HeadlessDumps : public Headless {
 protected:
     HeadlessDumps() : Headless(fresh_dir("dumps").string()) {}

@@ -94,8 +94,20 @@ void draw_shapes(std::string& out, const Cell* row, int y) {
     }
 }
 
+// One text element: the glyphs at the cells whose left edges xs lists.
+std::string text_element(const std::string& xs, int baseline, const CellLook& look, uint8_t fill,
+                         const std::string& glyphs) {
+    std::string out = "<text x=\"" + xs + "\" y=\"" + std::to_string(baseline) + "\" fill=\"" + colour(fill) + "\"";
+    if (look.bold) out += " font-weight=\"bold\"";
+    if (look.underline) out += " text-decoration=\"underline\"";
+    if (look.blink) out += " class=\"blink\"";
+    return out + ">" + glyphs + "</text>\n";
+}
+
+int baseline_of(int y) { return y + svg_cell_height * 3 / 4; }
+
 void draw_texts(std::string& out, const Cell* row, int y) {
-    const int baseline = y + svg_cell_height * 3 / 4;
+    const int baseline = baseline_of(y);
     for (int c = 0; c < Bios::columns;) {
         if (shows_nothing(row[c])) {
             ++c;
@@ -112,32 +124,43 @@ void draw_texts(std::string& out, const Cell* row, int y) {
             if (i > c) xs += ' ';
             xs += std::to_string(i * svg_cell_width);
         }
-        out += "<text x=\"" + xs + "\" y=\"" + std::to_string(baseline) + "\" fill=\"" + colour(look.foreground) + "\"";
-        if (look.bold) out += " font-weight=\"bold\"";
-        if (look.underline) out += " text-decoration=\"underline\"";
-        if (look.blink) out += " class=\"blink\"";
-        out += ">";
-        for (int i = c; i < end; ++i) append_escaped(out, cp437_utf8(row[i].character));
-        out += "</text>\n";
+        std::string glyphs;
+        for (int i = c; i < end; ++i) append_escaped(glyphs, cp437_utf8(row[i].character));
+        out += text_element(xs, baseline, look, look.foreground, glyphs);
         c = end;
     }
 }
 
 // The cursor's bar: the shape's scan lines of the cell's 8 (colour) or 14
 // (monochrome) lines, scaled to the picture's cell; none when the shape
-// hides it (bit 5 of the start line, or a start below the end).
+// hides it (bit 5 of the start line, or a start below the end). The
+// character under it stays readable: within the bar it is drawn again in
+// the cell's background colour, as a terminal's cursor inverts the cell.
 void draw_cursor(std::string& out, const Machine& machine, bool monochrome, const Cell* cells) {
     CursorState at = machine.bios.cursor(0);
     const int lines = monochrome ? 14 : 8;
     if ((at.start_line & 0x20) || at.start_line > at.end_line || at.start_line >= lines) return;
     if (at.row >= Bios::rows || at.column >= Bios::columns) return;
     const int end_line = at.end_line >= lines ? lines - 1 : at.end_line;
-    const int top = at.row * svg_cell_height + at.start_line * svg_cell_height / lines;
-    const int bottom = at.row * svg_cell_height + (end_line + 1) * svg_cell_height / lines;
+    const int x = at.column * svg_cell_width, y = at.row * svg_cell_height;
+    const int top = y + at.start_line * svg_cell_height / lines;
+    const int bottom = y + (end_line + 1) * svg_cell_height / lines;
     const Cell& under = cells[at.row * Bios::columns + at.column];
-    out += "<rect class=\"cursor\" x=\"" + std::to_string(at.column * svg_cell_width) + "\" y=\"" + std::to_string(top) +
-           "\" width=\"" + std::to_string(svg_cell_width) + "\" height=\"" + std::to_string(bottom - top) +
-           "\" fill=\"" + colour(under.look.foreground) + "\"/>\n";
+    const std::string bar = "x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(top) + "\" width=\"" +
+                            std::to_string(svg_cell_width) + "\" height=\"" + std::to_string(bottom - top) + "\"";
+    out += "<rect class=\"cursor\" " + bar + " fill=\"" + colour(under.look.foreground) + "\"/>\n";
+    const bool shape = drawn_as_shape(under.character);
+    if (under.look.invisible || (!shape && shows_nothing(under))) return;
+    std::string glyph;
+    if (shape) {
+        glyph = glyph_shape(under.character, x, y, svg_cell_width, svg_cell_height, colour(under.look.background));
+    } else {
+        std::string text;
+        append_escaped(text, cp437_utf8(under.character));
+        glyph = text_element(std::to_string(x), baseline_of(y), under.look, under.look.background, text);
+    }
+    out += "<clipPath id=\"cursor-bar\"><rect " + bar + "/></clipPath>\n";
+    out += "<g clip-path=\"url(#cursor-bar)\">" + glyph + "</g>\n";
 }
 
 }  // namespace

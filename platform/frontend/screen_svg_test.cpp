@@ -108,5 +108,21 @@ TEST(ScreenSvg, AVisibleCursorIsABarOverItsScanLines) {
     EXPECT_EQ(screen_dump_svg(m).find("cursor"), std::string::npos);
 }
 
+// A block cursor over a character leaves it readable: within the bar the
+// glyph is drawn again in the cell's background colour.
+TEST(ScreenSvg, TheCharacterUnderTheCursorStaysReadable) {
+    Machine m{Config{}, std::make_unique<HeadlessFrontend>()};
+    const FarPtr cell{uint16_t((1 * 80 + 2) * 2), m.bios.video_segment()};
+    m.memory.write16(cell, uint16_t(0x1E << 8 | '_'));  // yellow on blue
+    m.bios.set_cursor_position(0, 1, 2);
+    m.bios.set_cursor_shape(0, 7);  // the whole cell
+    const std::string svg = screen_dump_svg(m);
+    const size_t bar = svg.find("<rect class=\"cursor\" x=\"20\" y=\"20\" width=\"10\" height=\"20\" fill=\"#ffff55\"/>");
+    ASSERT_NE(bar, std::string::npos) << svg;
+    const size_t glyph = svg.find("<text x=\"20\" y=\"35\" fill=\"#0000aa\">_</text>", bar);
+    EXPECT_NE(glyph, std::string::npos) << "the glyph in the background colour, over the bar\n" << svg;
+    EXPECT_NE(svg.find("clip-path=\"url(#cursor-bar)\"", bar), std::string::npos) << svg;
+}
+
 }  // namespace
 }  // namespace vrx::machine

@@ -277,9 +277,13 @@ void ScreenWriter::put_run(int row, int column, int count, const ScreenImage& im
     const uint8_t character = image.cells[(row * columns + column) * 2];
     const bool invisible = style_of(image.cells[(row * columns + column) * 2 + 1], image.monochrome,
                                     blink_enabled_).invisible;
-    const size_t glyph_bytes = invisible ? 1 : cp437_utf8(character).size();
-    const std::string tail = repeat_tail(count);
-    if (tail.empty() || tail.size() >= glyph_bytes * size_t(count - 1)) {
+    const std::string_view glyph = invisible ? std::string_view(" ") : cp437_utf8(character);
+    // Only a plain ASCII character is repeated, as ncurses does: tmux, for
+    // one, repeats nothing after a character of several bytes, so a row of
+    // line characters would show as one.
+    const bool repeatable = glyph.size() == 1 && glyph[0] >= 0x20 && glyph[0] < 0x7F;
+    const std::string tail = repeatable ? repeat_tail(count) : std::string();
+    if (tail.empty() || tail.size() >= size_t(count - 1)) {
         for (int c = column + 1; c < column + count; ++c) put_cell(row, c, image, out);
         return;
     }

@@ -6,11 +6,11 @@
 // with the shadow row by row, sends only the cells that differ, and moves the
 // cursor by the shortest of the moves the terminal offers (absolute, column
 // or row only, relative, or writing the cells between again when they are
-// unchanged and in the style in force). Runs of one character are sent
-// once and repeated where the terminal can (rep); a full redraw clears in
-// the commonest blank's background where the terminal erases in it (bce).
-// Anything unknown (after a resize or a resume) is redrawn whole after
-// invalidate().
+// unchanged and in the style in force). Runs of one plain ASCII character
+// are sent once and repeated where the terminal can (rep); a full redraw
+// clears in the commonest blank's background where the terminal erases in
+// it (bce). Anything unknown (after a resize or a resume) is redrawn whole
+// after invalidate().
 #pragma once
 
 #include <array>

@@ -236,6 +236,7 @@ ScreenImage title_like_image() {
     for (int i = 0; i < 2000; ++i) put(image, i / 80, i % 80, ' ', 0x1F);
     for (int row = 1; row <= 13; ++row) put_text(image, row, 0, std::string(80, char(0xB0)), 0x17);
     for (int row = 14; row <= 21; ++row) put_text(image, row, 0, std::string(80, char(0xC4)), 0x1E);
+    put_text(image, 22, 0, std::string(80, ' '), 0x30);
     put_text(image, 9, 30, "GRAPHICS SYSTEM", 0x70);
     put_text(image, 24, 0, "Programs: ", 0x1F);
     image.cursor_start = 0x20;
@@ -263,10 +264,48 @@ TEST(ScreenWriter, ClearsInTheBackgroundAndRepeatsRunsWhereTheTerminalCan) {
             ASSERT_EQ(rgb_of(cell.fg), cga_palette[attr & 15]) << "cell " << i;
             ASSERT_EQ(rgb_of(cell.bg), cga_palette[attr >> 4]) << "cell " << i;
         }
-        EXPECT_EQ(out.find("\x1b[79b") != std::string::npos, r.shortcuts) << "a run of 80 is one glyph and rep";
+        EXPECT_EQ(out.find(" \x1b[79b") != std::string::npos, r.shortcuts) << "a run of 80 blanks is one and rep";
         (r.shortcuts ? short_bytes : plain_bytes) = out.size();
     }
-    EXPECT_LT(short_bytes * 4, plain_bytes) << short_bytes << " against " << plain_bytes;
+    EXPECT_LT(short_bytes, plain_bytes);
+}
+
+// The repeat follows a plain ASCII character only: tmux, for one, repeats
+// nothing after a character of several bytes, so a row of line characters
+// would show one.
+TEST(ScreenWriter, RepeatsOnlyAfterAPlainAsciiCharacter) {
+    struct Row { uint8_t character, attribute; bool monochrome, repeated; };
+    for (const Row& r : std::vector<Row>{
+             {'x', 0x1E, false, true},
+             {' ', 0x4F, false, true},    // blanks in a colour that is not cleared to
+             {0xC4, 0x1E, false, false},  // line character
+             {0xDB, 0x1E, false, false},  // full block
+             {0x7F, 0x1E, false, false},  // the house: one byte on the PC, three in UTF-8
+             {0x01, 0x1E, false, false},  // smiley
+             {0xDB, 0x00, true, true}}) {  // invisible in mode 7: sent as blanks
+        SCOPED_TRACE(::testing::Message() << "character " << int(r.character) << " attribute " << int(r.attribute));
+        ScreenWriter writer(caps_for("xterm-256color", false), false);
+        ScreenImage image;
+        image.monochrome = r.monochrome;
+        for (int i = 0; i < 2000; ++i) put(image, i / 80, i % 80, ' ', 0x07);
+        put_text(image, 5, 10, std::string(40, char(r.character)), r.attribute);
+        std::string out;
+        writer.draw(image, out);
+        const std::regex repeat("\x1b\\[[0-9]+b");
+        bool repeated = false;
+        for (auto it = std::sregex_iterator(out.begin(), out.end(), repeat); it != std::sregex_iterator(); ++it) {
+            repeated = true;
+            const size_t at = size_t(it->position());
+            ASSERT_GT(at, 0u);
+            EXPECT_TRUE(out[at - 1] >= 0x20 && out[at - 1] < 0x7F) << "a repeat after byte " << int(uint8_t(out[at - 1]));
+        }
+        EXPECT_EQ(repeated, r.repeated);
+        TestTerminal term;
+        term.feed(out);
+        const char32_t shown = r.monochrome && r.attribute == 0 ? U' ' : cp437_to_unicode(r.character);
+        for (int column = 10; column < 50; ++column) ASSERT_EQ(term.glyph(5, column), shown) << column;
+        EXPECT_EQ(term.glyph(5, 50), U' ');
+    }
 }
 
 // Foreground and background go in one sequence, never two side by side.

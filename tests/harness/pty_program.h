@@ -133,6 +133,10 @@ public:
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
                 exited_ = true;
+                // What it wrote last (the terminal given back) may still be
+                // in the pseudo-terminal: read it all before telling.
+                while (readable() && pump(0)) {
+                }
                 return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             }
             if (!pump(20)) ::poll(nullptr, 0, 20);  // closed: wait for the exit itself

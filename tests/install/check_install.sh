@@ -5,7 +5,9 @@
 # installed vrx, headless, reaches its Programs menu on it. Then the same
 # from the Debian package (cpack -G DEB) unpacked with dpkg -x into a
 # scratch root, when dpkg is there, with its dependencies declared and,
-# when lintian is there, with nothing it finds fault with.
+# when lintian is there, with nothing it finds fault with. From each, an
+# upgrade: a system made by an earlier installation, whose programs differ,
+# started by this one's vrx with its settings, lists and data kept.
 #
 #   check_install.sh BUILD_DIR
 set -euo pipefail
@@ -27,6 +29,20 @@ run_as_user() {
   env -i PATH=/usr/bin:/bin HOME="$home" TERM=dumb \
     ${ASAN_OPTIONS+ASAN_OPTIONS="$ASAN_OPTIONS"} ${UBSAN_OPTIONS+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
     ${LSAN_OPTIONS+LSAN_OPTIONS="$LSAN_OPTIONS"} timeout 120 "$@"
+}
+
+# swap_note DESTINATION OLD_SIDE NEW_SIDE OLD_SIZE NEW_SIZE: the note a
+# save leaves in its folder while it swaps the two versions (COPYSWAP.$$$):
+# the five lines, then their FNV-1a check in hex, each ended by CR LF.
+swap_note() {
+  local text c i hash=2166136261
+  text=$(printf '%s\r\n' "$@"; printf x)
+  text=${text%x}
+  for ((i = 0; i < ${#text}; i++)); do
+    printf -v c '%d' "'${text:i:1}"
+    hash=$(( ((hash ^ c) * 16777619) & 0xFFFFFFFF ))
+  done
+  printf '%s%08X\r\n' "$text" "$hash"
 }
 
 # check_prefix NAME PREFIX: the installed files, vrx-setup and the installed
@@ -81,6 +97,8 @@ check_prefix() {
   awk 'NR == 33 { print "2\r"; next } { print }' "$system/setup.\$" > "$saved"
   cmp -s "$saved" "$system/setup.\$" && fail "$name: the saved setup does not differ"
   cp "$saved" "$system/setup.%\$"
+  swap_note SETUP.\$ SETUP.!\$ SETUP.%\$ "$(wc -c < "$system/setup.\$")" "$(wc -c < "$saved")" \
+    > "$system/copyswap.\$\$\$"
   mv "$system/setup.\$" "$system/setup.!\$"
   status=0
   out=$(run_as_user "$home" "$prefix/bin/vrx-setup" 2>&1) || status=$?
@@ -108,8 +126,113 @@ check_prefix() {
   echo "$name: installed, set up and started"
 }
 
+# The System program's parts, and Words, each to its first screen: the
+# boxes of Communications and Output, the Projects menu, the first Setup
+# page, the Utilities menu and the Words menu.
+parts_keys='<wait>s<wait>c<wait><dump><Enter><wait>o<wait><dump><Enter><wait>p<wait><dump><Esc><wait>s<wait><dump><Esc><wait>u<wait><dump><Esc><wait><Esc><wait>w<wait><dump><Esc><wait><Esc>y'
+parts_screens=("Sends images and projects to a service bureau." "Sends images to printers, plotters and other devices."
+               "Projects:  Activate  Create  Deactivate  Edit  Verify" "Directories and programs *Setup page 1 of 4"
+               "Utilities:  Files  Macros  Palettes" "Words:  Create  Edit  Show  Print")
+
+# same_as_package NAME SYSTEM PREFIX FILE...: each FILE of SYSTEM is the
+# package's copy on its diskettes.
+same_as_package() {
+  local name=$1 system=$2 prefix=$3 file
+  shift 3
+  for file in "$@"; do
+    cmp -s "$system/$file" "$(ls "$prefix"/share/vrx/*/"$file")" || fail "$name: $file is not the package's"
+  done
+}
+
+# check_upgrade NAME PREFIX: the user made a system with an earlier
+# installation, a copy of PREFIX's under another prefix whose overlay files
+# name routines this build no longer has (part_not_provided for
+# part_not_included, words_pregram for words_program), whose display
+# driver is another build's and whose lists and colour table differ; the
+# user took Art off and changed the setup. PREFIX's vrx starts that system
+# with PREFIX's programs and the user's settings, lists and data, and every
+# part of System works; vrx-setup --refresh does the same on request.
+check_upgrade() {
+  local name=$1 prefix=$2
+  local home=$scratch/$name-upgrade-home old=$scratch/$name-old
+  local system="$home/old system" programs=(vrx.exe ovsystem ovwords ovgraphs ovlayout vga.dd roman.fnt)
+  mkdir -p "$home"
+  cp -a "$prefix" "$old"
+  # Its vrx.exe starts its own program.
+  sed -i "s|[^ \"(]*/libexec/vrx/vrx|$old/libexec/vrx/vrx|g" "$old/share/vrx/system/vrx.exe"
+  perl -0777 -pi -e 's/part_not_included/part_not_provided/g' "$old/share/vrx/system/ovsystem"
+  perl -0777 -pi -e 's/words_program/words_pregram/g' "$old/share/vrx/words/ovwords"
+  printf 'vrx stand-in vga.dd: the display driver of an earlier build\r\n' > "$old/share/vrx/drivers2/vga.dd"
+  sed -i '1s/.*/Device list of an earlier distribution\r/' "$old/share/vrx/system/devices.\$"
+  printf 'vrx colour table of an earlier build\r\n' > "$old/share/vrx/system/lum.ct"
+  local out status
+  out=$(run_as_user "$home" "$old/bin/vrx-setup" "$system" 2>&1) || fail "$name: the earlier vrx-setup failed: $out"
+  local file
+  for file in vrx.exe ovsystem ovwords vga.dd devices.\$ lum.ct; do
+    cmp -s "$system/$file" "$(ls "$prefix"/share/vrx/*/"$file")" && fail "$name: the earlier system's $file is the package's"
+  done
+  rm "$system/ovart"
+  sed -i '33s/.*/2\r/' "$system/setup.\$"   # autohelp on
+  printf 'the user'"'"'s chart' > "$system/data/plan.cht"
+  local kept=$scratch/$name-kept
+  mkdir -p "$kept"
+  cp "$system/setup.\$" "$system/devices.\$" "$system/fonts.\$" "$system/lum.ct" "$system/data/plan.cht" "$kept"/
+
+  local screens=$scratch/$name-upgrade-screens
+  mkdir -p "$screens"
+  printf '%s' "$parts_keys" > "$scratch/$name-parts-keys"
+  out=$(cd / && run_as_user "$home" env VRX_KEYS="$scratch/$name-parts-keys" VRX_SCREENS="$screens" \
+        "$prefix/bin/vrx" 2>&1) || fail "$name: the upgraded vrx did not go through System: $out"
+  local n=0 text
+  for text in "${parts_screens[@]}"; do
+    n=$((n + 1))
+    grep -q "$text" "$screens/screen-00$n.txt" || fail "$name: after the upgrade, no \"$text\": $(cat "$screens/screen-00$n.txt")"
+  done
+  same_as_package "$name" "$system" "$prefix" "${programs[@]}"
+  [ -e "$system/ovart" ] && fail "$name: the upgrade put in Art, which the user took off"
+  for file in setup.\$ devices.\$ fonts.\$ lum.ct; do
+    cmp -s "$kept/$file" "$system/$file" || fail "$name: the upgrade changed $file"
+  done
+  cmp -s "$kept/plan.cht" "$system/data/plan.cht" || fail "$name: the upgrade changed the user's data"
+  for file in "$system"/.[!.]*; do
+    [ -e "$file" ] && fail "$name: the upgrade left a side file: $file"
+  done
+
+  # On request: the recorded system by default, a FOLDER named, a file
+  # that cannot be replaced (a folder in its way), and a folder without a
+  # system refused.
+  cp "$old/share/vrx/system/ovsystem" "$system/ovsystem"
+  cp "$old/share/vrx/drivers2/vga.dd" "$system/vga.dd"
+  out=$(run_as_user "$home" "$prefix/bin/vrx-setup" --help)
+  grep -q -- "--refresh \[FOLDER\]" <<<"$out" || fail "$name: vrx-setup --help does not tell --refresh: $out"
+  out=$(run_as_user "$home" "$prefix/bin/vrx-setup" --refresh 2>&1) || fail "$name: vrx-setup --refresh failed: $out"
+  [ "$out" = "Refreshed in $system: ovsystem vga.dd" ] || fail "$name: vrx-setup --refresh said: $out"
+  same_as_package "$name" "$system" "$prefix" "${programs[@]}"
+  out=$(run_as_user "$home" "$prefix/bin/vrx-setup" --refresh "$system" 2>&1) ||
+    fail "$name: vrx-setup --refresh FOLDER failed: $out"
+  [ "$out" = "The system in $system has this installation's programs already." ] ||
+    fail "$name: vrx-setup --refresh on a refreshed system said: $out"
+  cp "$old/share/vrx/words/ovwords" "$system/ovwords"
+  rm "$system/vrx.exe" && mkdir -p "$system/vrx.exe/in the way"
+  status=0
+  out=$(run_as_user "$home" "$prefix/bin/vrx-setup" --refresh "$system" 2>&1) || status=$?
+  [ "$status" -eq 1 ] || fail "$name: vrx-setup --refresh over a folder named vrx.exe ended with $status: $out"
+  # The file it could not refresh told, the others refreshed all the same.
+  [ "$out" = "vrx-setup: cannot refresh vrx.exe in $system; it stays as it was
+Refreshed in $system: ovwords" ] || fail "$name: vrx-setup --refresh over a folder named vrx.exe said: $out"
+  same_as_package "$name" "$system" "$prefix" ovwords
+  rm -r "$system/vrx.exe"
+  status=0
+  out=$(run_as_user "$home" "$prefix/bin/vrx-setup" --refresh "$home" 2>&1) || status=$?
+  if [ "$status" -ne 1 ] || [ "$out" != "vrx-setup: no installed system in $home; nothing was refreshed" ]; then
+    fail "$name: vrx-setup --refresh on a folder without a system ended with $status: $out"
+  fi
+  echo "$name: an earlier installation's system upgraded"
+}
+
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 check_prefix install "$scratch/prefix"
+check_upgrade install "$scratch/prefix"
 
 if command -v dpkg-deb >/dev/null && command -v cpack >/dev/null; then
   (cd "$build" && cpack -G DEB -B "$scratch/package" >"$scratch/cpack.log" 2>&1) ||
@@ -131,6 +254,7 @@ if command -v dpkg-deb >/dev/null && command -v cpack >/dev/null; then
   fi
   dpkg -x "$deb" "$scratch/root"
   check_prefix deb "$scratch/root/usr"
+  check_upgrade deb "$scratch/root/usr"
 else
   echo "dpkg-deb or cpack missing: the Debian package was not checked"
 fi

@@ -84,6 +84,7 @@ struct Answer {
     Folder data, floppy1 = {}, floppy2 = {};
     std::string printer = {};  // LPT1 ("": no printer port)
     std::string printed = {};  // text the printout must hold ("": nothing printed)
+    std::string fault_name = {};  // what the table calls the fault ("": told by the settings)
 };
 
 struct Row {
@@ -122,6 +123,12 @@ std::vector<Row> fault_rows(const fs::path& dir) {
     const std::string printer_on_later = "pipe:n=$(cat " + count + " 2>/dev/null || echo 0); echo $((n+1)) > " +
                                          count + "; [ $n -ge 3 ] && exec cat >> " + (dir / "printer.out").string() +
                                          "; exit 1";
+    // A spooler that takes the job into its pipe and fails at its end, the
+    // first time only.
+    const std::string lost_once = (dir / "printer.lost").string();
+    const std::string printer_loses_first_job = "pipe:test -e " + lost_once + " || { touch " + lost_once +
+                                                "; sleep 0.2; exit 1; }; exec cat >> " +
+                                                (dir / "printer.out").string();
     const std::string disk_full = "Insufficient room on disk, insert new disk to continue?";
 
     return {
@@ -208,6 +215,16 @@ std::vector<Row> fault_rows(const fs::path& dir) {
           {.answer = "no", .faults = "", .keys = printout + "a<wait><dump>" + quit,
            .screens = {{"Output device not ready, retry or abort? (R/A)"}, {"Files:  Copy", "not ready"}},
            .data = palette_only, .printer = "pipe:exit 1"}}},
+        // The job went into the command's pipe, and the command failed:
+        // asked at the job's end; R prints the whole job again.
+        {"Output device not ready, retry or abort? (R/A) (job lost)", palette_only, {},
+         {{.answer = "yes", .faults = "", .keys = printout + "r<wait><dump>" + quit,
+           .screens = {{"Output device not ready, retry or abort? (R/A)"}, {"Files:  Copy", "not ready"}},
+           .data = palette_only, .printer = printer_loses_first_job, .printed = "DIRECTORY: d:\\",
+           .fault_name = "LPT1 command loses the first job"},
+          {.answer = "no", .faults = "", .keys = printout + "a<wait><dump>" + quit,
+           .screens = {{"Output device not ready, retry or abort? (R/A)"}, {"Files:  Copy", "not ready"}},
+           .data = palette_only, .printer = "pipe:sleep 0.2; exit 1", .fault_name = "LPT1 command loses every job"}}},
         // Messages with nothing to retry: a key takes them away.
         {"Unable to erase file", palette_only, {},
          {{.answer = "key", .faults = "D:write-protected", .keys = mark + "e<wait>y<wait><dump> " + quit,
@@ -310,7 +327,8 @@ TEST_F(FaultMatrix, EveryQuestionAnsweredEachWayLeavesTheFilesWhole) {
             const std::string printed = slurp(dir_ / "printer.out");
             check(r.printed.empty() ? printed.empty() : printed.find(r.printed) != std::string::npos,
                   "the printer had: " + printed);
-            const std::string fault = !r.faults.empty()    ? r.faults
+            const std::string fault = !r.fault_name.empty() ? r.fault_name
+                                      : !r.faults.empty()    ? r.faults
                                       : r.printer.empty()  ? "none"
                                       : r.printed.empty()  ? "LPT1 command always fails"
                                                            : "LPT1 command fails three times";

@@ -63,6 +63,14 @@ protected:
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
 
+    // The names in a folder, sorted.
+    static std::vector<std::string> files_in(const fs::path& dir) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
     std::string screen(int n) const {
         char name[32];
         std::snprintf(name, sizeof name, "screen-%03d.txt", n);
@@ -108,6 +116,55 @@ TEST_F(InstallerProgramTest, InstallsByKeysAndTheSystemStartsOnWhatItInstalled) 
     EXPECT_EQ(screen(1).find("not found"), std::string::npos) << screen(1);
 }
 
+// The exit status: 0 only for an installation made to its end. The answers
+// as a user types them: the data directory with its final backslash; a
+// Ctrl-Break on the pages, which stops nothing, and one at the first
+// prompt, which stops there.
+TEST_F(InstallerProgramTest, ItsStatusSaysWhetherTheSystemWasInstalled) {
+    std::string every_prompt;  // the seven diskette prompts of one folder
+    for (int i = 0; i < 7; ++i) every_prompt += "<wait><Enter>";
+    const std::string to_data_directory = " <wait><PgDn><wait><PgDn><wait><PgDn><wait><PgDn><wait>";
+    struct Case {
+        const char* what;
+        bool on_the_diskette;  // started on the drive that holds ovinstal
+        std::string keys;
+        int status;
+        std::vector<std::string> installed;  // some of the files on the target
+    };
+    const Case cases[] = {
+        {"data directory c:\\charts\\", true, to_data_directory + "c:\\charts\\<wait><F10>" + every_prompt + "<wait>y",
+         0, {"vrx.exe", "setup.$", "ovwords", "charts"}},
+        {"a Ctrl-Break on the pages", true, " <wait><Break><F10>" + every_prompt, 0, {"vrx.exe", "setup.$", "ovwords"}},
+        {"a Ctrl-Break at the first prompt", true, " <wait><F10><wait><Break><Enter>", 1, {}},
+        {"ESC at the first key", true, "<wait><Esc>", 1, {}},
+        {"ESC on the pages", true, " <wait><Esc>", 1, {}},
+        {"not on the installation diskette", false, "<wait> ", 1, {}},
+    };
+    const fs::path target = dir_ / "target";
+    for (const Case& c : cases) {
+        fs::remove_all(target);
+        fs::create_directories(target);
+        const std::string drives = "C=" + target.string() + (c.on_the_diskette ? ";A=" + (dir_ / "diskettes").string() : "");
+        EXPECT_EQ(run("installer", target, c.on_the_diskette ? "VRX_START_DRIVE=A" : "", drives, c.keys), c.status)
+            << c.what << "\n" << read_file(dir_ / "errors.txt");
+        const std::vector<std::string> on_target = files_in(target);
+        for (const std::string& name : c.installed)
+            EXPECT_EQ(std::count(on_target.begin(), on_target.end(), name), 1) << c.what << ": " << name;
+        if (c.installed.empty()) {
+            EXPECT_EQ(on_target, std::vector<std::string>{}) << c.what;
+        } else {
+            EXPECT_EQ(read_file(target / "vrx.exe"), read_file(dir_ / "diskettes" / "vrx.exe")) << c.what;
+        }
+        if (&c == &cases[0]) {  // the directory is made, and setup line 9 keeps it as typed
+            EXPECT_TRUE(fs::is_directory(target / "charts"));
+            std::istringstream setup(read_file(target / "setup.$"));
+            std::string line;
+            for (int n = 0; n <= 9; ++n) std::getline(setup, line);
+            EXPECT_EQ(line, "c:\\charts\\\r");
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -143,12 +200,6 @@ protected:
         }
     }
 
-    static std::vector<std::string> files_in(const fs::path& dir) {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
     static std::string setup_text(const std::vector<std::pair<size_t, std::string>>& written) {
         std::vector<std::string> lines(100);
         for (const auto& [line, value] : written) lines[line] = value;

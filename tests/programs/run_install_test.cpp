@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/files/swap_note.h"
 #include "tests/programs/installed_system.h"
 
 namespace {
@@ -60,6 +61,13 @@ TEST_F(RunInstallTest, FirstRunInstallsEveryProgramWithTheCheckedInAnswers) {
     const std::pair<int, const char*> lines[] = {{9, "c:\\data\r"}, {15, "3\r"}, {20, "1\r"}, {40, "\r"},
                                                  {50, "1\r"},         {81, "Words\r"}, {87, "Layout\r"}};
     for (auto [n, text] : lines) EXPECT_EQ(setup_line(system_ / "setup.$", n), text) << "line " << n;
+    // Line 0 is left empty, and the README's setup table says so.
+    EXPECT_EQ(setup_line(system_ / "setup.$", 0), "\r");
+    const std::string readme = read_file(fs::path(VRX_SOURCE_DIR) / "README.md");
+    const size_t row = readme.find("\n| 0 | ");
+    ASSERT_NE(row, std::string::npos) << "the README's setup table has a row for line 0";
+    const std::string told = readme.substr(row + 1, readme.find('\n', row + 1) - row - 1);
+    EXPECT_NE(told.find("empty in a fresh installation"), std::string::npos) << told;
     // Nothing of the installation's working folder is left beside it.
     EXPECT_FALSE(fs::exists(system_.string() + ".installing"));
 }
@@ -71,14 +79,25 @@ TEST_F(RunInstallTest, LaterRunKeepsTheUsersFilesAndPutsInChangedOverlayFiles) {
     const std::string setup = read_file(system_ / "setup.$") + "a line the user's Setup wrote\r\n";
     std::ofstream(system_ / "setup.$", std::ios::binary | std::ios::trunc) << setup;
     std::ofstream(system_ / "ovwords", std::ios::binary | std::ios::trunc) << "an older build's ovwords";
+    std::ofstream(system_ / "vga.dd", std::ios::binary | std::ios::trunc) << "an older build's display driver";
+    std::ofstream(system_ / "roman.fnt", std::ios::binary | std::ios::trunc) << "an older build's font";
+    // The lists and the colour table go with the settings: they stay.
+    const std::string devices = "an older build's device list", colours = "an older build's colour table";
+    std::ofstream(system_ / "devices.$", std::ios::binary | std::ios::trunc) << devices;
+    std::ofstream(system_ / "lum.ct", std::ios::binary | std::ios::trunc) << colours;
     fs::remove(system_ / "ovart");     // a program the user took off stays off
     fs::remove(system_ / "vrx.exe");   // the shell is always put back
 
     ASSERT_TRUE(vrx::test::install_system(system_, &errors)) << errors;
     EXPECT_EQ(read_file(system_ / "data" / "plan.cht"), "the user's chart");
     EXPECT_EQ(read_file(system_ / "setup.$"), setup);
+    EXPECT_EQ(read_file(system_ / "devices.$"), devices);
+    EXPECT_EQ(read_file(system_ / "lum.ct"), colours);
     EXPECT_EQ(read_file(system_ / "ovwords"), read_file(diskette("words", "ovwords")));
+    EXPECT_EQ(read_file(system_ / "vga.dd"), read_file(diskette("drivers2", "vga.dd")));
+    EXPECT_EQ(read_file(system_ / "roman.fnt"), read_file(diskette("drivers1", "roman.fnt")));
     EXPECT_FALSE(fs::exists(system_ / "ovart"));
+    EXPECT_FALSE(fs::exists(system_ / "ega.dd")) << "a driver not chosen was put in";
     EXPECT_EQ(read_file(system_ / "vrx.exe"), read_file(diskette("system", "vrx.exe")));
 }
 
@@ -95,6 +114,11 @@ TEST_F(RunInstallTest, AStoppedSetupSaveIsStillTheUsersSystem) {
     std::string line;
     for (int n = 0; std::getline(lines, line); ++n) saved += (n == 32 ? "2\r" : line) + "\n";  // autohelp on
     ASSERT_NE(saved, installed);
+    // What the save leaves between its renames: its note, the old version
+    // under the holding name, the new one under the temporary name.
+    std::ofstream(system_ / "copyswap.$$$", std::ios::binary)
+        << vrx::swap_note_text({"SETUP.$", "SETUP.!$", "SETUP.%$", uint32_t(installed.size()),
+                                uint32_t(saved.size()), vrx::SwapKind::save});
     fs::rename(system_ / "setup.$", system_ / "setup.!$");
     std::ofstream(system_ / "setup.%$", std::ios::binary) << saved;
 
@@ -111,6 +135,7 @@ TEST_F(RunInstallTest, AStoppedSetupSaveIsStillTheUsersSystem) {
     ASSERT_EQ(std::system(command.c_str()), 0) << read_file(top_ / "errors.txt");
     EXPECT_EQ(read_file(system_ / "setup.$"), saved);
     EXPECT_FALSE(fs::exists(system_ / "setup.%$"));
+    EXPECT_FALSE(fs::exists(system_ / "copyswap.$$$"));
 }
 
 TEST_F(RunInstallTest, AFolderWithoutAnInstallationKeepsWhatItHolds) {

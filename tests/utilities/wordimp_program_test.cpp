@@ -270,18 +270,22 @@ TEST(ImportDialogue, AsksItsQuestionsOnStandardOutput) {
         << run.out;
 }
 
-// Ctrl-D at a terminal: the input ends before the question is answered.
-TEST(ImportDialogue, EndOfInputAtAnyQuestionEndsWithStatusOneAndWritesNothing) {
+// Ctrl-D at a terminal, or wordimp </dev/null: the input ends before the
+// question is answered, and standard error says so.
+TEST(ImportDialogue, EndOfInputAtAnyQuestionEndsWithStatusOneAMessageAndNothingWritten) {
     const std::vector<std::string> given{"IN.TXT\n", "\n", "\n", "SALES\n"};
-    for (size_t answered = 0; answered <= given.size(); ++answered) {
-        SCOPED_TRACE("answers given: " + std::to_string(answered));
+    for (size_t run_case = 0; run_case < 2 * (given.size() + 1); ++run_case) {
+        const bool columns = run_case > given.size();
+        const size_t answered = run_case % (given.size() + 1);
+        const std::string name = columns ? "wordimpc" : "wordimp";
+        SCOPED_TRACE(name + ", answers given: " + std::to_string(answered));
         Drives drives;
         write_host_file(drives.c.path() / "IN.TXT", "x\n");
         std::string input;
         for (size_t i = 0; i < answered; ++i) input += given[i];
-        ProgramRun run = run_program(WORDIMP_PROGRAM, {}, drives.environment(), input);
+        ProgramRun run = run_program(program(columns), {}, drives.environment(), input);
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.err, name + ": input ended before all questions were answered\n");
         EXPECT_TRUE(drives.wdf_names('C').empty());
         // The unanswered question's line is ended, so the shell's prompt
         // starts on a line of its own.
