@@ -703,8 +703,7 @@ TEST(HaltedCopy, ACopyUnderANewNameLeavesNothingTheNextLookDoesNotClear) {
         }
         run.list_drive_a();
         const std::map<std::string, std::string> after = run.drive_a();
-        EXPECT_TRUE(after.empty() || after == copied)
-            << names_of(after) << " on A: after the look";
+        EXPECT_TRUE(after.empty() || after == copied) << "on A: after the look\n" << described(after, "", new_text);
         struct stat st {};
         if (side && ::stat(kept.c_str(), &st) == 0) {
             EXPECT_LE(uint64_t(st.st_blocks) * 512, uint64_t(st.st_size) + 4096) << *side << " keeps space set aside";
