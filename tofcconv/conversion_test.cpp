@@ -16,6 +16,7 @@
 
 #include "platform/frontend/headless_frontend.h"
 #include "platform/frontend/screen_text.h"
+#include "platform/dos/swap_note.h"
 #include "platform/machine.h"
 #include "tofcconv/text_screen.h"
 
@@ -289,25 +290,32 @@ TEST_F(Converter, TitleScreenAndFields) {
 }
 
 // The disk as a run stopped at each step of replacing the TOFC file leaves
-// it (and as a run of an earlier version, which rewrote TOFC in place, left
-// it); the next run puts it right without a question, then appends.
+// it; the next run puts it right, as the note beside it tells, without a
+// question, then appends. What no note of the system's own tells of (a
+// damaged note, the holding copy TOFC.$OL of an earlier version) is left
+// as it is, in sight.
 struct StoppedRun {
     const char* step;
     std::vector<std::pair<const char*, std::string>> files;  // in C:\SHOW
     std::string appended_to;                                 // what the next run appends to
+    std::vector<std::string> left;                           // the files beside TOFC then
 };
 
 TEST_F(Converter, NextRunPutsRightWhatAStoppedRunLeft) {
     const std::string old = old_records(5), added = record("PLAN", "Sales");
+    machine::SwapNote swap{"TOFC", "TOFC.!", "TOFC.%", uint32_t(old.size()), uint32_t((old + added).size()),
+                           machine::SwapKind::save};
+    const std::string note = machine::swap_note_text(swap);
     const StoppedRun cases[] = {
-        {"writing the new file", {{"TOFC", old}, {"TOFC.%", (old + added).substr(0, 70)}}, old},
-        {"new file whole, old one in place", {{"TOFC", old}, {"TOFC.%", old + added}}, old},
-        {"between the renames", {{"TOFC.!", old}, {"TOFC.%", old + added}}, old + added},
-        {"old one moved aside, no new one", {{"TOFC.!", old}}, old},
-        {"before the old one goes", {{"TOFC", old + added}, {"TOFC.!", old}}, old + added},
-        {"an earlier version rewriting TOFC", {{"TOFC", old.substr(0, 130)}, {"TOFC.$OL", old}}, old},
-        {"an earlier version copying TOFC", {{"TOFC", old}, {"TOFC.$$$", old.substr(0, 70)}}, old},
-        {"an earlier version's copy taking the name", {{"TOFC.$OL", old}}, old},
+        {"writing the new file", {{"TOFC", old}, {"TOFC.%", (old + added).substr(0, 70)}}, old, {}},
+        {"the note written", {{"TOFC", old}, {"TOFC.%", old + added}, {"COPYSWAP.$$$", note}}, old, {}},
+        {"between the renames", {{"TOFC.!", old}, {"TOFC.%", old + added}, {"COPYSWAP.$$$", note}}, old + added, {}},
+        {"before the note goes", {{"TOFC", old + added}, {"TOFC.!", old}, {"COPYSWAP.$$$", note}}, old + added, {}},
+        {"before the old file goes", {{"TOFC", old + added}, {"TOFC.!", old}}, old + added, {}},
+        {"a damaged note", {{"TOFC.!", old}, {"TOFC.%", old + added}, {"COPYSWAP.$$$", note.substr(0, 20)}}, "",
+         {"COPYSWAP.$$$", "TOFC.!"}},
+        {"an earlier version's holding copy", {{"TOFC", old.substr(0, 130)}, {"TOFC.$OL", old}},
+         old.substr(0, 130) + "\r\n", {"TOFC.$OL"}},
     };
     for (const StoppedRun& c : cases) {
         SCOPED_TRACE(c.step);
@@ -318,7 +326,15 @@ TEST_F(Converter, NextRunPutsRightWhatAStoppedRunLeft) {
         EXPECT_EQ(run("<Enter><Enter><Enter>", " ", {"PLAN", "C:\\SHOW", "/A"}), 0);
         EXPECT_NE(status_row().find("TOFC Conversion Successful ! ! !"), std::string::npos) << status_row();
         EXPECT_EQ(tofc(c_dir / "SHOW"), c.appended_to + added);
-        EXPECT_EQ(names_in(c_dir / "SHOW"), std::vector<std::string>{"TOFC"});
+        std::vector<std::string> left = c.left;
+        left.push_back("TOFC");
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(names_in(c_dir / "SHOW"), left);
+        for (const auto& [name, bytes] : c.files) {
+            if (std::find(c.left.begin(), c.left.end(), name) != c.left.end()) {
+                EXPECT_EQ(read_file(c_dir / "SHOW" / name), bytes) << name;
+            }
+        }
     }
 }
 

@@ -104,11 +104,11 @@ int Import::read_template(const std::string& name) {
 // written whole by the next import.
 int Import::write_page(const std::string& path, const PageBuild& page) {
     std::optional<machine::WholeSave> save =
-        machine::open_save(m_.dos, path, machine::NewName::written_in_place);
+        machine::open_save(m_, path, machine::NewName::written_in_place);
     if (!save) return fail_with_prefix("can't open output file " + path + "\n");
     say("Opening output file " + path + "\n");
     // The page is already in text mode: one write moves it whole.
-    if (machine::write_save(m_.dos, *save, page.bytes, true) == machine::Saved::yes) return 0;
+    if (machine::write_save(m_, *save, page.bytes, true) == machine::Saved::yes) return 0;
     return fail_with_prefix("can't write output file " + path + "\n");
 }
 
