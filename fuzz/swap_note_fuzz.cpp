@@ -16,7 +16,7 @@
 
 #include "fuzz/fuzz_machine.h"
 #include "lib/files/copy_swap.h"
-#include "lib/files/swap_note.h"
+#include "platform/dos/swap_note.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     const Files after = files_of(root);
 
-    const std::optional<vrx::SwapNote> ours = vrx::parse_swap_note(note);
+    const std::optional<vrx::machine::SwapNote> ours = vrx::machine::parse_swap_note(note);
     std::set<std::string> may_change{"SUB/COPYSWAP.$$$"};
     if (ours)
         for (const std::string& name : {ours->destination, ours->old_side, ours->new_side})

@@ -16,6 +16,7 @@
 
 #include "platform/frontend/headless_frontend.h"
 #include "platform/frontend/screen_text.h"
+#include "platform/dos/swap_note.h"
 #include "platform/machine.h"
 #include "tofcconv/text_screen.h"
 
@@ -34,6 +35,18 @@ fs::path find_upper(const fs::path& dir, const std::string& upper_name) {
         if (n == upper_name) return e.path();
     }
     return {};
+}
+
+// The names in a directory, upper-cased and sorted.
+std::vector<std::string> names_in(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        std::string n = e.path().filename().string();
+        for (char& c : n) c = char(std::toupper(uint8_t(c)));
+        names.push_back(n);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
@@ -154,7 +167,7 @@ TEST_F(Converter, CommandLineFillsTheFieldsAndAppends) {
     write(c_dir / "SHOW" / "TOFC", old_records(5));
     EXPECT_EQ(run("<Enter><Enter><Enter>", " ", {"PLAN", "C:\\SHOW", "/A"}), 0);
     EXPECT_EQ(tofc(c_dir / "SHOW"), old_records(5) + record("PLAN", "Sales"));
-    EXPECT_TRUE(find_upper(c_dir / "SHOW", "TOFC.$$$").empty());
+    EXPECT_EQ(names_in(c_dir / "SHOW"), std::vector<std::string>{"TOFC"});
 }
 
 TEST_F(Converter, OverwriteKeepsOnlyTheProjectsRecords) {
@@ -228,7 +241,17 @@ TEST_F(Converter, FullDiskLeavesTheOldTofcFileWhole) {
     EXPECT_EQ(run("PLAN<Enter>C:<Enter>A<Enter>", " <Esc>"), 1);
     EXPECT_NE(status_row().find("Can't write TOFC file: C:\\tofc"), std::string::npos) << status_row();
     EXPECT_EQ(tofc(c_dir), old_records(5));
-    EXPECT_TRUE(find_upper(c_dir, "TOFC.$$$").empty());
+    EXPECT_EQ(names_in(c_dir), (std::vector<std::string>{"PLAN.PRO", "SHOW", "TOFC"}));
+}
+
+TEST_F(Converter, AReadOnlyTofcFileIsLeftAsItIs) {
+    write(c_dir / "PLAN.PRO", project_text({{"PLAN", "Sales"}}));
+    write(c_dir / "TOFC", old_records(5));
+    fs::permissions(c_dir / "TOFC", fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(run("PLAN<Enter>C:<Enter>A<Enter>", " <Esc>"), 1);
+    EXPECT_NE(status_row().find("Can't open TOFC file: C:\\tofc"), std::string::npos) << status_row();
+    EXPECT_EQ(tofc(c_dir), old_records(5));
+    EXPECT_EQ(names_in(c_dir), (std::vector<std::string>{"PLAN.PRO", "SHOW", "TOFC"}));
 }
 
 TEST_F(Converter, TitleScreenAndFields) {
@@ -267,41 +290,58 @@ TEST_F(Converter, TitleScreenAndFields) {
 }
 
 // The disk as a run stopped at each step of replacing the TOFC file leaves
-// it; the next run puts the old file back without a question, then appends.
+// it; the next run puts it right, as the note beside it tells, without a
+// question, then appends. What no note of the system's own tells of (a
+// damaged note, the holding copy TOFC.$OL of an earlier version) is left
+// as it is, in sight.
 struct StoppedRun {
     const char* step;
-    std::optional<std::string> tofc, temporary, holding;  // nothing: no such file
+    std::vector<std::pair<const char*, std::string>> files;  // in C:\SHOW
+    std::string appended_to;                                 // what the next run appends to
+    std::vector<std::string> left;                           // the files beside TOFC then
 };
 
-TEST_F(Converter, NextRunPutsBackWhatAStoppedRunLeft) {
+TEST_F(Converter, NextRunPutsRightWhatAStoppedRunLeft) {
     const std::string old = old_records(5), added = record("PLAN", "Sales");
+    machine::SwapNote swap{"TOFC", "TOFC.!", "TOFC.%", uint32_t(old.size()), uint32_t((old + added).size()),
+                           machine::SwapKind::save};
+    const std::string note = machine::swap_note_text(swap);
     const StoppedRun cases[] = {
-        {"writing the holding copy", old, old.substr(0, 70), std::nullopt},
-        {"holding copy made", old, std::nullopt, old},
-        {"rewriting the old file", old.substr(0, 130), std::nullopt, old},
-        {"old file truncated", std::string(), std::nullopt, old},
-        {"before deleting the holding copy", old + added, std::nullopt, old},
-        {"holding copy taking the name", std::nullopt, std::nullopt, old},
+        {"writing the new file", {{"TOFC", old}, {"TOFC.%", (old + added).substr(0, 70)}}, old, {}},
+        {"the note written", {{"TOFC", old}, {"TOFC.%", old + added}, {"COPYSWAP.$$$", note}}, old, {}},
+        {"between the renames", {{"TOFC.!", old}, {"TOFC.%", old + added}, {"COPYSWAP.$$$", note}}, old + added, {}},
+        {"before the note goes", {{"TOFC", old + added}, {"TOFC.!", old}, {"COPYSWAP.$$$", note}}, old + added, {}},
+        {"before the old file goes", {{"TOFC", old + added}, {"TOFC.!", old}}, old + added, {}},
+        {"a damaged note", {{"TOFC.!", old}, {"TOFC.%", old + added}, {"COPYSWAP.$$$", note.substr(0, 20)}}, "",
+         {"COPYSWAP.$$$", "TOFC.!"}},
+        {"an earlier version's holding copy", {{"TOFC", old.substr(0, 130)}, {"TOFC.$OL", old}},
+         old.substr(0, 130) + "\r\n", {"TOFC.$OL"}},
     };
     for (const StoppedRun& c : cases) {
         SCOPED_TRACE(c.step);
         TearDown();
         SetUp();
         write(c_dir / "PLAN.PRO", project_text({{"PLAN", "Sales"}}));
-        if (c.tofc) write(c_dir / "SHOW" / "TOFC", *c.tofc);
-        if (c.temporary) write(c_dir / "SHOW" / "TOFC.$$$", *c.temporary);
-        if (c.holding) write(c_dir / "SHOW" / "TOFC.$OL", *c.holding);
+        for (const auto& [name, bytes] : c.files) write(c_dir / "SHOW" / name, bytes);
         EXPECT_EQ(run("<Enter><Enter><Enter>", " ", {"PLAN", "C:\\SHOW", "/A"}), 0);
         EXPECT_NE(status_row().find("TOFC Conversion Successful ! ! !"), std::string::npos) << status_row();
-        EXPECT_EQ(tofc(c_dir / "SHOW"), old + added);
-        EXPECT_TRUE(find_upper(c_dir / "SHOW", "TOFC.$$$").empty());
-        EXPECT_TRUE(find_upper(c_dir / "SHOW", "TOFC.$OL").empty());
+        EXPECT_EQ(tofc(c_dir / "SHOW"), c.appended_to + added);
+        std::vector<std::string> left = c.left;
+        left.push_back("TOFC");
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(names_in(c_dir / "SHOW"), left);
+        for (const auto& [name, bytes] : c.files) {
+            if (std::find(c.left.begin(), c.left.end(), name) != c.left.end()) {
+                EXPECT_EQ(read_file(c_dir / "SHOW" / name), bytes) << name;
+            }
+        }
     }
 }
 
-// An append stopped at each of its DOS calls in turn, then run again: every
-// stop leaves the old records whole under TOFC or in the holding copy, and
-// the next run puts them back before it appends.
+// An append stopped at each of its DOS calls in turn, then run again on a
+// new machine: every stop leaves the old records whole under TOFC, or the
+// new file whole under TOFC, or, between the renames, both whole beside
+// it; the next run puts that right before it appends.
 TEST_F(Converter, AnAppendStoppedAtAnyCallLosesNoRecord) {
     const std::string old = old_records(5), added = record("PLAN", "Sales");
     const fs::path show = c_dir / "SHOW";
@@ -315,6 +355,12 @@ TEST_F(Converter, AnAppendStoppedAtAnyCallLosesNoRecord) {
     auto file = [&](const std::string& name) -> std::optional<std::string> {
         fs::path p = find_upper(show, name);
         return p.empty() ? std::nullopt : std::optional(read_file(p));
+    };
+    auto told = [&](const std::optional<std::string>& bytes) -> std::string {
+        if (!bytes) return "none";
+        if (*bytes == old) return "old";
+        if (*bytes == old + added) return "new";
+        return std::to_string(bytes->size()) + " bytes";
     };
 
     prepare();
@@ -332,38 +378,26 @@ TEST_F(Converter, AnAppendStoppedAtAnyCallLosesNoRecord) {
             walk.ended();
             continue;
         }
-        const std::optional<std::string> tofc = file("TOFC"), holding = file("TOFC.$OL");
-        EXPECT_TRUE(tofc == old || tofc == old + added || holding == old)
-            << "TOFC: " << tofc.value_or("<none>") << "\nholding: " << holding.value_or("<none>");
-        const bool appended = tofc == old + added && !holding;
+        const std::optional<std::string> tofc = file("TOFC"), holding = file("TOFC.!"), temporary = file("TOFC.%");
+        const bool between_renames = !tofc && holding == old && temporary == old + added;
+        EXPECT_TRUE(tofc == old || tofc == old + added || between_renames)
+            << "TOFC: " << told(tofc) << ", TOFC.!: " << told(holding) << ", TOFC.%: " << told(temporary);
+        const bool appended = tofc == old + added || between_renames;
 
         start_machine();
         EXPECT_EQ(append(), 0);
-        EXPECT_EQ(file("TOFC"), appended ? old + added + added : old + added);
-        EXPECT_FALSE(file("TOFC.$OL"));
-        EXPECT_FALSE(file("TOFC.$$$"));
+        const std::string expected = appended ? old + added + added : old + added;
+        EXPECT_TRUE(file("TOFC") == expected) << "TOFC after the next run: " << told(file("TOFC"));
+        EXPECT_EQ(names_in(show), std::vector<std::string>{"TOFC"});
     }
 }
 
 TEST_F(Converter, NewFileLeftUnrenamedWithoutAnOldOneIsDropped) {
     write(c_dir / "PLAN.PRO", project_text({{"PLAN", "Sales"}}));
-    write(c_dir / "TOFC.$$$", record("HALF", "written"));
+    write(c_dir / "TOFC.%", record("HALF", "written"));
     EXPECT_EQ(run("PLAN<Enter>C:<Enter>A<Enter>", " "), 0);
     EXPECT_EQ(tofc(c_dir), record("PLAN", "Sales"));
-    EXPECT_TRUE(find_upper(c_dir, "TOFC.$$$").empty());
-}
-
-// Room for the holding copy and no more: rewriting the old file fails part
-// way, and the holding copy takes the name again.
-TEST_F(Converter, FullDiskWhileRewritingPutsTheOldFileBack) {
-    write(c_dir / "PLAN.PRO", project_text({{"PLAN", "Sales"}}));
-    write(c_dir / "TOFC", old_records(5));
-    m->dos.faults('C').full_after_bytes = old_records(5).size() + 20;
-    EXPECT_EQ(run("PLAN<Enter>C:<Enter>A<Enter>", " <Esc>"), 1);
-    EXPECT_NE(status_row().find("Can't replace TOFC file: C:\\tofc"), std::string::npos) << status_row();
-    EXPECT_EQ(tofc(c_dir), old_records(5));
-    EXPECT_TRUE(find_upper(c_dir, "TOFC.$$$").empty());
-    EXPECT_TRUE(find_upper(c_dir, "TOFC.$OL").empty());
+    EXPECT_EQ(names_in(c_dir), (std::vector<std::string>{"PLAN.PRO", "SHOW", "TOFC"}));
 }
 
 TEST_F(Converter, ReplacedFileKeepsTheSpellingOfItsHostName) {

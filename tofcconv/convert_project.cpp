@@ -78,6 +78,7 @@ bool convert_project(machine::Machine& m, TextScreen& screen, const ConversionFi
     kept.insert(kept.end(), records->begin(), records->end());
     switch (replace_tofc(m, tofc_path, join_lines(kept))) {
         case Replaced::yes: break;
+        case Replaced::not_created: return refuse(screen, "Can't open TOFC file: " + destination + "tofc");
         case Replaced::not_written: return refuse(screen, "Can't write TOFC file: " + destination + "tofc");
         case Replaced::not_replaced: return refuse(screen, "Can't replace TOFC file: " + destination + "tofc");
     }

@@ -1,16 +1,15 @@
 // Putting the new TOFC file under its name so that a program stopped at any
-// moment loses nothing: the name holds the whole old file or the whole new
-// one, or the next run puts the old one back before it does anything else.
-//
-// With no old TOFC file the new one is written whole under TOFC.$$$ and
-// renamed; the rename is the one moment it takes the name. With an old one,
-// its bytes are first copied whole to TOFC.$$$, which is renamed TOFC.$OL
-// (the holding copy: that name means "whole"); then the old file is
-// rewritten in place, so it keeps its host entry and the spelling the user
-// gave it; then the holding copy goes. A stop while the old file is
-// rewritten leaves it short, with the holding copy beside it: the next run
-// (recover_tofc) copies the holding copy back, without a question, and
-// deletes a TOFC.$$$, which is never known to be whole.
+// moment loses nothing: it is saved as the system saves its files
+// (platform/dos/whole_save.h). The new file is written whole under TOFC.%
+// and committed, a note of the two names and their sizes is left beside
+// them, the old one moves to TOFC.! and the new one takes the name, so the
+// name holds the whole old file or the whole new one, or, for the moment
+// between the two renames, the next run (or a look at the folder in the
+// system) gives the whole new file the name, as the note tells. The name
+// keeps the host spelling the user gave it ("Tofc"), except after a run
+// stopped between the renames: the next run spells it as DOS writes names.
+// No backup is kept: the old records are in the new file when appending,
+// and overwriting is what was asked for.
 #pragma once
 
 #include <string>
@@ -24,15 +23,20 @@ namespace vrx::tofcconv {
 
 enum class Replaced {
     yes,           // the name holds the new file
-    not_written,   // the new or holding copy could not be written; the old file is as it was
-    not_replaced,  // the name holds the old file (or the holding copy does, until the next run)
+    not_created,   // the new file could not be created (or TOFC is read-only); nothing changed
+    not_written,   // the new file could not be written whole; the old file is as it was
+    not_replaced,  // the new file could not take the name, which holds the old file again
 };
 
 // tofc_path: the TOFC file's DOS name, "C:\SHOW\TOFC".
 Replaced replace_tofc(machine::Machine& m, const std::string& tofc_path, std::string_view bytes);
 
-// Puts back what a stopped run left beside the TOFC file; false when a
-// holding copy is there and could not be put back (it stays).
+// Finishes what a stopped run left beside the TOFC file, as the note in
+// its folder tells, before the old records are read. false when the
+// stopped run's files could not be told or moved now; they stay. A TOFC.$OL
+// that an earlier version left (it rewrote TOFC in place after copying it
+// there) carries nothing that proves it is that run's, and is left as it
+// is, in sight beside TOFC.
 bool recover_tofc(machine::Machine& m, const std::string& tofc_path);
 
 }  // namespace vrx::tofcconv

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/write_all.h"
+#include "platform/dos/whole_save.h"
 #include "platform/machine.h"
 #include "wordimp/page.h"
 #include "wordimp/page_counter.h"
@@ -96,15 +96,19 @@ int Import::read_template(const std::string& name) {
     return problem.empty() ? 0 : fail_with_prefix(problem);
 }
 
+// A page that replaces a chart is saved as the Words program saves one, and
+// the chart stays as its backup (NAME.bwd), as after a save in Words: an
+// import into the wrong folder or under the wrong prefix can be undone. A
+// page of a new name is written under its name, sparing each page the
+// rename's directory sync; a page cut short there is refused by Words and
+// written whole by the next import.
 int Import::write_page(const std::string& path, const PageBuild& page) {
-    auto created = m_.dos.create(path, 0);
-    if (!created.ok()) return fail_with_prefix("can't open output file " + path + "\n");
+    std::optional<machine::WholeSave> save =
+        machine::open_save(m_, path, machine::NewName::written_in_place);
+    if (!save) return fail_with_prefix("can't open output file " + path + "\n");
     say("Opening output file " + path + "\n");
     // The page is already in text mode: one write moves it whole.
-    bool written = machine::write_all(m_.dos, created.value, page.bytes);
-    bool closed = m_.dos.close(created.value).ok();
-    if (written && closed) return 0;
-    m_.dos.remove(path);  // a half-written page must not look complete
+    if (machine::write_save(m_, *save, page.bytes, true) == machine::Saved::yes) return 0;
     return fail_with_prefix("can't write output file " + path + "\n");
 }
 
@@ -121,11 +125,12 @@ int Import::run() {
     auto text_handle = m_.dos.open(*text_name, 0);
     if (!text_handle.ok()) return fail_with_prefix("can't open input file " + *text_name + "\n");
     // The text file is closed on every way out, the early ones included:
-    // the import may run inside a longer program on the same machine.
+    // the import may run inside a longer program on the same machine. A
+    // machine that halts the program at that close ends it from here.
     struct CloseText {
         machine::Machine& m;
         uint16_t handle;
-        ~CloseText() { m.dos.close(handle); }
+        ~CloseText() noexcept(false) { m.dos.close(handle); }
     } close_text{m_, text_handle.value};
     TextReader text(m_, text_handle.value);
 

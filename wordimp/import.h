@@ -9,8 +9,12 @@
 // - a template with fewer than 55 lines, or with a line of more than 131
 //   characters among them (it would shift the general information).
 // A write that fails (a full disk) ends the run with a message and status 1,
-// and the page file it was writing is deleted, so every page file left on
-// disk is complete.
+// and leaves every page file on disk complete. A page that replaces a chart
+// is written under a temporary name that takes the chart's name only once
+// it is whole (platform/dos/whole_save.h), so the chart stays as it was
+// after any failure or stop, and stays as its backup, NAME.bwd, once
+// replaced. A page of a new name is written under its name and deleted
+// when a write fails.
 #pragma once
 
 #include <cstdint>

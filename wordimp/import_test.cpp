@@ -6,6 +6,7 @@
 
 #include "tests/harness/test_waits.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -100,6 +101,26 @@ TEST_F(ImportOnMachine, FullDiskStopsWithoutLeavingAHalfWrittenPage) {
     EXPECT_EQ(crlf_lines(read_file(first)), 375u);
     EXPECT_TRUE(find_upper(d_dir, "S002.WDF").empty()) << "the short page file was left behind";
     EXPECT_TRUE(find_upper(d_dir, "S003.WDF").empty());
+}
+
+// Charts the import replaces: the first page takes its chart's place, the
+// chart stays as its backup; the second meets the full disk, and the chart
+// it was to replace stays as it was, with nothing beside it.
+TEST_F(ImportOnMachine, FullDiskLeavesTheChartAPageWasToReplaceAsItWas) {
+    std::ofstream(c_dir / "IN.TXT", std::ios::binary) << text_of_lines(64 * 3);
+    std::ofstream(d_dir / "S001.WDF", std::ios::binary) << "chart one\r\n";
+    std::ofstream(d_dir / "S002.WDF", std::ios::binary) << "chart two\r\n";
+    m->dos.faults('D').full_after_bytes = 2000;
+    auto [status, err] = run("IN.TXT\n\nD:\nS\n\n");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err, "wordimp: can't write output file D:\\S002.wdf\r\n");
+    EXPECT_EQ(crlf_lines(read_file(d_dir / "S001.WDF")), 375u);  // the name as the host spelt it
+    EXPECT_EQ(read_file(d_dir / "s001.bwd"), "chart one\r\n");
+    EXPECT_EQ(read_file(d_dir / "S002.WDF"), "chart two\r\n");
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(d_dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"S001.WDF", "S002.WDF", "s001.bwd"}));
 }
 
 TEST_F(ImportOnMachine, ReadFaultInTheTextStopsBeforeItsPageIsWritten) {

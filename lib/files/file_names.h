@@ -54,10 +54,6 @@ std::string name_directory(const FileBlock& block); // up to the last colon or b
 int same_file(Context& ctx, std::string_view a, std::string_view b);
 // 1 when the name opens a character device (CON, NUL, PRN, ...), not a file.
 int names_device(Context& ctx, std::string_view name);
-// A name of one folder as the parser takes it: 1 to 8 name characters,
-// then a dot and 1 to 3 more; no drive, no directory, no wild card.
-bool plain_file_name(std::string_view name);
-
 int validate_file_name(Context& ctx, std::string_view name);  // 0, or -1 after telling the user
 // The name as a save with that selector and type code writes it, into
 // block, checked as validate_file_name checks and taken whole: a character

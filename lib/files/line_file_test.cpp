@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "lib/files/file_access.h"
-#include "lib/files/swap_note.h"
+#include "platform/dos/swap_note.h"
 #include "lib/dialogs/library_test_fixture.h"
 #include "tests/harness/context_balance.h"
 #include "tests/harness/dialogue.h"
@@ -219,13 +219,13 @@ TEST_F(RefusedRename, WhenNoNameCanBeGivenBackTheNextOpenTakesTheNewVersion) {
 
 // The note a save of plan.wdf leaves while it swaps, for these sizes.
 std::string save_note(size_t old_size, size_t new_size) {
-    SwapNote note;
+    machine::SwapNote note;
     note.destination = "PLAN.WDF";
     note.old_side = "PLAN.!WD";
     note.new_side = "PLAN.%WD";
     note.old_size = uint32_t(old_size);
     note.new_size = uint32_t(new_size);
-    return swap_note_text(note);
+    return machine::swap_note_text(note);
 }
 
 TEST_F(LineFileTest, AnOpenPutsRightWhatAStoppedSaveLeft) {

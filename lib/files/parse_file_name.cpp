@@ -31,18 +31,6 @@ std::string lower(std::string s) {
 
 }  // namespace
 
-bool plain_file_name(std::string_view name) {
-    const size_t dot = name.find('.');
-    const std::string_view base = name.substr(0, dot);
-    const std::string_view extension = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
-    if (base.empty() || base.size() > 8 || extension.size() > 3) return false;
-    if (dot != std::string_view::npos && extension.empty()) return false;
-    for (std::string_view part : {base, extension})
-        for (char c : part)
-            if (!is_component_char(c, false)) return false;
-    return true;
-}
-
 std::optional<size_t> parse_file_name(Context& ctx, std::string_view name, uint16_t selector,
                                       std::string_view type, FileBlock& block) {
     bool wild_cards = !type.empty() && type[0] == '+';

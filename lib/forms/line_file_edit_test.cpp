@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/files/file_access.h"
-#include "lib/files/swap_note.h"
+#include "platform/dos/swap_note.h"
 #include "lib/keys/key_codes.h"
 #include "lib/forms/form_page.h"
 #include "lib/dialogs/library_test_fixture.h"
@@ -139,13 +139,13 @@ TEST_F(EditLineFileTest, ModeTwoEditsTheVersionAStoppedSaveLeftBesideTheName) {
     const std::string old = file_of({"plan.wdf", "o1", "o2", "o3"}), now = file_of({"plan.wdf", "n1", "n2", "n3"});
     tm.write_host_file("C", "plan.!wd", old);
     tm.write_host_file("C", "plan.%wd", now);
-    SwapNote note;  // the note the stopped save left
+    machine::SwapNote note;  // the note the stopped save left
     note.destination = "PLAN.WDF";
     note.old_side = "PLAN.!WD";
     note.new_side = "PLAN.%WD";
     note.old_size = uint32_t(old.size());
     note.new_size = uint32_t(now.size());
-    tm.write_host_file("C", "COPYSWAP.$$$", swap_note_text(note));
+    tm.write_host_file("C", "COPYSWAP.$$$", machine::swap_note_text(note));
     script({"<F10>"});
     EXPECT_EQ(edit_line_file(ctx, request, lines, 0x8002), key::f10);
     EXPECT_EQ(line(3), "n3");

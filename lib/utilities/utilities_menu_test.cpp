@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <map>
 
-#include "lib/files/swap_note.h"
+#include "platform/dos/swap_note.h"
 #include "lib/forms/file_list_test_fixture.h"
 #include "tests/harness/dialogue.h"
 
@@ -172,13 +172,13 @@ TEST_F(UtilitiesMenuTest, DirectoryAfterAFolderListedByName) {
 TEST_F(UtilitiesMenuTest, ANoteTheSystemDidNotWriteIsReportedOnceAndNeverFollowed) {
     auto note = [](const char* destination, const char* old_side, const char* new_side, uint32_t old_size,
                    uint32_t new_size) {
-        SwapNote n;
+        machine::SwapNote n;
         n.destination = destination;
         n.old_side = old_side;
         n.new_side = new_side;
         n.old_size = old_size;
         n.new_size = new_size;
-        return swap_note_text(n);
+        return machine::swap_note_text(n);
     };
     using Files = std::map<std::string, std::string>;  // host path on C: -> contents
     struct Case {

@@ -10,7 +10,7 @@
 #include "lib/dialogs/library_test_fixture.h"
 #include "lib/files/file_state.h"
 #include "lib/forms/form_fields.h"
-#include "wordimp/import.h"
+#include "lib/words/import_test_support.h"
 
 namespace vrx::test {
 namespace {
@@ -41,17 +41,7 @@ std::string template_text() {
 class WordChartTest : public DialogueTest {
 protected:
     // Runs wordimp on the machine with the answers on its standard input.
-    int import(const std::string& answers) {
-        tm.write_host_file("C", "answers.txt", answers);
-        auto in = tm->dos.open("C:\\ANSWERS.TXT", 0);
-        auto out = tm->dos.create("C:\\OUT.TXT", 0);
-        auto err = tm->dos.create("C:\\ERR.TXT", 0);
-        EXPECT_TRUE(in.ok() && out.ok() && err.ok());
-        const int status = wordimp::run_import(tm.machine(), wordimp::Variant::plain,
-                                               wordimp::StandardHandles{in.value, out.value, err.value});
-        for (uint16_t h : {in.value, out.value, err.value}) tm->dos.close(h);
-        return status;
-    }
+    int import(const std::string& answers) { return run_wordimp(tm, answers); }
     ChartLines storage{};
     LineArray lines{storage};
 };

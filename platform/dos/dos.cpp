@@ -100,6 +100,7 @@ bool Dos::change_diskette(char letter, const std::string& host_root, std::string
         if (search.cookie != 0 && search.drive == number) search = dos::Search{};
     for (auto& handle : state_->handles)
         if (handle && !handle->device && handle->drive == number) handle->ahead.drop();
+    if (state_->freed_name && state_->freed_name->drive == number) state_->freed_name.reset();
     return true;
 }
 

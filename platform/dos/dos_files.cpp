@@ -54,6 +54,11 @@ DosStatus Dos::remove(std::string_view path) {
 // its parent and only changes its name. A target name that any host entry
 // already answers to is refused, even one DOS cannot see (a dangling link,
 // a fifo): the user's entry stays as it was.
+//
+// A name takes the host spelling it had when the rename before this one
+// took a file away from it: a save or a copy moves the old version aside
+// and renames the new one in, and the name stays as the host spelt it
+// ("Tofc" stays "Tofc"). Any other new name is written in lower case.
 DosStatus Dos::rename(std::string_view from, std::string_view to) {
     enter();
     dos::Located source = dos::locate(*state_, from, dos::LeafKind::name);
@@ -74,9 +79,16 @@ DosStatus Dos::rename(std::string_view from, std::string_view to) {
     if (!to_directory) return {dos_error::path_not_found};
     if (host.has_host_names(*to_directory, *target.path.leaf)) return {dos_error::access_denied};
     if (found.entry->is_directory() && *to_directory != found.directory) return {dos_error::access_denied};
+    std::optional<dos::FreedName>& freed = state_->freed_name;
+    const bool spelt_before = freed && freed->drive == target.drive_number && freed->directory == *to_directory &&
+                              freed->name == *target.path.leaf;
     int host_errno = host.rename(found.directory, found.entry->host_name, *to_directory,
-                                 dos::host_name_for(*target.path.leaf));
-    return {host_errno ? dos::error_from_errno(host_errno, dos_error::path_not_found) : uint16_t(0)};
+                                 spelt_before ? freed->host_name : dos::host_name_for(*target.path.leaf));
+    if (host_errno) return {dos::error_from_errno(host_errno, dos_error::path_not_found)};
+    freed.reset();
+    if (found.entry->host_name != dos::host_name_for(*source.path.leaf))
+        freed = dos::FreedName{source.drive_number, found.directory, *source.path.leaf, found.entry->host_name};
+    return {};
 }
 
 DosResult<uint8_t> Dos::get_attributes(std::string_view path) {

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "platform/dos/dos_test_support.h"
 
@@ -192,6 +194,33 @@ TEST_F(DosHandles, DeleteAndRename) {
     EXPECT_EQ(m().dos.remove("other\\moved.txt").error, dos_error::file_not_found);
     EXPECT_EQ(m().dos.remove("other").error, dos_error::access_denied);  // a directory
     EXPECT_EQ(m().dos.remove("*.txt").error, dos_error::file_not_found);
+}
+
+// A save moves the old file aside and renames the new one in: the name
+// keeps the host's spelling when the rename just before freed it there.
+TEST_F(DosHandles, ARenameKeepsTheSpellingOfTheNameTheRenameBeforeFreed) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> renames;
+        const char* host_name;  // where the new file ends up
+    };
+    const Case cases[] = {
+        {"the old file moved aside, the new one in", {{"TOFC", "TOFC.!"}, {"TOFC.%", "TOFC"}}, "Tofc"},
+        {"a failed rename between them", {{"TOFC", "TOFC.!"}, {"NONE", "X"}, {"TOFC.%", "TOFC"}}, "Tofc"},
+        {"another rename between them", {{"TOFC", "TOFC.!"}, {"A.TXT", "B.TXT"}, {"TOFC.%", "TOFC"}}, "tofc"},
+        {"the name in another directory", {{"TOFC", "TOFC.!"}, {"SUB\\TOFC.%", "SUB\\TOFC"}}, "sub/tofc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestMachine t;
+        fs::create_directory(t.host_path("C", "sub"));
+        t.write_host_file("C", "Tofc", "old");
+        t.write_host_file("C", "tofc.%", "new");
+        t.write_host_file("C", "sub/tofc.%", "new");
+        t.write_host_file("C", "a.txt", "A");
+        for (const auto& [from, to] : c.renames) t->dos.rename(from, to);
+        EXPECT_EQ(t.read_host_file("C", c.host_name), "new");
+    }
 }
 
 }  // namespace

@@ -168,6 +168,15 @@ struct ConsoleLine {
     std::string pending;
 };
 
+// The name the last rename took a file away from, when the host spelt it
+// otherwise than DOS writes names ("Tofc" for TOFC).
+struct FreedName {
+    uint8_t drive = 0;
+    std::string directory;  // the host directory, relative to the drive root
+    FcbName name{};
+    std::string host_name;
+};
+
 struct DosState {
     std::array<std::unique_ptr<DriveState>, drive_count> drives;
     std::array<DriveFaults, drive_count> faults;
@@ -186,6 +195,7 @@ struct DosState {
     uint32_t next_cookie = 1;
     size_t next_slot = 0;
     uint8_t break_state = 0;
+    std::optional<FreedName> freed_name;  // set and taken by rename
 
     DriveState* drive(uint8_t number) { return number < drive_count ? drives[number].get() : nullptr; }
     OpenFile* handle(uint16_t number) {

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/files/swap_note.h"
+#include "platform/dos/swap_note.h"
 #include "tests/programs/installed_system.h"
 
 namespace {
@@ -117,8 +117,8 @@ TEST_F(RunInstallTest, AStoppedSetupSaveIsStillTheUsersSystem) {
     // What the save leaves between its renames: its note, the old version
     // under the holding name, the new one under the temporary name.
     std::ofstream(system_ / "copyswap.$$$", std::ios::binary)
-        << vrx::swap_note_text({"SETUP.$", "SETUP.!$", "SETUP.%$", uint32_t(installed.size()),
-                                uint32_t(saved.size()), vrx::SwapKind::save});
+        << vrx::machine::swap_note_text({"SETUP.$", "SETUP.!$", "SETUP.%$", uint32_t(installed.size()),
+                                uint32_t(saved.size()), vrx::machine::SwapKind::save});
     fs::rename(system_ / "setup.$", system_ / "setup.!$");
     std::ofstream(system_ / "setup.%$", std::ios::binary) << saved;
 

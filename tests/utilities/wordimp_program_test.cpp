@@ -235,6 +235,22 @@ INSTANTIATE_TEST_SUITE_P(
                       "\\SALES001.wdf longer than 49 characters\n"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.label); });
 
+// A full disk under a chart the first page replaces: the chart stays as it
+// was, with nothing beside it.
+TEST(ImportOverAChart, AFullDiskLeavesTheChartAsItWas) {
+    Drives drives;
+    write_host_file(drives.c.path() / "IN.TXT", "x\n");
+    const std::string chart = template_text("sales001");
+    write_host_file(drives.c.path() / "SALES001.WDF", chart);
+    std::vector<std::pair<std::string, std::string>> environment = drives.environment();
+    environment.emplace_back("VRX_FAULTS", "C:full-after=500");
+    ProgramRun run = run_program(WORDIMP_PROGRAM, {}, environment, answers("IN.TXT", "", "", "SALES", ""));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "wordimp: can't write output file SALES001.wdf\n");
+    EXPECT_TRUE(read_host_file(drives.c.path() / "SALES001.WDF") == chart) << "the chart was changed";
+    EXPECT_EQ(upper_names(drives.c.path()), (std::vector<std::string>{"IN.TXT", "SALES001.WDF"}));
+}
+
 TEST(ImportDialogue, AsksItsQuestionsOnStandardOutput) {
     Drives drives;
     write_host_file(drives.c.path() / "IN.TXT", "x\n");

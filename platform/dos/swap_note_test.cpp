@@ -1,14 +1,13 @@
 // Tests of the swap note's text: what the system writes it reads back,
 // and every other text, however close, is not a note of its own.
-#include "lib/files/swap_note.h"
+#include "platform/dos/swap_note.h"
 
 #include <tuple>
 
 #include <gtest/gtest.h>
 
-#include "lib/files/file_names.h"
 
-namespace vrx {
+namespace vrx::machine {
 namespace {
 
 SwapNote copy_over() {
@@ -96,4 +95,4 @@ TEST(SwapNote, PlainNamesAreNamesOfOneFolder) {
 }
 
 }  // namespace
-}  // namespace vrx
+}  // namespace vrx::machine

@@ -11,7 +11,9 @@
 //   10000         the new file's size: the whole copy, or the saved file
 //   55E0BCA5      a check over the five lines before it (FNV-1a), in hex
 // A save's side names are its holding and temporary names (PLAN.!PA and
-// PLAN.%PA); a copy's are two of PLAN.$$0 to PLAN.$$9.
+// PLAN.%PA); a copy's are two of PLAN.$$0 to PLAN.$$9. The note lives with
+// the machine's services, since the programs that write files without the
+// library (tofcconv, wordimp) leave it too.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-namespace vrx {
+namespace vrx::machine {
 
 enum class SwapKind : uint8_t { copy, save };
 
@@ -38,4 +40,10 @@ std::string swap_note_text(const SwapNote& note);
 // system's own for that destination, or the three names not distinct.
 std::optional<SwapNote> parse_swap_note(std::string_view text);
 
-}  // namespace vrx
+// A name of one folder, as a note holds it: no drive, no directory, no
+// wild card, no blank, 8.3 ("plan.pal", "SETUP.$").
+bool plain_file_name(std::string_view name);
+
+std::string swap_note_path(std::string_view directory);  // "a:" gives "a:\COPYSWAP.$$$"
+
+}  // namespace vrx::machine

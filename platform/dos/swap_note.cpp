@@ -1,5 +1,5 @@
 // Writing a swap's note and reading one back, only as the system writes it.
-#include "lib/files/swap_note.h"
+#include "platform/dos/swap_note.h"
 
 #include <array>
 #include <cctype>
@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "lib/files/file_names.h"
+#include "platform/dos/dos_names.h"
 
-namespace vrx {
+namespace vrx::machine {
 
 namespace {
 
@@ -91,6 +91,20 @@ std::optional<std::vector<std::string_view>> lines_of(std::string_view text) {
 
 }  // namespace
 
+bool plain_file_name(std::string_view name) {
+    const size_t dot = name.find('.');
+    const std::string_view base = name.substr(0, dot);
+    const std::string_view extension = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
+    if (base.empty() || base.size() > 8 || extension.size() > 3) return false;
+    if (dot != std::string_view::npos && extension.empty()) return false;
+    for (std::string_view part : {base, extension})
+        for (char c : part)
+            if (uint8_t(c) >= 0x80 || !dos::is_name_char(c)) return false;
+    return true;
+}
+
+std::string swap_note_path(std::string_view directory) { return std::string(directory) + "COPYSWAP.$$$"; }
+
 std::string swap_note_text(const SwapNote& note) {
     std::string text;
     for (const std::string& line :
@@ -131,4 +145,4 @@ std::optional<SwapNote> parse_swap_note(std::string_view text) {
     return note;
 }
 
-}  // namespace vrx
+}  // namespace vrx::machine
