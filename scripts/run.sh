@@ -45,4 +45,5 @@ if [ "$first_time" = yes ]; then
   echo "Installed. Your files go in run/system/data, the data directory (C:\\DATA)."
 fi
 echo "Starting vrx in run/system (its C: drive) ..."
+[ -n "${VRX_LPT1+set}" ] || echo "Printouts go into run/system/lpt1.prn; VRX_LPT1 sends them elsewhere (man vrx)."
 exec sh "$system/vrx.exe" "$@"

@@ -14,6 +14,10 @@ uint16_t channel_ticks(Context& ctx) { return uint16_t(ctx.machine.bios.tick_cou
 bool channel_still_in_time(Context& ctx, uint16_t start_ticks) {
     ctx.machine.frontend().poll(ctx.machine);
     ctx.machine.dos.get_break_state();
+    if (ctx.keys.break_request != 0) {
+        ctx.output.output_abort = 1;
+        return false;
+    }
     uint16_t waited_ticks = uint16_t((channel_ticks(ctx) - start_ticks) & tick_mask);
     return waited_ticks < ctx.output.output_timeout_ticks;
 }

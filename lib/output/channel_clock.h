@@ -14,7 +14,10 @@ uint16_t channel_ticks(Context& ctx);
 // Whether a wait begun at start_ticks may go on (ticks counted modulo
 // 32768). On a PC the keyboard interrupt would have noted a Ctrl-Break
 // meanwhile; here the front-end hands it over, and the DOS call delivers it
-// to the program's break handler.
+// to the program's break handler. A break so noted (break_request) ends the
+// wait at once and aborts the job (output_abort), as A at the question
+// would: the user asked the printout to stop, and a device that is not
+// there would otherwise hold it for the whole time-out.
 bool channel_still_in_time(Context& ctx, uint16_t start_ticks);
 
 }  // namespace vrx

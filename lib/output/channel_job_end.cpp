@@ -22,7 +22,7 @@ namespace ps = machine::printer_status;
 enum class Finish { taken, lost, aborted };
 
 // Waits while the printer is busy with the job, asking after each
-// time-out; R waits again.
+// time-out; R waits again, a Ctrl-Break gives up at once.
 Finish wait_for_the_job(Context& ctx, uint8_t port) {
     for (;;) {
         const uint16_t start_ticks = channel_ticks(ctx);
@@ -32,6 +32,7 @@ Finish wait_for_the_job(Context& ctx, uint8_t port) {
             if ((status & ps::not_busy) && !(status & printer_trouble)) return Finish::taken;
             if (!channel_still_in_time(ctx, start_ticks)) break;
         }
+        if (ctx.output.output_abort) return Finish::aborted;  // a Ctrl-Break ended the wait
         ask_device_retry(ctx);
         if (ctx.output.output_abort) return Finish::aborted;
     }

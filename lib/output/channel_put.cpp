@@ -5,7 +5,8 @@
 //   1. start the time-out (the BIOS tick count, low 15 bits); 3 attempts
 //   2. aborted: give up
 //   3. not ready: go on waiting until the time-out has run (ticks counted
-//      modulo 32768), then ask and start again at 1
+//      modulo 32768), then ask and start again at 1; a Ctrl-Break meanwhile
+//      aborts the job at once
 //   4. write; done, or one attempt less: restart the time-out and go to 2,
 //      after the third failure ask and start again at 1
 // "R" at the question leaves output_abort clear, so the byte starts again;
@@ -82,6 +83,7 @@ void send_one_byte(Context& ctx, uint16_t channel, uint8_t byte) {
                 ask = true;
             }
         }
+        if (ctx.output.output_abort) return;  // a Ctrl-Break ended the wait
         ask_device_retry(ctx);
     }
 }

@@ -290,5 +290,40 @@ TEST_F(OutputChannelTest, CtrlBreakWhileWaitingReachesTheBreakHandler) {
     EXPECT_EQ(tm.printer_output(), "x");
 }
 
+// A Ctrl-Break while a byte or the job's end waits for the printer ends the
+// wait at its next time-out test and aborts the job, with no question:
+// nothing more is sent, and no minute goes by first.
+TEST_F(OutputChannelTest, CtrlBreakWhileWaitingAbortsTheJobAtOnce) {
+    tm->clock.set_manual(0, 1);
+    machine::FarPtr handler = tm->processor.install("test_shell_break", [&](machine::NativeCall&) {
+        ctx.keys.break_request = 1;  // as the shell's handler does
+        return machine::RoutineResult{};
+    });
+    tm->dos.set_vector(0x23, handler);
+    tm.on_wait([](test::TestMachine&) { FAIL() << "asked although the break ended the wait"; });
+
+    open_channel(ctx, lpt1);
+    ctx.keys.break_request = 0;
+    tm.printer().ready = false;
+    uint32_t start = bda_ticks();
+    tm.keys("<Break>");
+    EXPECT_EQ(channel_put_string(ctx, lpt1, far_string("report")), 0);
+    EXPECT_EQ(ctx.output.output_abort, 1);
+    EXPECT_LT(bda_ticks() - start, 5u) << "the byte waited on after the break";
+    EXPECT_EQ(tm.printer_output(), "");
+
+    tm.printer().ready = true;
+    open_channel(ctx, lpt1);
+    ctx.keys.break_request = 0;
+    EXPECT_EQ(channel_put_string(ctx, lpt1, far_string("page")), 0);
+    tm.printer().ready = false;  // busy with the job, and it stays so
+    start = bda_ticks();
+    tm.keys("<Break>");
+    end_channel_job(ctx, lpt1);
+    EXPECT_EQ(ctx.output.output_abort, 1);
+    EXPECT_LT(bda_ticks() - start, 5u) << "the job's end waited on after the break";
+    EXPECT_EQ(tm.printer_output(), "page");
+}
+
 }  // namespace
 }  // namespace vrx

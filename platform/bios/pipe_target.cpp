@@ -21,9 +21,9 @@
 // failed writes bring the question within a second instead of pouring
 // bytes into commands that die.
 //
-// A write into a pipe whose reader has gone raises SIGPIPE, which would end
-// the whole program: the signal is blocked around the write, and the one
-// it raised is taken back before the mask is restored.
+// Each byte goes into the pipe with the ports' bounded write
+// (bounded_write.h), so a reader that has gone never takes the program
+// with it.
 #include "platform/bios/pipe_target.h"
 
 #include <cerrno>
@@ -41,6 +41,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/bios/bounded_write.h"
+
 extern char** environ;
 
 namespace vrx::machine {
@@ -48,47 +50,6 @@ namespace vrx::machine {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-enum class Put { sent, timed_out, broken };
-
-// One write of a byte, non-blocking, waiting at most bound_ms for room.
-Put write_bounded(int fd, uint8_t byte, int bound_ms) {
-    sigset_t pipe_signal, old_mask, pending;
-    sigemptyset(&pipe_signal);
-    sigaddset(&pipe_signal, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipe_signal, &old_mask);
-    sigpending(&pending);
-    const bool already_pending = sigismember(&pending, SIGPIPE) == 1;
-
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(bound_ms);
-    Put result = Put::broken;
-    for (;;) {
-        ssize_t n = ::write(fd, &byte, 1);
-        if (n == 1) {
-            result = Put::sent;
-            break;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0) {
-                result = Put::timed_out;
-                break;
-            }
-            pollfd p{fd, POLLOUT, 0};
-            ::poll(&p, 1, int(left.count()));
-            continue;
-        }
-        if (n < 0 && errno == EPIPE && !already_pending) {
-            const timespec no_wait{};
-            while (sigtimedwait(&pipe_signal, nullptr, &no_wait) < 0 && errno == EINTR) {
-            }
-        }
-        break;  // EPIPE or another host error: the pipe is broken
-    }
-    pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
-    return result;
-}
 
 // Starts /bin/sh -c command reading the returned pipe end; -1 when it
 // cannot. reader is this side's copy of the command's end of the pipe.
@@ -168,18 +129,18 @@ public:
         if (watcher_.joinable()) watcher_.join();
     }
 
-    Put put(uint8_t byte) {
+    BytePut put(uint8_t byte) {
         std::lock_guard lock(mutex_);
-        if (held()) return Put::broken;
+        if (held()) return BytePut::broken;
         if (fd_ >= 0 && ended_within(0)) {
             break_job();
-            return Put::broken;
+            return BytePut::broken;
         }
-        if (fd_ < 0 && !open_job()) return Put::broken;
+        if (fd_ < 0 && !open_job()) return BytePut::broken;
         last_byte_ = Clock::now();
         wake_.notify_all();
-        Put result = write_bounded(fd_, byte, timing_.write_bound_ms);
-        if (result == Put::broken) break_job();
+        BytePut result = write_bounded(fd_, byte, timing_.write_bound_ms);
+        if (result == BytePut::broken) break_job();
         return result;
     }
 
@@ -350,9 +311,9 @@ public:
     }
     uint8_t write(uint8_t byte) override {
         switch (job_.put(byte)) {
-            case Put::sent: return printer_status::ready;
-            case Put::timed_out: return printer_status::selected | printer_status::time_out;
-            case Put::broken: break;
+            case BytePut::sent: return printer_status::ready;
+            case BytePut::timed_out: return printer_status::selected | printer_status::time_out;
+            case BytePut::broken: break;
         }
         return broken;
     }
@@ -378,7 +339,7 @@ public:
                serial_status::carrier_detect;
     }
     uint16_t send(uint8_t byte) override {
-        return job_.put(byte) == Put::sent ? line_ready : line_ready | serial_status::time_out;
+        return job_.put(byte) == BytePut::sent ? line_ready : line_ready | serial_status::time_out;
     }
     uint16_t receive() override { return line_ready | serial_status::time_out; }
 

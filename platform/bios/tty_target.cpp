@@ -17,6 +17,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "platform/bios/bounded_write.h"
+
 namespace vrx::machine {
 
 namespace {
@@ -51,20 +53,8 @@ public:
         return ::tcsetattr(fd_, TCSANOW, &t) == 0;
     }
 
-    bool put(uint8_t byte) {
-        const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timing_.write_bound_ms);
-        for (;;) {
-            ssize_t n = ::write(fd_, &byte, 1);
-            if (n == 1) return true;
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && left_ms(deadline) > 0) {
-                pollfd p{fd_, POLLOUT, 0};
-                ::poll(&p, 1, left_ms(deadline));
-                continue;
-            }
-            return false;  // full for too long, or the line hung up
-        }
-    }
+    // Full for too long, or the line hung up: not sent.
+    bool put(uint8_t byte) { return write_bounded(fd_, byte, timing_.write_bound_ms) == BytePut::sent; }
 
     std::optional<uint8_t> get() {
         const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timing_.receive_bound_ms);

@@ -2,7 +2,8 @@
 # The package as a user gets it: `cmake --install` into a scratch prefix;
 # there, the installed vrx with no system says to run vrx-setup, vrx-setup
 # makes the user's system (and leaves it alone the second time), and the
-# installed vrx, headless, reaches its Programs menu on it. Then the same
+# installed vrx, headless, reaches its Programs menu on it, and its first
+# printout arrives in the system's folder at once. Then the same
 # from the Debian package (cpack -G DEB) unpacked with dpkg -x into a
 # scratch root, when dpkg is there, with its dependencies declared and,
 # when lintian is there, with nothing it finds fault with. From each, an
@@ -43,6 +44,70 @@ swap_note() {
     hash=$(( ((hash ^ c) * 16777619) & 0xFFFFFFFF ))
   done
   printf '%s%08X\r\n' "$text" "$hash"
+}
+
+# print_files NAME HOME BREAK COMMAND...: COMMAND (the installed vrx, or sh
+# on a system's vrx.exe) prints the file list of the system's data folder
+# from System, Utilities, Files, Printout, and leaves, the screen dumped at
+# "Press ENTER to begin printing" and at the Files menu after it into
+# $scratch/NAME-print; with BREAK "break", Ctrl-Break follows the Enter.
+print_files() {
+  local name=$1 home=$2 break=$3
+  shift 3
+  local screens=$scratch/$name-print out
+  rm -rf "$screens"
+  mkdir -p "$screens"
+  local keys='<wait><Enter><wait>u<wait>f<wait>a<wait>p<wait><dump><Enter>'
+  [ "$break" = break ] && keys+='<Break>'
+  keys+='<wait><dump><Esc><wait><Esc><wait><Esc><wait><Esc><wait>y'
+  printf '%s' "$keys" > "$scratch/$name-print-keys"
+  out=$(cd / && run_as_user "$home" env VRX_KEYS="$scratch/$name-print-keys" VRX_SCREENS="$screens" "$@" 2>&1) ||
+    fail "$name: the printout's run failed: $out"
+  grep -q "Press ENTER to begin printing" "$screens/screen-001.txt" ||
+    fail "$name: no printout was started: $(cat "$screens/screen-001.txt")"
+  grep -q "Files:  Copy" "$screens/screen-002.txt" || fail "$name: no Files menu after the printout: $(cat "$screens/screen-002.txt")"
+  if grep -q "not ready" "$screens/screen-002.txt"; then fail "$name: the printout asked: $(cat "$screens/screen-002.txt")"; fi
+}
+
+# first_printout NAME HOME SYSTEM PREFIX: a system started with no
+# VRX_LPT1 prints into lpt1.prn in its folder, each printout there within a
+# second of the Enter that starts it, through the installed vrx and (when
+# it starts this installation's program) through vrx.exe alike; a VRX_LPT1 of the user's own is where it goes instead;
+# set and empty, it is no printer, whose wait Ctrl-Break ends at once.
+first_printout() {
+  local name=$1 home=$2 system=$3 prefix=$4
+  local printout=$system/lpt1.prn how size asked printed
+  printf 'a file to list\r\n' > "$system/data/plan.pal"
+  local ways=(vrx)
+  # An unpacked package's vrx.exe names the program where the package
+  # installs it, which only an installation of the package puts there.
+  grep -qF "\"$prefix/libexec/vrx/vrx\"" "$system/vrx.exe" && ways+=(vrx.exe)
+  for how in "${ways[@]}"; do
+    size=0
+    [ -f "$printout" ] && size=$(wc -c < "$printout")
+    if [ "$how" = vrx ]; then
+      print_files "$name" "$home" no "$prefix/bin/vrx"
+    else
+      print_files "$name" "$home" no sh "$system/vrx.exe"
+    fi
+    [ -f "$printout" ] || fail "$name: the printout through $how made no $printout"
+    tail -c +$((size + 1)) "$printout" > "$scratch/$name-printed"
+    grep -q 'DIRECTORY: c:\\data\\' "$scratch/$name-printed" ||
+      fail "$name: the printout through $how is not in $printout: $(cat "$scratch/$name-printed")"
+    asked=$(stat -c %.3Y "$scratch/$name-print/screen-001.txt" | tr -d .)
+    printed=$(stat -c %.3Y "$printout" | tr -d .)
+    ((printed - asked < 1000)) || fail "$name: the printout through $how took $((printed - asked)) ms"
+  done
+  size=$(wc -c < "$printout")
+  print_files "$name" "$home" no env VRX_LPT1="file:$home/mine.prn" "$prefix/bin/vrx"
+  grep -q 'DIRECTORY: c:\\data\\' "$home/mine.prn" || fail "$name: the printout did not go where VRX_LPT1 said"
+  local started took
+  started=$(date +%s%3N)
+  print_files "$name" "$home" break env VRX_LPT1= "$prefix/bin/vrx"
+  took=$(($(date +%s%3N) - started))
+  ((took < 10000)) || fail "$name: Ctrl-Break left the printout waiting for $took ms"
+  [ "$(wc -c < "$printout")" -eq "$size" ] || fail "$name: a printout went into $printout with VRX_LPT1 set and empty"
+  rm "$system/data/plan.pal" "$home/mine.prn"
 }
 
 # check_prefix NAME PREFIX: the installed files, vrx-setup and the installed
@@ -114,6 +179,7 @@ check_prefix() {
   grep -q "Programs:  Words  Graphs  Art  Layout  System" "$screens/screen-001.txt" ||
     fail "$name: no Programs menu: $(cat "$screens/screen-001.txt")"
   cmp -s "$saved" "$system/setup.\$" || fail "$name: vrx did not put the stopped save's settings in place"
+  first_printout "$name" "$home" "$system" "$prefix"
 
   # A folder of the user's choice: recorded, and started from there.
   out=$(run_as_user "$home" "$prefix/bin/vrx-setup" "$home/other system" 2>&1) ||

@@ -1,8 +1,10 @@
 // The vrx program as a process: a key script on the headless front-end,
 // the screens it dumps, and its exit status.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,12 +42,15 @@ protected:
     }
     ~VrxProgramTest() override { fs::remove_all(dir_); }
 
-    // Runs vrx with the key script and the argument words; screens go to dir_.
-    ProgramRun run(const std::string& keys, const std::string& words = "") {
+    // Runs vrx with the key script and the argument words, the settings
+    // (NAME=VALUE words) in its environment, for at most limit_s seconds;
+    // screens go to dir_.
+    ProgramRun run(const std::string& keys, const std::string& words = "", const std::string& settings = "",
+                   int limit_s = 60) {
         std::ofstream(dir_ / "keys.txt") << keys;
-        std::string command = "cd " + dir_.string() + " && VRX_FRONTEND=headless VRX_KEYS=keys.txt VRX_SCREENS=" +
-                              dir_.string() + " timeout 60 " + vrx_program().string() + " " + words +
-                              " 2> errors.txt";
+        std::string command = "cd " + dir_.string() + " && " + settings +
+                              " VRX_FRONTEND=headless VRX_KEYS=keys.txt VRX_SCREENS=" + dir_.string() + " timeout " +
+                              std::to_string(limit_s) + " " + vrx_program().string() + " " + words + " 2> errors.txt";
         ProgramRun r;
         int raw = std::system(command.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -182,6 +187,25 @@ TEST_F(VrxProgramTest, InvalidStackSizeEndsAtOnce) {
     ProgramRun r = run("", "=12k");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.errors, "Invalid stack size\n");
+}
+
+// No port holds up the start: a named pipe without a reader as the
+// printer's or the serial port's file, a printer command that reads
+// nothing. Each is opened when the program first sends to it, without
+// waiting, so the first screen comes at once.
+TEST_F(VrxProgramTest, TheFirstScreenComesAtOnceWhereverThePortsLead) {
+    const fs::path fifo = dir_ / "port.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& settings : {"VRX_LPT1=file:" + fifo.string(), "VRX_COM1=file:" + fifo.string(),
+                                        std::string("VRX_LPT1='pipe:sleep 30'")}) {
+        SCOPED_TRACE(settings);
+        fs::remove(dir_ / "screen-001.txt");
+        const auto started = std::chrono::steady_clock::now();
+        ProgramRun r = run("<wait><dump><Esc>y", "", settings, 10);
+        EXPECT_EQ(r.status, 0) << r.errors;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        EXPECT_NE(screen(1).find("Programs:  Words  Graphs  Art  Layout  System"), std::string::npos) << screen(1);
+    }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // vrx as a user has it: started in a real terminal (a pseudo-terminal read
 // back through a terminal emulator), the keys typed as the terminal sends
 // them. Start-up and quit, a walk through the menus, Setup saved with F10,
-// a file copy, a palette made and activated, Ctrl-C, a window made too
-// small and large again, and Ctrl-Z with the shell's fg.
+// a file copy, a palette made and activated, Ctrl-C, also in a printout
+// waiting for its printer, a window made too small and large again, and
+// Ctrl-Z with the shell's fg.
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -195,6 +197,29 @@ TEST_F(VrxTerminal, CtrlCDoesNotEndTheProgram) {
     menu(p, "u", "Utilities:");
     EXPECT_EQ(p.screen().find("^C"), std::string::npos) << p.screen();
     quit_through(p, {"System:", "Programs:"});
+}
+
+// A printout to a printer that is not there waits a minute before it
+// asks; Ctrl-C (Ctrl-Break) ends the wait at once, and the printout with
+// it: the Files menu is back, with no question.
+TEST_F(VrxTerminal, CtrlCEndsAPrintoutThatWaitsForThePrinter) {
+    std::ofstream(dir_ / "data" / "plan.pal") << "a file to list\r\n";
+    PtyProgram p(vrx(), dir_.string(), {"VRX_LPT1="});
+    started(p);
+    menu(p, "\r", "System:");
+    menu(p, "u", "Utilities:");
+    menu(p, "f", "File type:", 23);
+    p.send("a");
+    ASSERT_TRUE(p.wait_for_row(24, "Files:  Copy")) << p.screen();
+    p.send("p");
+    ASSERT_TRUE(p.wait_for_row(23, "Press ENTER to begin printing, or ESC to cancel")) << p.screen();
+    menu(p, "\r", "Printing ...", 23);
+    p.send(ctrl_c);
+    ASSERT_TRUE(p.wait_until([&] { return p.row(23).find_first_not_of(' ') == std::string::npos; },
+                             std::chrono::seconds(3)))
+        << "still waiting after Ctrl-C:\n" << p.screen();
+    EXPECT_TRUE(p.wait_for_row(24, "Files:  Copy")) << p.screen();
+    quit_through(p, {"Utilities:", "System:", "Programs:"});
 }
 
 // Too small a window asks for room; the right size has the screen back.
