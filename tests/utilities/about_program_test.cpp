@@ -100,11 +100,14 @@ TEST(AboutProgram, OtherWordsStillReachTheMachine) {
     // The same broken machine ends each program that did not answer, and
     // says so after the program's name.
     for (const Program& p : programs) {
-        std::vector<std::string> words = {takes_options(p) ? "report" : "--help"};
-        vrx::test::ProgramRun run = run_program(p.path, words, broken_machine, "");
-        EXPECT_EQ(run.status, 2) << p.name << " " << words[0] << ": " << run.out << run.err;
-        EXPECT_EQ(run.err, std::string(p.name) + ": VRX_DRIVES: C: /nonexistent/vrx-about is not a directory\n")
-            << p.name;
+        const std::vector<std::string> words =
+            takes_options(p) ? std::vector<std::string>{"report", "=4096"} : std::vector<std::string>{"--help"};
+        for (const std::string& word : words) {
+            vrx::test::ProgramRun run = run_program(p.path, {word}, broken_machine, "");
+            EXPECT_EQ(run.status, 2) << p.name << " " << word << ": " << run.out << run.err;
+            EXPECT_EQ(run.err, std::string(p.name) + ": VRX_DRIVES: C: /nonexistent/vrx-about is not a directory\n")
+                << p.name << " " << word;
+        }
     }
 }
 
