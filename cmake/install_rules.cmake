@@ -6,7 +6,24 @@
 # share/vrx/, the manual pages in share/man/man1/. vrx-setup makes a
 # user's installed system from them. CPack builds the Debian package from
 # the same rules.
-install(TARGETS installer wordimp wordimpc tofcconv RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+#
+# Every command put on the PATH names the system, so that none takes a
+# name another package may want ("installer"): the programs are installed
+# as vrx-installer, vrx-tofcconv, vrx-wordimp and vrx-wordimpc (the build
+# keeps their own names, as the diskettes and the system do).
+# install(PROGRAMS) renames but does not strip, as install(TARGETS) does
+# for a package (cpack, cmake --install --strip); so the rule strips them.
+foreach(program installer tofcconv wordimp wordimpc)
+  install(PROGRAMS $<TARGET_FILE:${program}> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME vrx-${program})
+  install(CODE "
+    set(vrx_bin \"${CMAKE_INSTALL_BINDIR}\")
+    if(NOT IS_ABSOLUTE \"\${vrx_bin}\")
+      set(vrx_bin \"\${CMAKE_INSTALL_PREFIX}/\${vrx_bin}\")
+    endif()
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" \"\$ENV{DESTDIR}\${vrx_bin}/vrx-${program}\")
+    endif()")
+endforeach()
 install(TARGETS vrx RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vrx)
 # The refresh of a user's system after an upgrade, which the installed vrx
 # and vrx-setup read in (the run command's install step reads the same

@@ -1,5 +1,6 @@
-// The installer program: no arguments but --help and --version; started
-// from the drive and directory that hold ovinstal.
+// The installer program: no arguments but -h, --help and --version (other
+// options are refused; other words are not read); started from the drive
+// and directory that hold ovinstal. Installed as vrx-installer.
 #include "installer/installer.h"
 #include "platform/machine.h"
 #include "platform/program_about.h"
@@ -7,7 +8,7 @@
 namespace {
 
 constexpr vrx::machine::ProgramAbout about{
-    "installer", "",
+    "vrx-installer", "",
     "Copies the system from its distribution diskettes onto a fixed disk or onto\n"
     "working diskettes, copies the chosen device drivers and writes the first\n"
     "setup.$. It starts on the drive and directory that hold ovinstal: the\n"

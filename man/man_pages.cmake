@@ -1,21 +1,22 @@
 # ---- Manual pages -------------------------------------------------------------
 # Written once in scdoc (man/*.scd); the machine's settings and the
 # terminal's keys are one shared source (man/machine.scd) put into every
-# program's page. wordimp and wordimpc share one page source.
+# program's page. The pages are named as the installed commands;
+# vrx-wordimp and vrx-wordimpc share one page source.
 find_program(SCDOC_PROGRAM scdoc REQUIRED)
 find_program(GZIP_PROGRAM gzip REQUIRED)
 set(VRX_MAN_DIR ${CMAKE_BINARY_DIR}/man)
-set(VRX_MAN_PAGES vrx installer tofcconv wordimp wordimpc vrx-setup)
+set(VRX_MAN_PAGES vrx vrx-installer vrx-tofcconv vrx-wordimp vrx-wordimpc vrx-setup)
 set(man_outputs)
 set(man_installed)
 foreach(page IN LISTS VRX_MAN_PAGES)
   set(source ${page})
   set(other "")
-  if(page STREQUAL "wordimp")
-    set(other wordimpc)
-  elseif(page STREQUAL "wordimpc")
-    set(source wordimp)
-    set(other wordimp)
+  if(page STREQUAL "vrx-wordimp")
+    set(other vrx-wordimpc)
+  elseif(page STREQUAL "vrx-wordimpc")
+    set(source vrx-wordimp)
+    set(other vrx-wordimp)
   endif()
   set(out ${VRX_MAN_DIR}/${page}.1)
   add_custom_command(OUTPUT ${out}
@@ -41,7 +42,7 @@ add_custom_target(man_pages ALL DEPENDS ${man_outputs} ${man_installed})
 # ENVIRONMENT section, as man shows it, naming the items the table gives
 # (values, faults, examples); and the check does catch a setting, and an
 # item of a setting, that a page lacks.
-set(man_programs vrx installer tofcconv wordimp wordimpc)
+set(man_programs vrx vrx-installer vrx-tofcconv vrx-wordimp vrx-wordimpc)
 add_test(NAME man_pages_list_the_settings
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/man/check_pages.sh ${CMAKE_CURRENT_SOURCE_DIR}/README.md
                  ${VRX_MAN_DIR} ${man_programs})

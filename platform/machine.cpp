@@ -2,8 +2,9 @@
 #include "platform/machine.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <unistd.h>
+
+#include "platform/program_name.h"
 
 namespace vrx::machine {
 
@@ -65,12 +66,12 @@ void Machine::stop() {
 int run_on_machine(const std::function<int(Machine&)>& body, std::optional<FrontendKind> frontend_kind) {
     char cwd[4096];
     if (!getcwd(cwd, sizeof cwd)) {
-        std::fprintf(stderr, "cannot read the current directory\n");
+        tell_error("cannot read the current directory");
         return 2;
     }
     ConfigResult config = config_from_environment(cwd);
     if (!config.config) {
-        std::fprintf(stderr, "%s\n", config.error.c_str());
+        tell_error(config.error);
         return 2;
     }
     if (frontend_kind) config.config->frontend = *frontend_kind;
@@ -78,7 +79,7 @@ int run_on_machine(const std::function<int(Machine&)>& body, std::optional<Front
     if (!frontend) return 2;  // the factory has said why
     Machine machine(*config.config, std::move(frontend));
     if (!machine.ok()) {
-        std::fprintf(stderr, "%s\n", machine.error().c_str());
+        tell_error(machine.error());
         return 2;
     }
     try {
@@ -88,7 +89,7 @@ int run_on_machine(const std::function<int(Machine&)>& body, std::optional<Front
         return status;
     } catch (const MachineHalt& halt) {
         machine.stop();
-        std::fprintf(stderr, "%s\n", halt.reason.c_str());
+        tell_error(halt.reason);
         return halt.exit_status;
     }
 }

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <string>
+
+#include "platform/program_name.h"
+
 namespace vrx::machine {
 namespace {
 
@@ -36,7 +40,8 @@ TEST(RunOnMachine, AMalformedFaultsVariableEndsWithStatusTwoAndOneLine) {
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(ran);
     EXPECT_EQ(status, 2);
-    EXPECT_EQ(said.rfind("VRX_FAULTS: \"sometimes\" is not a fault", 0), 0u) << said;
+    // After the program's name, as every message on standard error.
+    EXPECT_EQ(said.rfind(std::string(program_name()) + ": VRX_FAULTS: \"sometimes\" is not a fault", 0), 0u) << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1);
 }
 

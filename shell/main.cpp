@@ -1,12 +1,12 @@
-// The vrx program: answers --help and --version, checks its command line,
-// then runs the shell on the machine.
-#include <cstdio>
+// The vrx program: answers -h, --help and --version, refuses an unknown
+// option, checks its command line, then runs the shell on the machine.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "overlays/overlay_routines.h"
 #include "platform/program_about.h"
+#include "platform/program_name.h"
 #include "shell/shell_state.h"
 #include "shell/shell.h"
 #include "shell/stack_size.h"
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     // The stack size only mattered to the real-mode run time; it is still
     // checked so that a bad word is refused as it always was.
     if (!vrx::stack_size_from(words)) {
-        std::fprintf(stderr, "Invalid stack size\n");
+        vrx::machine::tell_error("Invalid stack size");
         return 1;
     }
     // A start that fails says why once the terminal is the user's again.
@@ -43,6 +43,6 @@ int main(int argc, char** argv) {
         failure = ctx.shell.startup_failure;
         return result;
     });
-    if (!failure.empty()) std::fprintf(stderr, "vrx: %s\n", failure.c_str());
+    if (!failure.empty()) vrx::machine::tell_error(failure);
     return status;
 }

@@ -1,4 +1,5 @@
 // tofcconv: turns a project into a presentation device's TOFC file.
+// Installed as vrx-tofcconv.
 #include "platform/machine.h"
 #include "platform/program_about.h"
 #include "tofcconv/conversion.h"
@@ -9,7 +10,7 @@ namespace {
 // help is asked with "/?", which no name can be; "--version" has nine
 // characters, more than a name can have.
 constexpr vrx::machine::ProgramAbout about{
-    "tofcconv", "[PROJECT [DESTINATION [/A | /O]]]",
+    "vrx-tofcconv", "[PROJECT [DESTINATION [/A | /O]]]",
     "Turns a project (PROJECT.pro) into a TOFC file, a presentation device's\n"
     "table of contents: one line for each image. The words are the first\n"
     "values of its three fields:\n"

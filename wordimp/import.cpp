@@ -8,6 +8,7 @@
 
 #include "platform/dos/whole_save.h"
 #include "platform/machine.h"
+#include "platform/program_name.h"
 #include "wordimp/page.h"
 #include "wordimp/page_counter.h"
 #include "wordimp/text_stream.h"
@@ -26,8 +27,8 @@ constexpr size_t output_path_chars = 49;
 // A run in progress: the machine, the handles and the variant's texts.
 class Import {
 public:
-    Import(machine::Machine& m, Variant variant, StandardHandles handles)
-        : m_(m), variant_(variant), handles_(handles), answers_(m, handles.input) {}
+    Import(machine::Machine& m, Variant variant, StandardHandles handles, std::string_view name)
+        : m_(m), variant_(variant), handles_(handles), name_(name), answers_(m, handles.input) {}
 
     int run();
 
@@ -37,7 +38,7 @@ private:
         write_text(m_, handles_.error, text);
         return 1;
     }
-    int fail_with_prefix(std::string_view text) { return fail(message(variant_, text)); }
+    int fail_with_prefix(std::string_view text) { return fail(message(name_, text)); }
     // The answer; nothing at the end of input (Ctrl-D at a terminal). An
     // answer that the end of input ended still counts, and its line is
     // closed, so what follows starts on a line of its own.
@@ -64,6 +65,7 @@ private:
     machine::Machine& m_;
     Variant variant_;
     StandardHandles handles_;
+    std::string name_;  // the program's name, which begins every message
     TextReader answers_;
     std::vector<std::string> general_lines_;
 };
@@ -160,7 +162,7 @@ int Import::run() {
     const std::string general = general_part(general_lines_);
     PageCounter counter;
     for (bool text_ended = false; !text_ended;) {
-        if (!counter.advance()) return fail(std::string(texts.too_many_pages) + "\n");
+        if (!counter.advance()) return fail_with_prefix(std::string(texts.too_many_pages) + "\n");
         std::string path = *destination;
         path += *prefix;
         path += counter.digits();
@@ -177,14 +179,13 @@ int Import::run() {
 
 }  // namespace
 
-int run_import(machine::Machine& machine, Variant variant, StandardHandles handles) {
-    return Import(machine, variant, handles).run();
+int run_import(machine::Machine& machine, Variant variant, StandardHandles handles, std::string_view name) {
+    return Import(machine, variant, handles, name.empty() ? texts_of(variant).program_name : name).run();
 }
 
 int wordimp_main(machine::Machine& machine, int argc, char** argv, Variant variant) {
-    (void)argc;  // the programs take no arguments
-    (void)argv;
-    return run_import(machine, variant);
+    // The programs take no arguments; the command's name names them.
+    return run_import(machine, variant, {}, argc > 0 ? machine::command_name(argv[0]) : std::string_view{});
 }
 
 }  // namespace vrx::wordimp

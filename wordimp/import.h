@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "wordimp/variant.h"
 
@@ -33,10 +34,13 @@ struct StandardHandles {
     uint16_t input = 0, output = 1, error = 2;
 };
 
-// Exit status: 0 after a complete import, 1 after an error message.
-int run_import(machine::Machine& machine, Variant variant, StandardHandles handles = {});
+// Exit status: 0 after a complete import, 1 after an error message. Each
+// message begins with name; empty, the variant's own ("wordimp").
+int run_import(machine::Machine& machine, Variant variant, StandardHandles handles = {},
+               std::string_view name = {});
 
-// The programs' body; they take no arguments.
+// The programs' body; they take no arguments, and their messages begin
+// with the name they were started by (argv[0]).
 int wordimp_main(machine::Machine& machine, int argc, char** argv, Variant variant);
 
 }  // namespace vrx::wordimp

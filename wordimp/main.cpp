@@ -1,5 +1,6 @@
 // wordimp and wordimpc: this file is built twice, once for each variant
-// (WORDIMP_COLUMNS set for wordimpc).
+// (WORDIMP_COLUMNS set for wordimpc). Installed as vrx-wordimp and
+// vrx-wordimpc.
 #include "platform/machine.h"
 #include "platform/program_about.h"
 #include "wordimp/import.h"
@@ -9,19 +10,21 @@ namespace {
 #ifdef WORDIMP_COLUMNS
 constexpr auto variant = vrx::wordimp::Variant::columns;
 constexpr vrx::machine::ProgramAbout about{
-    "wordimpc", "",
+    "vrx-wordimpc", "",
     "Turns a plain text file into word definition files (.wdf), one for each\n"
     "page of text, and turns runs of blanks into tabs, so that text laid out in\n"
     "columns keeps its columns. It asks five questions on standard input: the\n"
-    "text file, a template, the destination, a prefix, the end-of-page marker.\n"};
+    "text file, a template, the destination, a prefix, the end-of-page marker.\n",
+    "--help", vrx::machine::MachineUse::console};
 #else
 constexpr auto variant = vrx::wordimp::Variant::plain;
 constexpr vrx::machine::ProgramAbout about{
-    "wordimp", "",
+    "vrx-wordimp", "",
     "Turns a plain text file into word definition files (.wdf), one for each\n"
     "page of text, each line copied as it is. It asks five questions on\n"
     "standard input: the text file, a template, the destination, a prefix and\n"
-    "the end-of-page marker.\n"};
+    "the end-of-page marker.\n",
+    "--help", vrx::machine::MachineUse::console};
 #endif
 
 }  // namespace

@@ -26,7 +26,7 @@ const VariantTexts column_texts{
     "colors, tab positions, header/subheader/footnote text and all other general\n"
     "information will be taken from the template definition.  The body text will\n"
     "come from the text file being imported.\n\n",
-    "wordimpc: too many pages in source document!",
+    "too many pages in source document!",
 };
 
 }  // namespace
@@ -35,8 +35,8 @@ const VariantTexts& texts_of(Variant variant) {
     return variant == Variant::columns ? column_texts : plain_texts;
 }
 
-std::string message(Variant variant, std::string_view text) {
-    std::string out(texts_of(variant).program_name);
+std::string message(std::string_view name, std::string_view text) {
+    std::string out(name);
     out += ": ";
     out += text;
     return out;

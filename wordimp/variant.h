@@ -15,12 +15,13 @@ struct VariantTexts {
     std::string_view program_name;    // "wordimp" or "wordimpc"
     std::string_view banner;          // name line and the empty lines around it
     std::string_view description;
-    std::string_view too_many_pages;  // the one message whose wording differs
+    std::string_view too_many_pages;  // the one message whose wording differs (after the name, as every message)
 };
 
 const VariantTexts& texts_of(Variant variant);
 
-// "wordimp: " or "wordimpc: " followed by the text.
-std::string message(Variant variant, std::string_view text);
+// A message on standard error: the program's name ("wordimp", or the name
+// it was started by: "vrx-wordimp"), ": " and the text.
+std::string message(std::string_view name, std::string_view text);
 
 }  // namespace vrx::wordimp

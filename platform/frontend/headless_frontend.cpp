@@ -8,6 +8,7 @@
 #include "platform/frontend/screen_svg.h"
 #include "platform/frontend/screen_text.h"
 #include "platform/machine.h"
+#include "platform/program_name.h"
 
 namespace vrx::machine {
 
@@ -39,7 +40,8 @@ std::string HeadlessFrontend::dump_screen(const Machine& machine, ScreenFormat f
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     if (!out) {
-        std::fprintf(stderr, "cannot write the screen dump %s\n%s", path.c_str(), text.c_str());
+        tell_error("cannot write the screen dump " + path);
+        std::fputs(text.c_str(), stderr);
         return {};
     }
     return path;
@@ -102,7 +104,7 @@ void HeadlessFrontend::wait(Machine& machine) {
         operator_(machine);
         if (deliver_until_key(machine)) return;
     }
-    std::fputs("The screen when the key script ran out:\n", stderr);
+    tell_error("the screen when the key script ran out:");
     std::string saved = dump_dir_;
     dump_dir_.clear();
     dump_screen(machine, ScreenFormat::text);

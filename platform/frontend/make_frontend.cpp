@@ -1,11 +1,10 @@
 // The one place that chooses the front-end: the terminal for people, the
 // headless one (with the configured key script) for tests and scripted runs,
 // the console one for programs of standard input and output.
-#include <cstdio>
-
 #include "platform/frontend/console_frontend.h"
 #include "platform/frontend/frontend.h"
 #include "platform/frontend/headless_frontend.h"
+#include "platform/program_name.h"
 #include "platform/terminal/terminal_frontend.h"
 
 namespace vrx::machine {
@@ -17,7 +16,7 @@ std::unique_ptr<Frontend> make_frontend(const Config& config) {
     if (!config.key_script.empty()) {
         KeyScript script = load_key_script(config.key_script);
         if (!script.ok()) {
-            std::fprintf(stderr, "%s\n", script.error.c_str());
+            tell_error(script.error);
             return nullptr;
         }
         headless->push(script.items);

@@ -3,13 +3,13 @@
 #include "platform/terminal/terminal_frontend.h"
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <poll.h>
 #include <sys/ioctl.h>
 
 #include "platform/machine.h"
+#include "platform/program_name.h"
 #include "platform/terminal/diskette_chooser.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/pc_key_codes.h"
@@ -276,12 +276,12 @@ std::unique_ptr<Frontend> make_terminal_frontend(const Config& config) {
     std::optional<TerminalCaps> caps =
         caps_from_terminfo(term ? term : "", environment_says_direct_colour(), error);
     if (!caps) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        tell_error(error);
         return nullptr;
     }
     std::unique_ptr<TtySession> tty = TtySession::open(error);
     if (!tty) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        tell_error(error);
         return nullptr;
     }
     return std::make_unique<TerminalFrontend>(config, std::move(tty), std::move(*caps));

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # The package as a user gets it: `cmake --install` into a scratch prefix;
-# there, the installed vrx with no system says to run vrx-setup, vrx-setup
-# makes the user's system (and leaves it alone the second time), and the
-# installed vrx, headless, reaches its Programs menu on it, and its first
-# printout arrives in the system's folder at once. Then the same
+# there, every command named for the system, with its manual page, and
+# each with a Unix program's manners (help, an unknown option refused,
+# messages that begin with its name, tidy paths); the installed vrx with
+# no system says to run vrx-setup, vrx-setup makes the user's system (and
+# leaves it alone the second time, refuses a folder it cannot use before
+# making it), and the installed vrx, headless, reaches its Programs menu on
+# it, and its first printout arrives in the system's folder at once. Then
+# the same
 # from the Debian package (cpack -G DEB) unpacked with dpkg -x into a
 # scratch root, when dpkg is there, with its dependencies declared and,
 # when lintian is there, with nothing it finds fault with. From each, an
@@ -116,12 +120,16 @@ check_prefix() {
   local name=$1 prefix=$2
   local home=$scratch/$name-home
   mkdir -p "$home"
-  for f in bin/vrx bin/vrx-setup bin/installer bin/wordimp bin/wordimpc bin/tofcconv libexec/vrx/vrx; do
-    [ -x "$prefix/$f" ] || fail "$name: $f is not an installed program"
+  local commands=(vrx vrx-setup vrx-installer vrx-tofcconv vrx-wordimp vrx-wordimpc) command
+  for command in "${commands[@]}"; do
+    [ -x "$prefix/bin/$command" ] || fail "$name: bin/$command is not an installed program"
+    [ -f "$prefix/share/man/man1/$command.1.gz" ] || fail "$name: no manual page $command.1.gz"
   done
-  for page in vrx installer tofcconv wordimp wordimpc vrx-setup; do
-    [ -f "$prefix/share/man/man1/$page.1.gz" ] || fail "$name: no manual page $page.1.gz"
-  done
+  [ -x "$prefix/libexec/vrx/vrx" ] || fail "$name: libexec/vrx/vrx is not an installed program"
+  # Nothing else on the PATH, and nothing there that does not name the system.
+  [ "$(ls "$prefix/bin" | sort)" = "$(printf '%s\n' "${commands[@]}" | sort)" ] ||
+    fail "$name: bin/ holds $(ls "$prefix/bin" | tr '\n' ' ')"
+  check_manners "$name" "$prefix"
   for d in system drivers1 drivers2 art graphs layout words; do
     [ -d "$prefix/share/vrx/$d" ] || fail "$name: no diskette $d in share/vrx"
   done
@@ -130,14 +138,43 @@ check_prefix() {
   grep -q "/libexec/vrx/vrx\"" "$prefix/share/vrx/system/vrx.exe" || fail "$name: vrx.exe names no installed program"
   if grep -qF "$build" "$prefix/share/vrx/system/vrx.exe"; then fail "$name: vrx.exe starts the build's vrx"; fi
 
-  # No system yet: the installed vrx says what to do, exit status 1.
+  # An unknown option to vrx-setup changes nothing: no folder of its name,
+  # no system.
   local out status=0
+  out=$(cd "$home" && run_as_user "$home" "$prefix/bin/vrx-setup" --bogus 2>&1) || status=$?
+  [ "$status" -eq 2 ] || fail "$name: vrx-setup --bogus ended with $status: $out"
+  [ "$out" = "vrx-setup: unknown option --bogus; usage: vrx-setup [--refresh] [FOLDER], vrx-setup --help or vrx-setup --version" ] ||
+    fail "$name: vrx-setup --bogus said: $out"
+  [ -e "$home/--bogus" ] && fail "$name: vrx-setup --bogus made a folder --bogus"
+  [ -e "$home/.local" ] && fail "$name: vrx-setup --bogus made a system"
+  # A folder the drive map cannot name is refused before it is made; a
+  # folder that is a file, or lies in one, is told as such.
+  status=0
+  out=$(run_as_user "$home" "$prefix/bin/vrx-setup" "$home/x;b" 2>&1) || status=$?
+  [ "$status" -eq 1 ] || fail "$name: vrx-setup \"x;b\" ended with $status: $out"
+  [ "$out" = "vrx-setup: $home/x;b holds ; or |, which the machine's drive map cannot name; nothing was made" ] ||
+    fail "$name: vrx-setup \"x;b\" said: $out"
+  [ -e "$home/x;b" ] && fail "$name: vrx-setup made the folder x;b it refused"
+  printf 'a file of the user' > "$home/a file"
+  local folder
+  for folder in "$home/a file" "$home/a file/system"; do
+    status=0
+    out=$(run_as_user "$home" "$prefix/bin/vrx-setup" "$folder" 2>&1) || status=$?
+    [ "$status" -eq 1 ] || fail "$name: vrx-setup over a file ended with $status: $out"
+    [ "$out" = "vrx-setup: $home/a file is not a folder; nothing was made" ] ||
+      fail "$name: vrx-setup $folder said: $out"
+  done
+  [ "$(cat "$home/a file")" = "a file of the user" ] || fail "$name: vrx-setup changed the user's file"
+  rm "$home/a file"
+
+  # No system yet: the installed vrx says what to do, exit status 1.
   out=$(run_as_user "$home" "$prefix/bin/vrx" 2>&1) || status=$?
   [ "$status" -eq 1 ] || fail "$name: vrx without a system ended with $status: $out"
   grep -q "run vrx-setup" <<<"$out" || fail "$name: vrx without a system did not name vrx-setup: $out"
 
   out=$(run_as_user "$home" "$prefix/bin/vrx-setup" 2>&1) || fail "$name: vrx-setup failed: $out"
   local system=$home/.local/share/vrx
+  [ "$out" = "Installed the system in $system; start it with vrx." ] || fail "$name: vrx-setup said: $out"
   for f in setup.\$ ovsystem ovwords ovgraphs ovart ovlayout devices.\$ fonts.\$ lum.ct qta_vdi.dd vrx.exe; do
     [ -f "$system/$f" ] || fail "$name: vrx-setup left no $f in $system"
   done
@@ -181,15 +218,59 @@ check_prefix() {
   cmp -s "$saved" "$system/setup.\$" || fail "$name: vrx did not put the stopped save's settings in place"
   first_printout "$name" "$home" "$system" "$prefix"
 
-  # A folder of the user's choice: recorded, and started from there.
-  out=$(run_as_user "$home" "$prefix/bin/vrx-setup" "$home/other system" 2>&1) ||
+  # A folder of the user's choice, named from where the user is and with a
+  # detour: made, told and recorded as the one path it is.
+  mkdir -p "$home/work"
+  out=$(cd "$home/work" && run_as_user "$home" "$prefix/bin/vrx-setup" "../work/../other system" 2>&1) ||
     fail "$name: vrx-setup FOLDER failed: $out"
   [ -f "$home/other system/setup.\$" ] || fail "$name: vrx-setup FOLDER made no system"
+  [ "$(head -n 1 <<<"$out")" = "Installed the system in $home/other system; start it with vrx." ] ||
+    fail "$name: vrx-setup FOLDER said: $out"
+  [ "$(cat "$home/.config/vrx/system")" = "$home/other system" ] ||
+    fail "$name: vrx-setup FOLDER recorded $(cat "$home/.config/vrx/system")"
   rm -f "$screens"/*
   out=$(run_as_user "$home" env VRX_KEYS="$scratch/$name-keys" VRX_SCREENS="$screens" \
         "$prefix/bin/vrx" 2>&1) || fail "$name: the installed vrx on FOLDER failed: $out"
   grep -q "Programs:" "$screens/screen-001.txt" || fail "$name: no Programs menu from FOLDER"
   echo "$name: installed, set up and started"
+}
+
+# check_manners NAME PREFIX: each installed program answers -h and
+# --version as the command it is installed as, names a manual page that is
+# installed, refuses an unknown option on one line of standard error with
+# exit status 2 before anything starts, and begins every message there
+# with its installed name.
+check_manners() {
+  local name=$1 prefix=$2 home=$scratch/$1-manners command out status page
+  mkdir -p "$home"
+  for command in vrx vrx-setup vrx-installer vrx-wordimp vrx-wordimpc; do
+    status=0
+    out=$(run_as_user "$home" "$prefix/bin/$command" -h 2>&1) || status=$?
+    [ "$status" -eq 0 ] || fail "$name: $command -h ended with $status: $out"
+    [ "$(head -n 1 <<<"$out" | cut -d ' ' -f 1-2)" = "Usage: $command" ] || fail "$name: $command -h said: $out"
+    page=$(sed -n 's/^See the manual page \(.*\)(1)\.$/\1/p' <<<"$out")
+    [ -f "$prefix/share/man/man1/$page.1.gz" ] || fail "$name: $command -h names the page \"$page\", not installed"
+    out=$(run_as_user "$home" "$prefix/bin/$command" --version 2>&1) || fail "$name: $command --version: $out"
+    [ "$out" = "$command (vrx) $(sed -n 's/^vrx (vrx) //p' <<<"$(run_as_user "$home" "$prefix/bin/vrx" --version)")" ] ||
+      fail "$name: $command --version said: $out"
+    status=0
+    out=$(cd "$home" && run_as_user "$home" "$prefix/bin/$command" --bogus 2>&1 >/dev/null) || status=$?
+    [ "$status" -eq 2 ] || fail "$name: $command --bogus ended with $status: $out"
+    [[ $out == "$command: unknown option --bogus; usage: "* && $out != *$'\n'* ]] ||
+      fail "$name: $command --bogus said: $out"
+  done
+  out=$(run_as_user "$home" "$prefix/bin/vrx-tofcconv" /? 2>&1) || fail "$name: vrx-tofcconv /? failed: $out"
+  [ "$(head -n 1 <<<"$out")" = "Usage: vrx-tofcconv [PROJECT [DESTINATION [/A | /O]]]" ] ||
+    fail "$name: vrx-tofcconv /? said: $out"
+  # The machine's messages, after the installed name.
+  for command in vrx-installer vrx-tofcconv vrx-wordimp vrx-wordimpc; do
+    status=0
+    out=$(run_as_user "$home" env VRX_DRIVES=C "$prefix/bin/$command" 2>&1 >/dev/null) || status=$?
+    [ "$status" -eq 2 ] && [ "$out" = "$command: VRX_DRIVES: \"C\" is not LETTER=DIRECTORY" ] ||
+      fail "$name: $command with a bad drive map ended with $status: $out"
+  done
+  out=$(cd "$home" && run_as_user "$home" "$prefix/bin/vrx-wordimp" <<<"none.txt" 2>&1 >/dev/null) || true
+  [ "$out" = "vrx-wordimp: can't open input file none.txt" ] || fail "$name: vrx-wordimp said: $out"
 }
 
 # The System program's parts, and Words, each to its first screen: the

@@ -186,7 +186,7 @@ TEST_F(VrxProgramTest, TheInstallationsProgramNamesStayAfterAProgramReturns) {
 TEST_F(VrxProgramTest, InvalidStackSizeEndsAtOnce) {
     ProgramRun r = run("", "=12k");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.errors, "Invalid stack size\n");
+    EXPECT_EQ(r.errors, "vrx: Invalid stack size\n");
 }
 
 // No port holds up the start: a named pipe without a reader as the

@@ -327,7 +327,8 @@ TEST(ImportPageLimit, A1000thPageStopsTheProgramEvenWhenEmpty) {
         write_host_file(drives.c.path() / "IN.TXT", marker_lines(999));
         ProgramRun run = run_program(program(columns), {}, drives.environment(), answers("IN.TXT", "", "", "P", ""));
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, columns ? "wordimpc: too many pages in source document!\n" : "Too many pages in source document!\n");
+        EXPECT_EQ(run.err, columns ? "wordimpc: too many pages in source document!\n"
+                                   : "wordimp: Too many pages in source document!\n");
         EXPECT_EQ(drives.wdf_names('C').size(), 999u);
         EXPECT_TRUE(find_ignoring_case(drives.c.path(), "P1000.WDF").empty());
     }
