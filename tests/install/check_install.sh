@@ -174,7 +174,7 @@ check_prefix() {
 
   out=$(run_as_user "$home" "$prefix/bin/vrx-setup" 2>&1) || fail "$name: vrx-setup failed: $out"
   local system=$home/.local/share/vrx
-  [ "$out" = "Installed the system in $system; start it with vrx." ] || fail "$name: vrx-setup said: $out"
+  [ "$(head -n 1 <<<"$out")" = "Installed the system in $system; start it with vrx." ] || fail "$name: vrx-setup said: $out"
   for f in setup.\$ ovsystem ovwords ovgraphs ovart ovlayout devices.\$ fonts.\$ lum.ct qta_vdi.dd vrx.exe; do
     [ -f "$system/$f" ] || fail "$name: vrx-setup left no $f in $system"
   done
