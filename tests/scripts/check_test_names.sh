@@ -20,7 +20,7 @@ grep -q '/.*\..*/' <<< "$names" || { echo "FAIL: no parameterised test listed in
 fault "named by the bytes of the parameter" '-byte object|[0-9A-F]{2}-[0-9A-F]{2}-[0-9A-F]{2}'
 fault "named with an address" '0x[0-9a-fA-F]{8,}'
 fault "named with what the test framework prints of the parameter" 'GetParam\(\)|TypeParam'
-fault "named by the place in the table only (give the instantiation a name generator)" '^[^ ]+\.[^ ]+/[0-9]+$'
+fault "named by the place in the table only (name the rows: tests/harness/case_names.h)" '^[^ ]+\.[^ ]+/[0-9]+$'
 twice=$(sort <<< "$names" | uniq -d)
 [[ -z $twice ]] || { echo "FAIL: named twice:"; sed 's/^/  /' <<< "$twice"; status=1; }
 exit $status
