@@ -13,6 +13,9 @@ if ((EUID == 0)); then
 fi
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
 chmod 755 "$tmp"
+# A copy that the user nobody can read, wherever the checkout lies.
+cp "$src/scripts/setup.sh" "$tmp/setup.sh"
+chmod 644 "$tmp/setup.sh"
 
 status=0
 # run NAME DPKG_STATUS WITH_SUDO: runs setup.sh with only the stand-ins on
@@ -26,7 +29,7 @@ run() {
   if [[ $3 == yes ]]; then printf '#!/bin/sh\necho "sudo $*" >> %s\n' "$calls" > "$bin/sudo"; fi
   chmod 755 "$bin" "$bin"/*
   set +e
-  "${as_user[@]}" "$(command -v env)" -i PATH="$bin" "$BASH" "$src/scripts/setup.sh" > "$tmp/$1.out" 2>&1
+  "${as_user[@]}" "$(command -v env)" -i PATH="$bin" "$BASH" "$tmp/setup.sh" > "$tmp/$1.out" 2>&1
   echo $? > "$tmp/$1.rc"
   set -e
 }
