@@ -7,6 +7,7 @@
 
 #include "lib/keys/get_key.h"
 #include "shell/break_handler.h"
+#include "tests/harness/case_names.h"
 
 namespace vrx {
 namespace {
@@ -340,6 +341,7 @@ TEST_F(InstallSystemTest, ACtrlBreakTypedBeforeTheFirstPromptStopsNoCopy) {
 }
 
 struct DirectoryCase {
+    const char* name;
     const char* answer;
     const char* yes_no;
     bool asked;
@@ -379,18 +381,20 @@ TEST_P(DataDirectory, IsCreatedWhereTheAnswerSays) {
     EXPECT_EQ(read_lines("D", "setup.$").at(9), c.answer);  // as typed
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, DataDirectory,
-                         ::testing::Values(DirectoryCase{"C:\\CHARTS", "Y", true, "C", {}},
-                                           DirectoryCase{"c:\\charts\\", "Y", true, "C", {}},
-                                           DirectoryCase{"\\CHARTS", "Y", true, "D", {}},
-                                           DirectoryCase{"\\CHARTS\\", "Y", true, "D", {}},
-                                           DirectoryCase{"\\CHARTS", "N", true, "", {}},
-                                           DirectoryCase{"D:", "", false, "", {}},
-                                           DirectoryCase{"C:\\", "", false, "", {}},
-                                           DirectoryCase{"\\", "", false, "", {}},
-                                           DirectoryCase{"", "", false, "", {}},
-                                           DirectoryCase{"Q:\\CHARTS", "Y", true, "",
-                                                         {"Unable to create data directory"}, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DataDirectory,
+    ::testing::Values(DirectoryCase{"drive_and_directory", "C:\\CHARTS", "Y", true, "C", {}},
+                      DirectoryCase{"small_letters_and_a_final_backslash", "c:\\charts\\", "Y", true, "C", {}},
+                      DirectoryCase{"directory_on_the_target", "\\CHARTS", "Y", true, "D", {}},
+                      DirectoryCase{"final_backslash", "\\CHARTS\\", "Y", true, "D", {}},
+                      DirectoryCase{"not_created", "\\CHARTS", "N", true, "", {}},
+                      DirectoryCase{"drive_alone", "D:", "", false, "", {}},
+                      DirectoryCase{"root_of_another_drive", "C:\\", "", false, "", {}},
+                      DirectoryCase{"root", "\\", "", false, "", {}},
+                      DirectoryCase{"empty", "", "", false, "", {}},
+                      DirectoryCase{"drive_that_is_not_there", "Q:\\CHARTS", "Y", true, "",
+                                    {"Unable to create data directory"}, false}),
+    test::named_by(&DirectoryCase::name));
 
 }  // namespace
 }  // namespace vrx

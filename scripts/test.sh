@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the system twice (plain, and with the
 # address and undefined-behaviour sanitizers) and runs every test in both.
+# VRX_JOBS sets how many compilers, and then how many tests, run at once
+# (at most 8; by default as many as there are processors).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
-jobs=$(nproc); ((jobs > 8)) && jobs=8
+jobs=${VRX_JOBS:-$(nproc)}; ((jobs > 8)) && jobs=8
+export VRX_JOBS=$jobs
 
 "$top/scripts/build.sh" build -DVRX_WERROR=ON
 "$top/scripts/build.sh" build-sanitize -DVRX_WERROR=ON -DVRX_SANITIZE=ON -DVRX_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug

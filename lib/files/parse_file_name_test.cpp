@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/harness/test_machine.h"
+#include "tests/harness/case_names.h"
 #include "tests/harness/context_balance.h"
+#include "tests/harness/joined.h"
 #include "tests/harness/test_case.h"
 
 namespace vrx {
@@ -19,6 +21,17 @@ struct ParseCase {
     int rest;             // expected result position, -1 for failure
     bool type_added;
 };
+
+// A row is named by what it parses: PLAN_dot_TXT_type_eq_wdf.
+std::string parse_case_name(const ::testing::TestParamInfo<ParseCase>& info) {
+    const ParseCase& c = info.param;
+    const char* directory = c.selector == DIR_SYSTEM ? "_system" : c.selector == DIR_NONE ? "_no_directory" : "";
+    return test::joined(test::spelled(c.name), *c.type ? "_type_" : "", *c.type ? test::spelled(c.type) : "",
+                        directory);
+}
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << '"' << c.name << "\" type \"" << c.type << "\" selector " << c.selector;
+}
 
 class ParseFileName : public ::testing::TestWithParam<ParseCase> {
 protected:
@@ -65,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseFileName, ::testing::Values(
     ParseCase{"work\\plan", 256, "=wdf", "a:work\\plan.wdf", FS_OK, 9, true},
     ParseCase{"plan", 0, "=?df", "c:\\vrx\\data\\plan.?df", FS_OK, 4, true},
     ParseCase{"plan", 0, "=w d", "c:\\vrx\\data\\plan.w", FS_OK, 4, true},
-    ParseCase{"p+q", 4096, "", "p", FS_OK, 1, false}));
+    ParseCase{"p+q", 4096, "", "p", FS_OK, 1, false}),
+    parse_case_name);
 
 TEST(ParseFileNameLimits, TypedPartAndWholePathHaveTheirLimits) {
     test::TestMachine tm;

@@ -7,6 +7,8 @@
 
 #include "lib/dialogs/char_classes.h"
 #include "lib/dialogs/library_test_fixture.h"
+#include "tests/harness/case_names.h"
+#include "tests/harness/joined.h"
 
 namespace vrx {
 namespace {
@@ -23,6 +25,11 @@ std::ostream& operator<<(std::ostream& os, const CheckCase& c) {
 }
 
 class CheckTable : public ::testing::TestWithParam<CheckCase> {};
+
+// A row is named by its check letter and its text: 1_minus_1, y_empty.
+std::string check_case_name(const ::testing::TestParamInfo<CheckCase>& info) {
+    return test::joined(test::spelled(std::string(1, info.param.letter)), "_", test::spelled(info.param.text));
+}
 
 TEST_P(CheckTable, AcceptsAndRewritesAsTheLetterSays) {
     const CheckCase& c = GetParam();
@@ -65,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Letters, CheckTable, ::testing::Values(
     CheckCase{'t', "10", true, "10"}, CheckCase{'t', "11", false, ""},
     CheckCase{'u', "60", true, "60"}, CheckCase{'u', "61", false, ""},
     CheckCase{'v', "359", true, "359"}, CheckCase{'v', "360", false, ""},
-    CheckCase{'w', "0", false, ""}, CheckCase{'w', "48", true, "48"}, CheckCase{'w', "49", false, ""}));
+    CheckCase{'w', "0", false, ""}, CheckCase{'w', "48", true, "48"}, CheckCase{'w', "49", false, ""}),
+    check_case_name);
 
 TEST(CheckLimit, NineRejectsEveryNumberWhileTheLimitIsZeroOrOne) {
     for (uint16_t limit : {0, 1}) {

@@ -5,6 +5,7 @@
 #include "lib/keys/key_codes.h"
 #include "lib/macros/macro_editor_test_support.h"
 #include "lib/screen/screen.h"
+#include "tests/harness/case_names.h"
 
 namespace vrx {
 namespace {
@@ -180,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"a key at width 52", repeated("<F5>", 26) + "z", 26},
                       // Below 52 a name still goes in whole, so a macro can
                       // end a few characters wider.
-                      LimitCase{"a wide name at width 50", repeated("<F5>", 25) + "<C-F10>z", 26}));
+                      LimitCase{"a wide name at width 50", repeated("<F5>", 25) + "<C-F10>z", 26}),
+    test::named_by(&LimitCase::what));
 
 TEST_F(MacroEditor, ShiftF10TakesBackTheLastKeyAndOnAnEmptyMacroBuzzes) {
     write_macro_file("work.mac", "");
@@ -219,6 +221,7 @@ struct RefusalCase {
     std::vector<std::string> messages;
     size_t buzzes;  // an error message buzzes too
 };
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.what; }
 
 class MacroEditorRefusals : public test::MacroEditorTest, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -258,7 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"F3=Define", "<F4>"}, {"Enter key to remove macro for - ", "<A-F10>"}}, {}, 1},
         RefusalCase{"a key the editor does not know", record('a', {'1'}), {{"F3=Define", "z"}}, {}, 1},
         RefusalCase{"F8 answered No", record('a', {'1'}), {{"F3=Define", "<F8>"}, {"Are you sure?  (Y or N)", "n"}},
-                    {}, 0}));
+                    {}, 0}),
+    test::named_by(&RefusalCase::what));
 
 TEST_F(MacroEditor, RemovingTheFirstOfThreeMovesTheOthersUp) {
     write_macro_file("work.mac", record('a', {'1'}) + record('b', {'2'}) + record('c', {'3'}));
@@ -293,6 +297,7 @@ struct CancelCase {
     std::vector<Step> before_esc;
     bool asks;
 };
+void PrintTo(const CancelCase& c, std::ostream* out) { *out << c.what; }
 
 class MacroEditorCancel : public test::MacroEditorTest, public ::testing::WithParamInterface<CancelCase> {};
 
@@ -322,7 +327,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CancelCase{"F4 then ESC", {{"F3=Define", "<F4>"}, {"Enter key to remove", "<Esc>"}}, true},
                       CancelCase{"a macro defined",
                                  {{"F3=Define", "<F3>"}, {"Enter key to define", "x"}, {"Enter macro", "y<A-F10>"}},
-                                 true}));
+                                 true}),
+    test::named_by(&CancelCase::what));
 
 TEST_F(MacroEditor, EditingTheActiveFileAsksFirstAndNoChangesNothing) {
     ctx.files.data_directory = "c:\\data\\";
@@ -374,6 +380,7 @@ struct PreviousCase {
     uint16_t mode;
     Table after;
 };
+void PrintTo(const PreviousCase& c, std::ostream* out) { *out << c.what; }
 
 class MacroEditorPrevious : public test::MacroEditorTest, public ::testing::WithParamInterface<PreviousCase> {};
 
@@ -407,7 +414,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PreviousCase{"edit, another file active", "mine", macro_editor_edit, {{'m', {'1'}}}},
                       PreviousCase{"edit, no file active", "", macro_editor_edit, {}},
                       PreviousCase{"create, another file active", "mine", macro_editor_create, {{'m', {'1'}}}},
-                      PreviousCase{"create, no file active", "", macro_editor_create, {}}));
+                      PreviousCase{"create, no file active", "", macro_editor_create, {}}),
+    test::named_by(&PreviousCase::what));
 
 TEST_F(MacroEditor, CreateStartsFromTheTemplateAndLeavesItAlone) {
     write_macro_file("tpl.mac", record('t', {'1'}));

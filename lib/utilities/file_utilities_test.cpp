@@ -15,6 +15,7 @@
 #include "lib/forms/file_list_test_fixture.h"
 #include "lib/files/file_names.h"
 #include "lib/output/output_channel.h"
+#include "tests/harness/case_names.h"
 #include "tests/harness/context_balance.h"
 #include "tests/harness/stop_walk.h"
 
@@ -80,12 +81,16 @@ protected:
 };
 
 struct TargetCase {
+    const char* what;
     std::string source;
     std::string pattern;
     bool for_copy;
     int result;
     std::string name;  // the destination; the source again when refused
 };
+void PrintTo(const TargetCase& c, std::ostream* out) {
+    *out << "'" << c.pattern << (c.for_copy ? "' for a copy" : "' for a rename");
+}
 
 class TargetNameTest : public FileUtilitiesTest, public ::testing::WithParamInterface<TargetCase> {};
 
@@ -101,20 +106,23 @@ TEST_P(TargetNameTest, MakesTheDestinationFromThePattern) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TargetNameTest,
-    ::testing::Values(TargetCase{"c:\\data\\plan.pal", "*.bak", true, 1, "c:\\data\\plan.bak"},
-                      TargetCase{"c:\\data\\plan.pal", "new", true, 1, "c:\\data\\new."},
-                      TargetCase{"c:\\data\\plan.pal", "a:\\", true, 1, "a:\\plan.pal"},
-                      TargetCase{"c:\\data\\plan.pal", "a:", true, 1, "a:plan.pal"},
-                      TargetCase{"c:\\data\\plan.pal", "c:", true, 1, "c:\\data\\plan.pal"},
-                      TargetCase{"c:\\data\\plan.pal", "", true, 1, "c:\\data\\plan.pal"},
-                      TargetCase{"c:\\data\\plan.pal", "a:\\p?an?.*", true, 1, "a:\\plan?.pal"},
-                      TargetCase{"c:\\data\\plan.pal", "??an2", false, 1, "plan2."},
-                      TargetCase{"c:\\data\\plan.pal", "*.bak", false, 1, "plan.bak"},
-                      TargetCase{"c:\\data\\plan.pal", "up\\x", false, 1, "c:up\\x."},
-                      TargetCase{"c:\\data\\plan.pal", "\\up\\*.*", false, 1, "c:\\up\\plan.pal"},
-                      TargetCase{"c:\\data\\plan.pal", "a:", false, 0, "c:\\data\\plan.pal"},
-                      TargetCase{"c:\\data\\plan.pal", "a:\\", false, 0, "c:\\data\\plan.pal"},
-                      TargetCase{"c:\\data\\plan.pal", "toolongname", true, 0, "c:\\data\\plan.pal"}));
+    ::testing::Values(
+        TargetCase{"copy_new_extension", "c:\\data\\plan.pal", "*.bak", true, 1, "c:\\data\\plan.bak"},
+        TargetCase{"copy_name_without_extension", "c:\\data\\plan.pal", "new", true, 1, "c:\\data\\new."},
+        TargetCase{"copy_to_the_root_of_a_drive", "c:\\data\\plan.pal", "a:\\", true, 1, "a:\\plan.pal"},
+        TargetCase{"copy_to_a_drive", "c:\\data\\plan.pal", "a:", true, 1, "a:plan.pal"},
+        TargetCase{"copy_to_the_same_drive", "c:\\data\\plan.pal", "c:", true, 1, "c:\\data\\plan.pal"},
+        TargetCase{"copy_with_no_pattern", "c:\\data\\plan.pal", "", true, 1, "c:\\data\\plan.pal"},
+        TargetCase{"copy_with_question_marks", "c:\\data\\plan.pal", "a:\\p?an?.*", true, 1, "a:\\plan?.pal"},
+        TargetCase{"rename_with_question_marks", "c:\\data\\plan.pal", "??an2", false, 1, "plan2."},
+        TargetCase{"rename_new_extension", "c:\\data\\plan.pal", "*.bak", false, 1, "plan.bak"},
+        TargetCase{"rename_into_a_relative_directory", "c:\\data\\plan.pal", "up\\x", false, 1, "c:up\\x."},
+        TargetCase{"rename_into_a_directory_at_the_root", "c:\\data\\plan.pal", "\\up\\*.*", false, 1,
+                   "c:\\up\\plan.pal"},
+        TargetCase{"rename_to_another_drive_refused", "c:\\data\\plan.pal", "a:", false, 0, "c:\\data\\plan.pal"},
+        TargetCase{"rename_to_another_root_refused", "c:\\data\\plan.pal", "a:\\", false, 0, "c:\\data\\plan.pal"},
+        TargetCase{"copy_name_too_long_refused", "c:\\data\\plan.pal", "toolongname", true, 0, "c:\\data\\plan.pal"}),
+    test::named_by(&TargetCase::what));
 
 TEST_F(FileUtilitiesTest, CopyOntoAFullDisketteStartsTheFileAgainOnANewOne) {
     const std::string contents(10000, 'p');
@@ -412,9 +420,11 @@ TEST_F(FileUtilitiesTest, EraseDeletesOnlyTheMarkedFiles) {
 }
 
 struct RenameCase {
+    const char* what;
     std::string pattern;
     std::string renamed;  // host name afterwards; empty: nothing renamed
 };
+void PrintTo(const RenameCase& c, std::ostream* out) { *out << "'" << c.pattern << "'"; }
 
 class RenameTest : public FileUtilitiesTest, public ::testing::WithParamInterface<RenameCase> {};
 
@@ -438,8 +448,11 @@ TEST_P(RenameTest, RenamesTheMarkedFileOrRefusesTheTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenameTest,
-                         ::testing::Values(RenameCase{"a:", ""}, RenameCase{"c:\\data\\sub", ""},
-                                           RenameCase{"*.bak", "PLAN.BAK"}, RenameCase{"??an2", "PLAN2.PAL"}));
+                         ::testing::Values(RenameCase{"to_another_drive_refused", "a:", ""},
+                                           RenameCase{"to_a_directory_refused", "c:\\data\\sub", ""},
+                                           RenameCase{"new_extension", "*.bak", "PLAN.BAK"},
+                                           RenameCase{"question_marks", "??an2", "PLAN2.PAL"}),
+                         test::named_by(&RenameCase::what));
 
 // A directory in the new name moves the file there within its drive, as
 // DOS's rename does; another drive, or a directory that is not there,

@@ -9,6 +9,7 @@
 
 #include "platform/dos/swap_note.h"
 #include "lib/forms/file_list_test_fixture.h"
+#include "tests/harness/case_names.h"
 #include "tests/harness/dialogue.h"
 
 namespace vrx {
@@ -47,6 +48,7 @@ struct MenuKeyCase {
     int16_t selection;
     size_t buzzes;
 };
+void PrintTo(const MenuKeyCase& c, std::ostream* out) { *out << c.keys; }
 
 class FilesMenuKeys : public UtilitiesMenuTest, public ::testing::WithParamInterface<MenuKeyCase> {};
 
@@ -66,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FilesMenuKeys,
                                            MenuKeyCase{"<Right><Right><F7>", 0x4100, 3, 0},
                                            MenuKeyCase{"<Left><Right> <PgDn>", 0x5100, 2, 0},
                                            MenuKeyCase{"z<wait><Home>", 0x4700, 1, 1},
-                                           MenuKeyCase{"<Left><Esc>", 27, 6, 0}));
+                                           MenuKeyCase{"<Left><Esc>", 27, 6, 0}),
+                         test::named_by(&MenuKeyCase::keys));
 
 // The File type menu's choice: All lists the system's own kinds only;
 // Specify with an empty answer lists every file.

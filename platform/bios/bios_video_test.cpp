@@ -108,6 +108,7 @@ struct ScrollCase {
     bool up;
     uint8_t lines, top, left, bottom, right;
 };
+void PrintTo(const ScrollCase& c, std::ostream* out) { *out << c.name; }
 
 class BiosScroll : public BiosVideo, public ::testing::WithParamInterface<ScrollCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/harness/case_names.h"
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@ struct Case {
     HostEncoding encoding;
     std::string shown;
 };
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
 
 class ShownOnHost : public testing::TestWithParam<Case> {};
 
@@ -42,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShownOnHost, testing::Values(
     Case{"past U+10FFFF", "\xf4\x90\x80\x80", utf8, "????"},
     Case{"one byte a character: C1 goes", "\x9b" "2J\x85\xe9", single, "?2J?\xe9"},
     Case{"one byte a character: UTF-8 bytes in the C1 range go too", "\xc4\x80", single, "\xc4?"}),
-    [](const testing::TestParamInfo<Case>& info) { return "case" + std::to_string(info.index); });
+    test::named_by(&Case::what));
 
 TEST(HostEncoding, IsReadFromTheFirstLocaleVariableThatIsSet) {
     struct Locale {
