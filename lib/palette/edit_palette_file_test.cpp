@@ -180,6 +180,31 @@ TEST_F(PaletteSaveKeeps, ANameThatIsALinkIsSavedWhereItLeadsAndStaysTheLink) {
     EXPECT_EQ(world.waits.size(), 1u) << world.waits.back();
 }
 
+// A link that leads out of the drive is never followed: the file there is
+// not the system's to write, and the link is the user's. DOS sees no
+// palette by the name, so a new one is made for it, and its save is
+// refused; the user then leaves the pages.
+TEST_F(PaletteSaveKeeps, ALinkOutOfTheDriveIsNotFollowed) {
+    const std::filesystem::path outside = std::filesystem::path(host("")).parent_path() / "outside.pal";
+    std::filesystem::rename(host("bright.pal"), outside);
+    std::filesystem::create_symlink(outside, host("bright.pal"));
+    world.tm.on_wait([this](test::TestMachine& t) {
+        const std::string row = t.row_text(23);
+        world.waits.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+        if (world.waits.size() > 8) {
+            ADD_FAILURE() << "the pages do not end";
+            t->dos.halt_at_call(1);
+        }
+        t.keys(world.waits.size() == 1 ? "9<F10>" : row.find("Cancel without") != std::string::npos ? "Y" : "<Esc>");
+    });
+    test::stopped(world.tm, [&] { EXPECT_EQ(edit_palette_file(world.ctx, "bright", "", 0), 27); });
+    EXPECT_EQ(test::read_whole_file(outside), old);
+    EXPECT_EQ(std::filesystem::read_symlink(host("bright.pal")), outside);
+    EXPECT_EQ(root_names(), std::vector<std::string>{"bright.pal"});
+    ASSERT_GE(world.waits.size(), 2u);
+    EXPECT_NE(world.waits[1].find("File \"bright.pal\" not saved"), std::string::npos) << world.waits[1];
+}
+
 // Stopped at any call, a save through a link leaves the link and, where it
 // leads, a whole palette that the next load through the link finds: while
 // the file it leads to is between its renames, the link leads nowhere,
