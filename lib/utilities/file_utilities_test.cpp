@@ -286,8 +286,8 @@ TEST_F(FileUtilitiesTest, ACopyOverAnExistingFileReplacesItWhole) {
 }
 
 // A copy keeps what the host knows of the file it replaces, and one under
-// a new name is as private as its source, as cp makes it: its mode less
-// the umask.
+// a new name is as private as its source: its mode less the umask, with
+// no execute bits (DOS has none).
 TEST_F(FileUtilitiesTest, ACopyKeepsTheModeOfTheFileItReplacesOrCopies) {
     test::ScopedUmask mask(022);
     struct Case {
@@ -301,6 +301,7 @@ TEST_F(FileUtilitiesTest, ACopyKeepsTheModeOfTheFileItReplacesOrCopies) {
         {"over a 0640 file, of a 0600 one", 0600, 0640, 0640},
         {"of a 0600 file under a new name", 0600, -1, 0600},
         {"of a 0666 file under a new name", 0666, -1, 0644},
+        {"of a 0755 file under a new name", 0755, -1, 0644},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

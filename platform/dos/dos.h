@@ -167,8 +167,9 @@ public:
     // that `like` leads to: as it is, with its owner and group where the
     // host allows, for a file that is to replace it (a save, a copy over
     // it); as a copy of it for a file made from it (a copy under a new
-    // name): its permissions less the umask, the owner this program's, as
-    // cp gives them. A group that cannot be kept takes its permissions
+    // name): never more open than it, nor than a plain create makes a
+    // file (its permissions less the umask, no execute bits, which DOS
+    // has not), the owner this program's. A group that cannot be kept takes its permissions
     // with it, so no other group gains any. The owner's write permission
     // is DOS's read-only attribute, which a create leaves off. A file the
     // create makes is open to its owner alone until it has its mode. A

@@ -50,6 +50,7 @@ TEST_F(DosHostFiles, ACreateTakesTheModeOfTheFileItReplacesOrCopies) {
         {"a copy of a 0600 file", 0600, Dos::ModeOf::copied_file, 0600},
         {"a copy of a 0666 file: less the umask", 0666, Dos::ModeOf::copied_file, 0644},
         {"a copy of a 0440 file", 0440, Dos::ModeOf::copied_file, 0640},
+        {"a copy of a 0750 file: no execute bits", 0750, Dos::ModeOf::copied_file, 0640},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

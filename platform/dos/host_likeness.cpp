@@ -7,8 +7,9 @@ namespace vrx::machine::dos {
 
 namespace {
 
-// A copy's permissions; never the set-user and set-group bits, as cp.
-mode_t copy_permissions(const struct stat& of) { return (of.st_mode & 0777) | S_IWUSR; }
+// A copy's permissions: the source's, within those of a plain create (no
+// execute, set-user or set-group bits: DOS has none to copy).
+mode_t copy_permissions(const struct stat& of) { return (of.st_mode & 0666) | S_IWUSR; }
 
 // The owner and group, or the group alone where the host allows no more;
 // the file's status tells afterwards what was kept.

@@ -6,6 +6,7 @@
 //                                            and mode 0600
 //   plan.pal 0640, a copy of it, new name:   made 0640 less the umask: 0640
 //   plan.pal 0666, a copy of it, new name:   made 0666 less the umask: 0644
+//   vrx.exe 0755, a copy of it, new name:    made 0644: no execute bits
 //   plan.pal 0444 (read-only), a save:       0644: read-only is DOS's
 //                                            attribute, left off at a create
 #pragma once
