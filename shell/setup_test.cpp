@@ -3,6 +3,8 @@
 // given.
 #include "shell/setup.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "lib/dialogs/library_test_fixture.h"
 #include "shell/program_names.h"
 #include "shell/setup_test_support.h"
+#include "tests/harness/host_modes.h"
 
 namespace vrx {
 namespace {
@@ -161,6 +164,19 @@ TEST_F(SetupTest, SavedSetupRunsTheStepOnTheNewLinesAndWritesOneHundred) {
     for (int i = 1; i < 100; ++i) expected += (i == 9 ? std::string("c:\\graphs") : std::string("v") + std::to_string(i)) + "\r\n";
     EXPECT_EQ(tm.read_host_file("C", "setup.$"), expected);
     EXPECT_FALSE(tm.read_host_file("C", "setup.%$"));
+}
+
+// The settings may be the user's alone: a save keeps the file's host mode,
+// whatever the umask would give a new file.
+TEST_F(SetupTest, SavedSetupKeepsTheModeOfTheFileItReplaces) {
+    test::ScopedUmask mask(022);
+    tm.write_host_file("C", "setup.$", setup_lines(100));
+    ASSERT_EQ(::chmod(tm.host_path("C", "setup.$").c_str(), 0600), 0);
+    keys_on_wait({"c:\\graphs<F10>"});
+    setup_choice(ctx);
+    ASSERT_EQ(step_runs, 1);
+    EXPECT_EQ(given[9], "c:\\graphs");
+    EXPECT_EQ(test::host_mode(tm.host_path("C", "setup.$")), 0600);
 }
 
 TEST_F(SetupTest, MissingSetupFileStartsTheSetupFromEmptyLines) {

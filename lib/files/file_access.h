@@ -23,6 +23,10 @@ FileBlock* file_block_at(Context& ctx, machine::FarPtr block);  // a far block s
 
 int file_open(Context& ctx, FileBlock& block);
 int file_create(Context& ctx, FileBlock& block);
+// file_create of a file that takes the host mode (and owner) of the file
+// `like` names: one to replace it (replaced_file) or a copy of it
+// (copied_file), as Dos::create_like gives them.
+int file_create_like(Context& ctx, FileBlock& block, std::string_view like, machine::Dos::ModeOf how);
 int file_close(Context& ctx, FileBlock& block);
 int file_reopen(Context& ctx, FileBlock& block);
 // DOS commit of the open file (its data and directory entry on the disk),

@@ -38,12 +38,16 @@ int file_open(Context& ctx, FileBlock& block) {
     });
 }
 
-int file_create(Context& ctx, FileBlock& block) {
+namespace {
+
+// Create (truncating), close, and open again for writing: one attempt;
+// `create` is the DOS create.
+template <class Create>
+int create_with(Context& ctx, FileBlock& block, Create create) {
     return detail::with_retries(ctx, block, RETRY_CREATE, [&] {
-        // Create (truncating), close, and open again for writing: one attempt.
         auto& dos = ctx.machine.dos;
         block.handle = -1;
-        auto created = dos.create(block.path(), 0);
+        auto created = create();
         bool ok = created.ok() && dos.close(created.value).ok();
         if (ok) {
             auto opened = dos.open(block.path(), 1);
@@ -57,6 +61,16 @@ int file_create(Context& ctx, FileBlock& block) {
         ctx.files.file_status = FS_FAILED;
         return false;
     });
+}
+
+}  // namespace
+
+int file_create(Context& ctx, FileBlock& block) {
+    return create_with(ctx, block, [&] { return ctx.machine.dos.create(block.path(), 0); });
+}
+
+int file_create_like(Context& ctx, FileBlock& block, std::string_view like, machine::Dos::ModeOf how) {
+    return create_with(ctx, block, [&] { return ctx.machine.dos.create_like(block.path(), 0, like, how); });
 }
 
 int file_close(Context& ctx, FileBlock& block) {

@@ -19,10 +19,15 @@
 // file the name without a question (restore_interrupted_save), once the
 // note and the files' sizes show them to be this save's. The name is
 // always the one the caller gave: a type code only supplies a missing
-// extension, unless it forces one. The retry questions about the temporary file name the file
-// being saved, the only name the user knows.
+// extension, unless it forces one. A name that is a symbolic link is saved
+// where it leads, all the save's names beside that file, and the link
+// stays; a file with hard links parts from them, and the user is told
+// (file_links.h). The temporary file has the old one's host mode and
+// owner from its creation on. The retry questions about the temporary
+// file name the file being saved, the only name the user knows.
 #include "lib/files/copy_swap.h"
 #include "lib/files/file_access.h"
+#include "lib/files/file_links.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
 #include "lib/files/retry_questions.h"
@@ -43,6 +48,34 @@ std::string_view after_equals(std::string_view type_code) {
 bool parse_as(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
               FileBlock& block) {
     return parse_file_name(ctx, name, selector, type_code, block).has_value();
+}
+
+// The names of one save. The file written is the one the name leads to:
+// where its symbolic link leads, if it is one DOS can follow, so the link
+// stays and the save's own names (and the backup) lie beside that file.
+struct SaveNames {
+    FileBlock shown;    // as the user named it: what the questions name
+    FileBlock present;  // the file written
+    FileBlock temporary, holding, backup;  // no backup unless a type code for it is given
+};
+
+bool beside(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
+            std::string_view backup_type_code, SaveNames& names) {
+    return parse_as(ctx, name, selector, temporary_type_code(type_code), names.temporary) &&
+           parse_as(ctx, name, selector, holding_type_code(type_code), names.holding) &&
+           (backup_type_code.empty() || parse_as(ctx, name, selector, backup_type_code, names.backup));
+}
+
+// A followed name too long for the save's own names is saved as named.
+bool save_names(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
+                std::string_view backup_type_code, SaveNames& names) {
+    if (!parse_as(ctx, name, selector, type_code, names.shown)) return false;
+    names.present = names.shown;
+    if (follow_link(ctx, names.present) &&
+        beside(ctx, names.present.path(), DIR_NONE, type_code, backup_type_code, names))
+        return true;
+    names.present = names.shown;
+    return beside(ctx, name, selector, type_code, backup_type_code, names);
 }
 
 bool backup_kept(Context& ctx, std::string_view backup_type_code) {
@@ -101,15 +134,15 @@ void set_backup_type(Context& ctx, std::string_view type_code) {
 
 int open_rewrite(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
                  FileBlock& block) {
-    FileBlock present;
-    if (!parse_as(ctx, name, selector, temporary_type_code(type_code), block) ||
-        !parse_as(ctx, name, selector, type_code, present))
-        return 0;
+    SaveNames names;
+    if (!save_names(ctx, name, selector, type_code, "", names)) return 0;
+    block = names.temporary;
     // Before the create, which would empty a whole temporary file that a
     // stopped save left for the name.
     restore_interrupted_save(ctx, name, selector, type_code);
-    set_stand_in(ctx, block, present);
-    if (!file_create(ctx, block)) {
+    set_stand_in(ctx, block, names.shown);
+    // The new version is to be the file: it takes its mode and owner.
+    if (!file_create_like(ctx, block, names.present.path(), machine::Dos::ModeOf::replaced_file)) {
         clear_stand_in(ctx);
         return 0;
     }
@@ -122,14 +155,13 @@ int commit_steps(Context& ctx, std::string_view name, uint16_t selector, std::st
                  std::string_view backup_type_code, FileBlock& block) {
     if (!commit_and_close(ctx, block)) return 0;
     const bool keep_backup = backup_kept(ctx, backup_type_code);
-    FileBlock present, holding, backup;
-    if (!parse_as(ctx, name, selector, type_code, present) ||
-        !parse_as(ctx, name, selector, holding_type_code(type_code), holding) ||
-        (keep_backup && !parse_as(ctx, name, selector, backup_type_code, backup)))
-        return 0;
+    SaveNames names;
+    if (!save_names(ctx, name, selector, type_code, keep_backup ? backup_type_code : "", names)) return 0;
+    FileBlock &present = names.present, &holding = names.holding, &backup = names.backup;
 
     // Step 2; a new file has no old version to move.
     const bool had_old = exists(ctx, present);
+    const bool parts = had_old && parts_from_links(ctx, present);
     bool noted = false;
     if (had_old) {
         if (exists(ctx, holding)) settle_stale_holding(ctx, holding, backup, keep_backup);
@@ -145,6 +177,7 @@ int commit_steps(Context& ctx, std::string_view name, uint16_t selector, std::st
     if (rename_to(ctx, block, present)) {
         if (noted) drop_swap_note(ctx, present);
         if (had_old) settle_old_version(ctx, holding, backup, keep_backup);
+        if (parts) report_links_parted(ctx, names.shown);
         ctx.files.file_status = FS_OK;
         return 1;
     }

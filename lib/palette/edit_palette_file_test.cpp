@@ -2,11 +2,17 @@
 // save: the next load finds a whole palette, old or new.
 #include "lib/palette/palette.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 
 #include "lib/files/halted_save_test_support.h"
 #include "lib/forms/form_page.h"
 #include "lib/palette/palette_test_support.h"
+#include "tests/harness/host_modes.h"
 
 namespace vrx {
 namespace {
@@ -122,6 +128,148 @@ TEST(PaletteSaveStopped, TheBackupOfTheSaveBeforeStaysUntilTheNewPaletteHasItsNa
         } else {
             EXPECT_TRUE(left["bright.bpa"] == older || left["bright.bpa"] == old) << left["bright.bpa"];
         }
+    }
+}
+
+// What the host knows of a palette beside its bytes outlives a save: its
+// mode and owner, the link its name is, and (the user told) its other names.
+class PaletteSaveKeeps : public ::testing::Test {
+protected:
+    std::string host(std::string_view relative) const { return world.tm.host_path("C", relative); }
+    std::vector<std::string> root_names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(host("")))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    const std::string old = test::palette_text("bright.pal", {{"7", "red"}});
+    const std::string now = test::palette_text("bright.pal", {{"9", "red"}});
+    test::ScopedUmask mask{022};
+    PaletteWorld world{old, 0};
+};
+
+TEST_F(PaletteSaveKeeps, TheModeAndOwnerOfThePaletteItReplaces) {
+    ASSERT_EQ(::chmod(host("bright.pal").c_str(), 0600), 0);
+    // Another owner can be kept only where the host allows it.
+    const bool other_owner = ::geteuid() == 0;
+    if (other_owner) {
+        ASSERT_EQ(::chown(host("bright.pal").c_str(), 4321, 4322), 0);
+    }
+    ASSERT_EQ(edit_palette_file(world.ctx, "bright", "", 1), 0x4400);
+    EXPECT_EQ(world.tm.read_host_file("C", "bright.pal"), now);
+    EXPECT_EQ(test::host_mode(host("bright.pal")), 0600);
+    if (other_owner) {
+        struct stat st {};
+        ASSERT_EQ(::stat(host("bright.pal").c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 4321u);
+        EXPECT_EQ(st.st_gid, 4322u);
+    }
+}
+
+TEST_F(PaletteSaveKeeps, ANameThatIsALinkIsSavedWhereItLeadsAndStaysTheLink) {
+    std::filesystem::remove(host("bright.pal"));
+    world.tm.write_host_file("C", "pals/real.pal", old);
+    std::filesystem::create_symlink("pals/real.pal", host("bright.pal"));
+    ASSERT_EQ(edit_palette_file(world.ctx, "bright", "", 1), 0x4400);
+    ASSERT_TRUE(test::host_link(host("bright.pal")));
+    EXPECT_EQ(std::filesystem::read_symlink(host("bright.pal")), "pals/real.pal");
+    EXPECT_EQ(world.tm.read_host_file("C", "pals/real.pal"), now);
+    EXPECT_EQ(world.tm.read_host_file("C", "pals/real.bpa"), old) << "the backup lies beside the file saved";
+    EXPECT_EQ(root_names(), (std::vector<std::string>{"bright.pal", "pals"}));
+    EXPECT_EQ(world.waits.size(), 1u) << world.waits.back();
+}
+
+// A link that leads out of the drive is never followed: the file there is
+// not the system's to write, and the link is the user's. DOS sees no
+// palette by the name, so a new one is made for it, and its save is
+// refused; the user then leaves the pages.
+TEST_F(PaletteSaveKeeps, ALinkOutOfTheDriveIsNotFollowed) {
+    const std::filesystem::path outside = std::filesystem::path(host("")).parent_path() / "outside.pal";
+    std::filesystem::rename(host("bright.pal"), outside);
+    std::filesystem::create_symlink(outside, host("bright.pal"));
+    world.tm.on_wait([this](test::TestMachine& t) {
+        const std::string row = t.row_text(23);
+        world.waits.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+        if (world.waits.size() > 8) {
+            ADD_FAILURE() << "the pages do not end";
+            t->dos.halt_at_call(1);
+        }
+        t.keys(world.waits.size() == 1 ? "9<F10>" : row.find("Cancel without") != std::string::npos ? "Y" : "<Esc>");
+    });
+    test::stopped(world.tm, [&] { EXPECT_EQ(edit_palette_file(world.ctx, "bright", "", 0), 27); });
+    EXPECT_EQ(test::read_whole_file(outside), old);
+    EXPECT_EQ(std::filesystem::read_symlink(host("bright.pal")), outside);
+    EXPECT_EQ(root_names(), std::vector<std::string>{"bright.pal"});
+    ASSERT_GE(world.waits.size(), 2u);
+    EXPECT_NE(world.waits[1].find("File \"bright.pal\" not saved"), std::string::npos) << world.waits[1];
+}
+
+// Stopped at any call, a save through a link leaves the link and, where it
+// leads, a whole palette that the next load through the link finds: while
+// the file it leads to is between its renames, the link leads nowhere,
+// and the load puts the file right where it lies.
+TEST_F(PaletteSaveKeeps, ASaveThroughALinkStoppedAtAnyCallLeavesTheLinkAndAWholePalette) {
+    const auto through_link = [&](test::TestMachine& tm) {
+        std::filesystem::remove(tm.host_path("C", "bright.pal"));
+        tm.write_host_file("C", "pals/real.pal", old);
+        std::filesystem::create_symlink("pals/real.pal", tm.host_path("C", "bright.pal"));
+    };
+    PaletteWorld whole(old, test::full_run_ceiling);
+    through_link(whole.tm);
+    ASSERT_FALSE(test::stopped(whole.tm, [&] { EXPECT_EQ(edit_palette_file(whole.ctx, "bright", "", 1), 0x4400); }));
+    ASSERT_EQ(whole.tm.read_host_file("C", "pals/real.pal"), now);
+    const uint64_t calls = whole.tm->dos.calls_made() - whole.armed_at;
+    for (test::StopWalk walk(calls); walk.next();) {
+        SCOPED_TRACE(walk.where());
+        PaletteWorld run(old, walk.call());
+        through_link(run.tm);
+        if (!test::stopped(run.tm, [&] { edit_palette_file(run.ctx, "bright", "", 1); })) {
+            walk.ended();
+            continue;
+        }
+        test::SaveWorld next;
+        std::filesystem::copy(run.tm.host_path("C"), next.tm.host_path("C"),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks |
+                                  std::filesystem::copy_options::overwrite_existing);
+        ASSERT_EQ(load_palette(next.ctx, "bright"), 0);
+        EXPECT_TRUE(next.waits.empty()) << next.waits.front();
+        const uint16_t colour = next.ctx.palette.active_palette[0];
+        EXPECT_TRUE(colour == 7 || colour == 9) << colour;
+        EXPECT_TRUE(test::host_link(next.tm.host_path("C", "bright.pal")));
+        EXPECT_EQ(next.tm.read_host_file("C", "pals/real.pal"), colour == 7 ? old : now);
+    }
+}
+
+// A file with other names cannot take the new version without being
+// rewritten in place (half-written for a while): the name gets it, the
+// other names keep the old one, and the user is told so once.
+TEST_F(PaletteSaveKeeps, AFileWithOtherNamesPartsFromThemAndTheUserIsTold) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& name, const std::string& other);
+    };
+    const Case cases[] = {
+        {"a hard link", [](const std::string& name, const std::string& other) {
+             std::filesystem::create_hard_link(name, other);
+         }},
+        // A link to a name that is no DOS name cannot be followed.
+        {"a link DOS cannot follow", [](const std::string& name, const std::string& other) {
+             std::filesystem::rename(name, other);
+             std::filesystem::create_symlink("Bright Palette.pal", name);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PaletteWorld run(old, 0);
+        const std::string other = run.tm.host_path("C", "Bright Palette.pal");
+        c.make(run.tm.host_path("C", "bright.pal"), other);
+        ASSERT_EQ(edit_palette_file(run.ctx, "bright", "", 1), 0x4400);
+        EXPECT_EQ(run.tm.read_host_file("C", "bright.pal"), now);
+        EXPECT_EQ(test::read_whole_file(other), old);
+        ASSERT_EQ(run.waits.size(), 2u);
+        EXPECT_NE(run.waits[1].find("Other links to \"bright.pal\" keep the old version"), std::string::npos)
+            << run.waits[1];
     }
 }
 

@@ -17,13 +17,18 @@
 // requested, the note goes from the full disk and the whole file is copied
 // again after a key. A break between chunks removes the side file and ends
 // the whole copy (the installer instead keeps what was copied, under the
-// name). A device (CON, PRN, NUL) is written directly.
+// name). A device (CON, PRN, NUL) is written directly. The side file has
+// from its creation the host mode and owner of the file it replaces, or a
+// copy's mode of the source's; a destination name that is a symbolic link
+// is copied over where it leads, and one with hard links parts from them,
+// the user told (file_links.h).
 #include <optional>
 #include <string>
 
 #include "lib/core/context.h"
 #include "lib/files/copy_swap.h"
 #include "lib/files/file_access.h"
+#include "lib/files/file_links.h"
 #include "lib/forms/file_list.h"
 #include "lib/files/file_names.h"
 #include "lib/files/retry_questions.h"
@@ -111,11 +116,24 @@ bool choose_sides(Context& ctx, FileBlock& destination, std::optional<uint32_t> 
     return false;
 }
 
-Pass copy_into(Context& ctx, FileBlock& source, FileBlock& destination, FileBlock& work, bool device,
-               OnBreak on_break, const FileBlock& old_side) {
+// The side file is made with the host mode (and owner) it is to have: the
+// old file's when it replaces one, else a copy's of the source's.
+int create_side(Context& ctx, const FileBlock& source, const FileBlock& destination, FileBlock& work, bool device,
+                bool replaces) {
+    if (device) return file_create(ctx, work);
+    using ModeOf = machine::Dos::ModeOf;
+    return replaces ? file_create_like(ctx, work, destination.path(), ModeOf::replaced_file)
+                    : file_create_like(ctx, work, source.path(), ModeOf::copied_file);
+}
+
+// `destination` is the file written (where the name's link leads); `shown`
+// the name as the user gave it.
+Pass copy_into(Context& ctx, FileBlock& source, FileBlock& destination, const FileBlock& shown, FileBlock& work,
+               bool device, OnBreak on_break, const FileBlock& old_side) {
     const uint16_t date = file_get_date(ctx, source.handle);
     const uint16_t time = file_get_time(ctx, source.handle);
-    if (!file_create(ctx, work)) {
+    const bool replaces = !old_side.path().empty();
+    if (!create_side(ctx, source, destination, work, device, replaces)) {
         file_close(ctx, source);
         return Pass::failed;
     }
@@ -124,31 +142,35 @@ Pass copy_into(Context& ctx, FileBlock& source, FileBlock& destination, FileBloc
     file_close(ctx, source);
     if (device) return file_close(ctx, work) ? Pass::copied : Pass::failed;
     stamp(ctx, work, date, time);
-    const bool replaces = !old_side.path().empty();
+    const bool parts = replaces && parts_from_links(ctx, destination);
     if ((replaces && !file_commit(ctx, work)) ||
         !file_close(ctx, work) ||
         !take_name(ctx, work, destination, old_side)) {
         discard(ctx, work, device);
         return Pass::failed;
     }
+    if (parts) report_links_parted(ctx, shown);
     return Pass::copied;
 }
 
 Pass copy_pass(Context& ctx, FileBlock& source, FileBlock& destination, bool device, OnBreak on_break) {
     if (!file_open(ctx, source)) return Pass::failed;
+    // A name that is a symbolic link is copied over where it leads; the link stays.
+    FileBlock written = destination;
+    if (!device) follow_link(ctx, written);
     Sides sides;
-    sides.copy = destination;
+    sides.copy = written;
     const int32_t size = device ? -1 : file_size(ctx, source);
-    if (!device && !choose_sides(ctx, destination, size < 0 ? std::nullopt : std::optional(uint32_t(size)), sides)) {
+    if (!device && !choose_sides(ctx, written, size < 0 ? std::nullopt : std::optional(uint32_t(size)), sides)) {
         file_close(ctx, source);
         return Pass::failed;
     }
     // The side name is the system's own, never typed by the user: the
     // questions about it name the file the user asked for.
     if (!device) set_stand_in(ctx, sides.copy, destination);
-    Pass pass = copy_into(ctx, source, destination, sides.copy, device, on_break, sides.old_file);
+    Pass pass = copy_into(ctx, source, written, destination, sides.copy, device, on_break, sides.old_file);
     clear_stand_in(ctx);
-    if (sides.noted) drop_swap_note(ctx, destination);
+    if (sides.noted) drop_swap_note(ctx, written);
     return pass;
 }
 

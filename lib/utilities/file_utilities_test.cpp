@@ -17,6 +17,7 @@
 #include "lib/output/output_channel.h"
 #include "tests/harness/case_names.h"
 #include "tests/harness/context_balance.h"
+#include "tests/harness/host_modes.h"
 #include "tests/harness/stop_walk.h"
 
 namespace vrx {
@@ -290,6 +291,70 @@ TEST_F(FileUtilitiesTest, ACopyOverAnExistingFileReplacesItWhole) {
     EXPECT_EQ(host("A", "plan.$$0"), "another of the user's own");
     EXPECT_EQ(host_names("A").size(), 3u);
     EXPECT_EQ(host_mtime("A", "show.pal"), host_mtime("C", "data/plan.pal"));
+}
+
+// A copy keeps what the host knows of the file it replaces, and one under
+// a new name is as private as its source: its mode less the umask, with
+// no execute bits (DOS has none).
+TEST_F(FileUtilitiesTest, ACopyKeepsTheModeOfTheFileItReplacesOrCopies) {
+    test::ScopedUmask mask(022);
+    struct Case {
+        const char* what;
+        int source_mode;
+        int old_mode;  // -1: no file had the name
+        int mode;      // the copy's
+    };
+    const Case cases[] = {
+        {"over a 0600 file", 0644, 0600, 0600},
+        {"over a 0640 file, of a 0600 one", 0600, 0640, 0640},
+        {"of a 0600 file under a new name", 0600, -1, 0600},
+        {"of a 0666 file under a new name", 0666, -1, 0644},
+        {"of a 0755 file under a new name", 0755, -1, 0644},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        file("C", "data/plan.pal", 1987, 3, 5, 13, 7, "the new palette");
+        ASSERT_EQ(::chmod(tm.host_path("C", "data/plan.pal").c_str(), mode_t(c.source_mode)), 0);
+        std::filesystem::remove(tm.host_path("A", "show.pal"));
+        if (c.old_mode >= 0) {
+            tm.write_host_file("A", "show.pal", "the old palette");
+            ASSERT_EQ(::chmod(tm.host_path("A", "show.pal").c_str(), mode_t(c.old_mode)), 0);
+        }
+        list_data({"plan.pal"});
+        seen.clear();
+        steps(c.old_mode >= 0 ? std::vector<std::string>{"Y"} : std::vector<std::string>{});
+        copy_marked_files(ctx, "a:\\show.pal");
+        EXPECT_EQ(host("A", "show.pal"), "the new palette");
+        EXPECT_EQ(test::host_mode(tm.host_path("A", "show.pal")), c.mode);
+        EXPECT_EQ(test::host_mode(tm.host_path("C", "data/plan.pal")), c.source_mode);
+    }
+}
+
+// A destination name that is a link is copied over where it leads and
+// stays the link; a destination with hard links parts from them, and the
+// user is told.
+TEST_F(FileUtilitiesTest, ACopyOverALinkWritesWhereItLeadsAndOverAHardLinkSaysSo) {
+    file("C", "data/plan.pal", 1987, 3, 5, 13, 7, "the new palette");
+    tm.write_host_file("A", "keep/real.pal", "the old palette");
+    std::filesystem::create_symlink("keep/real.pal", tm.host_path("A", "show.pal"));
+    list_data({"plan.pal"});
+    steps({"Y"});
+    copy_marked_files(ctx, "a:\\show.pal");
+    EXPECT_TRUE(test::host_link(tm.host_path("A", "show.pal")));
+    EXPECT_EQ(host("A", "keep/real.pal"), "the new palette");
+    EXPECT_EQ(host_names("A"), (std::vector<std::string>{"keep", "show.pal"}));
+    EXPECT_EQ(host_names("A", "keep"), std::vector<std::string>{"real.pal"});
+
+    std::filesystem::remove(tm.host_path("A", "show.pal"));
+    tm.write_host_file("A", "show.pal", "the old palette");
+    std::filesystem::create_hard_link(tm.host_path("A", "show.pal"), tm.host_path("A", "other.pal"));
+    seen.clear();
+    steps({"Y", " "});
+    copy_marked_files(ctx, "a:\\show.pal");
+    EXPECT_EQ(host("A", "show.pal"), "the new palette");
+    EXPECT_EQ(host("A", "other.pal"), "the old palette");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(seen[1].find("Other links to \"show.pal\" keep the old version"), std::string::npos) << seen[1];
 }
 
 // A destination drive that is not ready asks before the copy is written;

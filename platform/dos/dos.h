@@ -25,6 +25,7 @@ class Machine;
 
 namespace dos {
 struct OpenFile;
+struct HostLikeness;
 enum class Device : uint8_t;
 }  // namespace dos
 
@@ -145,8 +146,44 @@ public:
     // ("plan.pal" with C:\DATA current -> "C:\DATA\PLAN.PAL"; "c:" ->
     // "C:\DATA"; "\" -> "C:\"). The file need not exist; its directory
     // must (else error 3). A device name gives "C:/CON" as DOS gives it.
-    // Two spellings name the same file exactly when their true names match.
+    // As DOS gives the real place of a substituted drive, the true name is
+    // where the host's symbolic links lead, inside the drive: a directory
+    // by the names it has itself, and a name that is a link (to a file that
+    // need not exist yet) by the name of the file it leads to ("PLAN.PAL"
+    // a link to "pals/real.pal" -> "C:\DATA\PALS\REAL.PAL"). Only where
+    // DOS can name it: every name on the way one DOS finds by that name
+    // (an 8.3 name, the spelling DOS sees among those that differ in case),
+    // and the file's own spelt as DOS writes names, so a file DOS writes
+    // there stays the one the link leads to; else, and for a link leading
+    // out of the drive, the name stays as typed. Two spellings name the
+    // same file exactly when their true names match (hard links apart).
     DosResult<std::string> true_name(std::string_view path);
+
+    // The machine's own extensions, no DOS calls: DOS knows no host modes,
+    // owners or links, yet a file written to take another's place must
+    // keep what the host knows of it.
+    //
+    // create_like is 3Ch, the new file taking the host mode of the file
+    // that `like` leads to: as it is, with its owner and group where the
+    // host allows, for a file that is to replace it (a save, a copy over
+    // it); as a copy of it for a file made from it (a copy under a new
+    // name): never more open than it, nor than a plain create makes a
+    // file (its permissions less the umask, no execute bits, which DOS
+    // has not), the owner this program's. A group that cannot be kept takes its permissions
+    // with it, so no other group gains any. The owner's write permission
+    // is DOS's read-only attribute, which a create leaves off. A file the
+    // create makes is open to its owner alone until it has its mode. A
+    // `like` DOS does not find makes a plain create.
+    enum class ModeOf : uint8_t { replaced_file, copied_file };
+    DosResult<uint16_t> create_like(std::string_view path, uint8_t attributes, std::string_view like, ModeOf how);
+
+    // The other names the host knows a name's file by, which a file
+    // renamed over the name parts from: none, hard links (the file has
+    // other names), or the name is a symbolic link (to a file DOS sees or
+    // not). Error 2 when the host has nothing by that name; error 83, and
+    // no critical error, when the drive is not ready.
+    enum class Links : uint8_t { none, hard, symbolic };
+    DosResult<Links> links(std::string_view path);
 
     // 1Ah, 2Fh, 4Eh, 4Fh: find fills the record at the transfer address.
     void set_transfer_address(FarPtr record);
@@ -244,6 +281,9 @@ private:
     // drive's clear_after allows clears them all.
     void injected_fault_met(uint8_t drive);
     DosResult<uint16_t> add_handle(dos::OpenFile file);
+    // 3Ch after its call is counted; the mode taken from another file
+    // when `like` is given (create_like).
+    DosResult<uint16_t> create_file(std::string_view path, uint8_t attributes, const dos::HostLikeness* like);
     DosResult<uint16_t> named(DosResult<uint16_t> opened, std::string_view path);  // notes the name of a handle opened
     DosResult<uint16_t> open_device(dos::Device device, uint8_t access);
     DosResult<uint16_t> read_host(dos::OpenFile& file, std::span<uint8_t> buffer);

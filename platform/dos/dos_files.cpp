@@ -7,16 +7,9 @@
 
 namespace vrx::machine {
 
-namespace {
+namespace dos {
 
-// A located path's entry, with the errors DOS gives on the way.
-struct FoundEntry {
-    std::string directory;  // host path of the parent
-    std::optional<dos::HostEntry> entry;
-    uint16_t error = 0;
-};
-
-FoundEntry find_entry(const dos::Located& at) {
+FoundEntry find_entry(const Located& at) {
     FoundEntry out;
     std::optional<std::string> directory = at.drive->host.find_directory(at.path.directory);
     if (!directory) {
@@ -29,7 +22,10 @@ FoundEntry find_entry(const dos::Located& at) {
     return out;
 }
 
-}  // namespace
+}  // namespace dos
+
+using dos::FoundEntry;
+using dos::find_entry;
 
 DosStatus Dos::remove(std::string_view path) {
     enter();

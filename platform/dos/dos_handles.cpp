@@ -8,6 +8,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_stamps.h"
 #include "platform/dos/dos_state.h"
+#include "platform/dos/host_likeness.h"
 #include "platform/machine.h"
 
 namespace vrx::machine {
@@ -112,6 +113,10 @@ DosResult<uint16_t> Dos::open(std::string_view path, uint8_t access) {
 
 DosResult<uint16_t> Dos::create(std::string_view path, uint8_t attributes) {
     enter();
+    return create_file(path, attributes, nullptr);
+}
+
+DosResult<uint16_t> Dos::create_file(std::string_view path, uint8_t attributes, const dos::HostLikeness* like) {
     if (attributes & (file_attribute::volume | file_attribute::directory))
         return {0, dos_error::access_denied};
     dos::Located at = dos::locate(*state_, path, dos::LeafKind::name);
@@ -133,10 +138,12 @@ DosResult<uint16_t> Dos::create(std::string_view path, uint8_t attributes) {
     // A name the listing lacks is made new; should a file have come in
     // meanwhile, it is truncated as any existing one.
     const std::string relative = dos::join_host(*directory, name);
-    bool opened = !entry && open_regular(*state_, file, host, relative, O_RDWR | O_CREAT | O_EXCL, 0666, host_errno);
+    const mode_t mode = dos::creation_mode(like);
+    bool opened = !entry && open_regular(*state_, file, host, relative, O_RDWR | O_CREAT | O_EXCL, mode, host_errno);
     if (!opened && (entry || host_errno == EEXIST))
-        opened = open_regular(*state_, file, host, relative, O_RDWR | O_CREAT | O_TRUNC, 0666, host_errno);
+        opened = open_regular(*state_, file, host, relative, O_RDWR | O_CREAT | O_TRUNC, mode, host_errno);
     if (!opened) return {0, dos::error_from_errno(host_errno, dos_error::path_not_found)};
+    if (like) dos::take_likeness(file.fd.get(), *like, file.made_new);
     if (attributes & file_attribute::read_only) {
         // The new file is read-only from now on; this handle may still write.
         struct stat st {};

@@ -212,6 +212,15 @@ struct Located {
 };
 Located locate(DosState& state, std::string_view path, LeafKind kind);
 
+// A located path's entry (it must have a leaf), with the errors DOS gives
+// on the way: path_not_found for its directory, file_not_found for it.
+struct FoundEntry {
+    std::string directory;  // host path of the parent
+    std::optional<HostEntry> entry;
+    uint16_t error = 0;
+};
+FoundEntry find_entry(const Located& at);
+
 // Whether two handles are on one host file; when that cannot be told,
 // they are taken to be.
 bool same_host_file(OpenFile& a, OpenFile& b);

@@ -102,6 +102,16 @@ public:
     int sync_directory(const std::string& directory) const;
     int change_mode(const std::string& relative, mode_t mode) const;
 
+    // Links (drive_links.cpp). The host path, relative to the root, of the
+    // directory `relative` leads to, every link on the way followed, as
+    // the kernel tells it; nothing when it cannot be told.
+    std::optional<std::string> real_directory(const std::string& relative) const;
+    // The text of the symbolic link a DOS name is in a directory: of the
+    // host name DOS sees by it, when that is a link; when DOS sees none,
+    // of the first of its host names that is a link (one that leads to
+    // nothing yet, or out of the drive). Nothing when the name is no link.
+    std::optional<std::string> link_text(const std::string& directory, const FcbName& name) const;
+
     // The file system holding the root; 0 or an errno value.
     int space(struct statvfs& out) const;
 
