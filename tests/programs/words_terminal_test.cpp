@@ -153,21 +153,22 @@ TEST_F(WordsInATerminal, ATypedExtensionIsAskedAboutAndAWildCardRefused) {
     vrx.send("w");
     ASSERT_TRUE(vrx.wait_for_row(24, "Words:  Create")) << vrx.screen();
 
+    // Create, alpha.x: the question about the chart of that name.
+    const auto create_alpha = [&] {
+        vrx.send("c");
+        ASSERT_TRUE(vrx.wait_for_row(23, "Enter image definition name - ")) << vrx.screen();
+        vrx.send("alpha.x\r");
+        ASSERT_TRUE(vrx.wait_for_row(23, "Definition of same name exists, overwrite?")) << vrx.screen();
+    };
     // No to the question keeps the old chart.
-    vrx.send("c");
-    ASSERT_TRUE(vrx.wait_for_row(23, "Enter image definition name - ")) << vrx.screen();
-    vrx.send("alpha.x\r");
-    ASSERT_TRUE(vrx.wait_for_row(23, "Definition of same name exists, overwrite?")) << vrx.screen();
+    ASSERT_NO_FATAL_FAILURE(create_alpha());
     vrx.send("n");
     ASSERT_TRUE(vrx.wait_for_row(24, "Words:  Create")) << vrx.screen();
     EXPECT_EQ(read_all(data / "alpha.wdf"), old_chart);
 
     // Yes: the chart saved is alpha.wdf, under its own name, the old one
     // kept as its backup; nothing is written under the typed extension.
-    vrx.send("c");
-    ASSERT_TRUE(vrx.wait_for_row(23, "Enter image definition name - ")) << vrx.screen();
-    vrx.send("alpha.x\r");
-    ASSERT_TRUE(vrx.wait_for_row(23, "Definition of same name exists, overwrite?")) << vrx.screen();
+    ASSERT_NO_FATAL_FAILURE(create_alpha());
     vrx.send("y");
     ASSERT_TRUE(vrx.wait_for_row(23, "Do you wish to use a template?")) << vrx.screen();
     vrx.send("n");
