@@ -152,11 +152,12 @@ std::optional<std::string> host_file(const std::string& path) {
 }
 
 // The program's end hands its gathered writes over, as DOS closes what a
-// program leaves open; a power cut (a halt at a chosen call) loses them
-// (the stream's first write went to the host itself).
-TEST(DosWriteBehindEnd, TheProgramsEndKeepsTheWritesAPowerCutLosesThem) {
+// program leaves open; a stop (a halt at a chosen call, as when the
+// program is killed) loses them (the stream's first write went to the host
+// itself).
+TEST(DosWriteBehindEnd, TheProgramsEndKeepsTheWritesAStopLosesThem) {
     for (bool power_cut : {false, true}) {
-        SCOPED_TRACE(power_cut ? "a power cut" : "the program's end");
+        SCOPED_TRACE(power_cut ? "a stop" : "the program's end");
         char dir[] = "/tmp/vrx-left-open-XXXXXX";
         ASSERT_TRUE(mkdtemp(dir));
         {
