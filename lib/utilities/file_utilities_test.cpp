@@ -583,13 +583,21 @@ std::string described(const DriveFiles& files, const std::string& old_text, cons
 }
 
 // One copy of c:\data\plan.pal over a:\show.pal on a machine of its own,
-// stopped at its n-th DOS call (0: a full run, which must end). The copy
-// has a name of its own, so that no name of the source can stand in for it.
+// stopped at its n-th DOS call (0: a full run, which must end), the program
+// killed or the power cut. The copy has a name of its own, so that no name
+// of the source can stand in for it.
 struct HaltedCopy {
-    explicit HaltedCopy(uint64_t n, const std::string& old_text, const std::string& new_text) {
+    explicit HaltedCopy(uint64_t n, const std::string& old_text, const std::string& new_text,
+                        machine::Dos::Halt how = machine::Dos::Halt::stop) {
         fill_screen_op_table(ctx);
         ctx.help.help_screen_buffer = tm->heap.allocate(4096);
         install_critical_error_handler(ctx);
+        // Any other wait (a message, a question) is noted and answered Esc.
+        tm.on_wait([this](test::TestMachine& t) {
+            const std::string row = t.row_text(23);
+            waits.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+            t.keys("<Esc>");
+        });
         tm.write_host_file("C", "data/plan.pal", new_text);
         if (!old_text.empty()) {  // none: a copy under a new name
             tm.write_host_file("A", "show.pal", old_text);
@@ -602,7 +610,7 @@ struct HaltedCopy {
         if (n == 0) {
             calls = test::calls_to_end(tm, copy);
         } else {
-            halted = test::stopped_at(tm, n, copy);
+            halted = test::stopped_at(tm, n, copy, how);
         }
         clear_file_list(ctx);
     }
@@ -624,14 +632,22 @@ struct HaltedCopy {
     test::ContextBalance balance{tm, ctx};
     bool halted = false;
     std::optional<uint64_t> calls;  // of a full run
+    std::vector<std::string> waits;
 };
+
+class HaltedCopyTest : public ::testing::TestWithParam<machine::Dos::Halt> {};
+
+INSTANTIATE_TEST_SUITE_P(Halts, HaltedCopyTest, ::testing::ValuesIn(test::both_halts),
+                         [](const auto& info) { return test::halt_name(info.param); });
 
 // Stopped at every DOS call of a copy over an existing file, the name holds
 // the old or the new file whole. Only while the two renames that swap them
 // are under way (one DOS call) is the name empty, and then the old and the
 // new file are both whole under their side names. The next look at the
 // directory leaves the name holding one of them and nothing else there.
-TEST(HaltedCopy, TheOldOrTheNewFileIsWholeAtEveryDosCall) {
+// With the power cut as well, only what the copy committed counts: the
+// note and the copy are on the disk before the old file leaves the name.
+TEST_P(HaltedCopyTest, TheOldOrTheNewFileIsWholeAtEveryDosCall) {
     const std::string old_text(5000, 'o'), new_text(10000, 'n');
     const auto shown = [&](const DriveFiles& files) { return described(files, old_text, new_text); };
     const std::string only_old = "show.pal: the old file\n", only_new = "show.pal: the new file\n";
@@ -640,9 +656,9 @@ TEST(HaltedCopy, TheOldOrTheNewFileIsWholeAtEveryDosCall) {
     ASSERT_EQ(shown(whole.drive_a()), only_new);
 
     int empty_name_calls = 0, old_named = 0, new_named = 0;
-    for (test::StopWalk walk(*whole.calls); walk.next();) {
+    for (test::StopWalk walk(*whole.calls, GetParam()); walk.next();) {
         SCOPED_TRACE(walk.where());
-        HaltedCopy run(walk.call(), old_text, new_text);
+        HaltedCopy run(walk.call(), old_text, new_text, walk.how());
         const DriveFiles files = run.drive_a();
         if (!run.halted) {
             EXPECT_EQ(shown(files), only_new);
@@ -652,6 +668,7 @@ TEST(HaltedCopy, TheOldOrTheNewFileIsWholeAtEveryDosCall) {
         run.list_drive_a();
         const std::string after = shown(run.drive_a());
         EXPECT_TRUE(after == only_old || after == only_new) << "on A: after the look\n" << after;
+        EXPECT_EQ(run.waits, std::vector<std::string>{}) << "the look tells nothing";
         auto named = std::find_if(files.begin(), files.end(), [](const auto& f) {
             return f.first == "show.pal" || f.first == "SHOW.PAL";
         });
@@ -676,17 +693,22 @@ TEST(HaltedCopy, TheOldOrTheNewFileIsWholeAtEveryDosCall) {
 // Stopped at every DOS call of a copy under a new name, the next look at
 // the directory leaves the whole copy under the name or nothing at all: no
 // side file, none of the space set aside past its end (the stopped
-// program's handle still has it open here), no note.
-TEST(HaltedCopy, ACopyUnderANewNameLeavesNothingTheNextLookDoesNotClear) {
+// program's handle still has it open here), no note. Such a copy is not
+// committed (the source stays, so nothing of the user's is at risk): with
+// the power cut nothing of it is on the disk before its rename, and after
+// the rename the name holds what the host had written back of it, which
+// may be nothing.
+TEST_P(HaltedCopyTest, ACopyUnderANewNameLeavesNothingTheNextLookDoesNotClear) {
+    const bool power_cut = GetParam() == machine::Dos::Halt::power_cut;
     const std::string new_text(5 * 4096 + 100, 'n');
     const std::map<std::string, std::string> copied{{"show.pal", new_text}};
     HaltedCopy whole(0, "", new_text);
     ASSERT_TRUE(whole.calls);
     ASSERT_EQ(whole.drive_a(), copied);
     int side_files = 0;
-    for (test::StopWalk walk(*whole.calls); walk.next();) {
+    for (test::StopWalk walk(*whole.calls, GetParam()); walk.next();) {
         SCOPED_TRACE(walk.where());
-        HaltedCopy run(walk.call(), "", new_text);
+        HaltedCopy run(walk.call(), "", new_text, walk.how());
         if (!run.halted) {
             EXPECT_EQ(run.drive_a(), copied);
             walk.ended();
@@ -696,20 +718,27 @@ TEST(HaltedCopy, ACopyUnderANewNameLeavesNothingTheNextLookDoesNotClear) {
         const std::string kept = run.tm.host_path("C", "side.kept");
         std::optional<std::string> side;
         for (const auto& [name, text] : run.drive_a())
-            if (name.find("$$") != std::string::npos && name != "COPYSWAP.$$$") side = name;
+            if (name.find(".$$") != std::string::npos && name.find("$$$") == std::string::npos) side = name;
         if (side) {
             ++side_files;
             std::filesystem::create_hard_link(run.tm.host_path("A", *side), kept);
         }
         run.list_drive_a();
         const std::map<std::string, std::string> after = run.drive_a();
-        EXPECT_TRUE(after.empty() || after == copied) << "on A: after the look\n" << described(after, "", new_text);
+        const bool not_written_back = power_cut && after == std::map<std::string, std::string>{{"show.pal", ""}};
+        EXPECT_TRUE(after.empty() || after == copied || not_written_back)
+            << "on A: after the look\n" << described(after, "", new_text);
+        EXPECT_EQ(run.waits, std::vector<std::string>{}) << "the look tells nothing";
         struct stat st {};
         if (side && ::stat(kept.c_str(), &st) == 0) {
             EXPECT_LE(uint64_t(st.st_blocks) * 512, uint64_t(st.st_size) + 4096) << *side << " keeps space set aside";
         }
     }
-    EXPECT_GT(side_files, 0);  // stopped while the side file was written
+    if (power_cut) {
+        EXPECT_EQ(side_files, 0);
+    } else {
+        EXPECT_GT(side_files, 0);  // stopped while the side file was written
+    }
 }
 
 }  // namespace
