@@ -14,6 +14,7 @@
 
 #include "lib/forms/file_list_test_fixture.h"
 #include "lib/files/file_names.h"
+#include "lib/files/swap_note.h"
 #include "lib/output/output_channel.h"
 #include "tests/harness/context_balance.h"
 #include "tests/harness/stop_walk.h"
@@ -284,16 +285,113 @@ TEST_F(FileUtilitiesTest, ACopyOverAnExistingFileReplacesItWhole) {
     EXPECT_EQ(host_mtime("A", "show.pal"), host_mtime("C", "data/plan.pal"));
 }
 
-// A destination drive that is not ready asks before the copy is written;
-// Yes, once the drive is ready, copies the file; No gives it up.
+// Side names already in use (here files of the user's own) are passed by,
+// up to the last of the ten: a copy under a new name needs one, a copy
+// over a file two. With none left the file is not copied and nothing on
+// the drive changes.
+TEST_F(FileUtilitiesTest, ACopyPassesBySideNamesInUseUpToTheTenth) {
+    struct Case {
+        const char* what;
+        bool replaces;
+        int taken;  // show.$$0 and on
+        bool copied;
+    };
+    const Case cases[] = {
+        {"a new name, nine taken", false, 9, true},
+        {"over a file, eight taken", true, 8, true},
+        {"a new name, all ten taken", false, 10, false},
+        {"over a file, nine taken", true, 9, false},
+    };
+    file("C", "data/plan.pal", 1987, 3, 5, 13, 7, "the new palette");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : host_names("A")) std::filesystem::remove(tm.host_path("A", name));
+        std::vector<std::string> before;
+        for (int n = 0; n < c.taken; ++n) tm.write_host_file("A", "show.$$" + std::to_string(n), "mine");
+        if (c.replaces) tm.write_host_file("A", "show.pal", "the old palette");
+        before = host_names("A");
+        list_data({"plan.pal"});
+        seen.clear();
+        steps(c.replaces ? std::vector<std::string>{"Y", " "} : std::vector<std::string>{" "});
+        copy_marked_files(ctx, "a:\\show.pal");
+        EXPECT_EQ(host("A", "show.pal"),
+                  c.copied ? "the new palette" : c.replaces ? "the old palette" : "<missing>");
+        std::vector<std::string> expected = before;
+        if (c.copied && !c.replaces) expected.push_back("show.pal");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(host_names("A"), expected);
+        for (int n = 0; n < c.taken; ++n) EXPECT_EQ(host("A", "show.$$" + std::to_string(n)), "mine");
+        EXPECT_EQ(seen_text("File \"plan.pal\" not copied"), !c.copied);
+        clear_file_list(ctx);
+    }
+}
+
+// A copy into a folder where a copy was stopped between its renames (the
+// old file and the new one under their side names, the note beside them)
+// first puts that one right, even with the folder never listed: the
+// stopped copy's new file takes its name, and the copy goes on as in any
+// folder, over a file there too (which needs a note of its own).
+TEST_F(FileUtilitiesTest, ACopyIntoAFolderFirstPutsRightACopyStoppedThere) {
+    SwapNote stopped;
+    stopped.destination = "SHOW.PAL";
+    stopped.old_side = "SHOW.$$1";
+    stopped.new_side = "SHOW.$$0";
+    stopped.old_size = 5000;
+    stopped.new_size = 10000;
+    const std::string old_text(5000, 'o'), new_text(10000, 'n');
+    for (bool over_a_file : {false, true}) {
+        SCOPED_TRACE(over_a_file ? "over a file there" : "under a new name");
+        for (const std::string& name : host_names("A")) std::filesystem::remove(tm.host_path("A", name));
+        tm.write_host_file("A", "show.$$1", old_text);
+        tm.write_host_file("A", "show.$$0", new_text);
+        tm.write_host_file("A", "COPYSWAP.$$$", swap_note_text(stopped));
+        if (over_a_file) tm.write_host_file("A", "other.pal", "the old one");
+        file("C", "data/other.pal", 1987, 3, 5, 13, 7, "another palette");
+        list_data({"other.pal"});
+        seen.clear();
+        steps(over_a_file ? std::vector<std::string>{"Y"} : std::vector<std::string>{});
+        copy_marked_files(ctx, "a:\\");
+        EXPECT_EQ(seen.size(), over_a_file ? 1u : 0u) << "nothing but the overwrite question";
+        EXPECT_EQ(host_names("A"), (std::vector<std::string>{"other.pal", "show.pal"}));
+        EXPECT_EQ(host("A", "show.pal"), "10000 bytes");
+        EXPECT_EQ(host("A", "other.pal"), "another palette");
+    }
+}
+
+// The complete copy takes the name, the old file waiting under its side
+// name meanwhile; when the copy cannot take it (here it is gone), the old
+// file has its name back and keeps its bytes, and the failure is told.
+TEST_F(FileUtilitiesTest, WhenTheCopyCannotTakeTheNameTheOldFileHasItBack) {
+    for (bool copy_there : {true, false}) {
+        SCOPED_TRACE(copy_there ? "the copy takes the name" : "the copy is gone");
+        for (const std::string& name : host_names("A")) std::filesystem::remove(tm.host_path("A", name));
+        tm.write_host_file("A", "show.pal", "the old palette");
+        if (copy_there) tm.write_host_file("A", "show.$$0", "the new palette");
+        FileBlock copy, destination, old_side;
+        ASSERT_TRUE(parse_file_name(ctx, "a:\\show.$$0", DIR_NONE, "", copy));
+        ASSERT_TRUE(parse_file_name(ctx, "a:\\show.pal", DIR_NONE, "", destination));
+        ASSERT_TRUE(parse_file_name(ctx, "a:\\show.$$1", DIR_NONE, "", old_side));
+        EXPECT_EQ(take_name(ctx, copy, destination, old_side), copy_there ? 1 : 0);
+        EXPECT_EQ(ctx.files.file_status, copy_there ? FS_OK : FS_FAILED);
+        EXPECT_EQ(host_names("A"), std::vector<std::string>{"show.pal"});
+        EXPECT_EQ(host("A", "show.pal"), copy_there ? "the new palette" : "the old palette");
+    }
+}
+
+// A destination drive that is not ready asks before the copy is written,
+// while the copy looks for its side names: a drive fault is no free name.
+// Yes, once the drive is ready, copies the file, also over one the drive
+// holds (it is the old file, set aside by the swap); No gives it up.
 TEST_F(FileUtilitiesTest, ANotReadyDestinationDriveAsksAndCopiesAfterYes) {
     struct Case {
         const char* answer;
+        const char* old;     // what drive A held under the name, "" for nothing
         const char* copied;  // what drive A then holds under the name, "" for nothing
     };
-    for (const Case& c : {Case{"Y", "new"}, Case{"N", ""}}) {
-        SCOPED_TRACE(c.answer);
+    for (const Case& c : {Case{"Y", "", "new"}, Case{"N", "", ""}, Case{"Y", "old", "new"}, Case{"N", "old", "old"}}) {
+        SCOPED_TRACE(std::string(c.answer) + (*c.old ? " over a file" : ""));
         file("C", "data/plan.pal", 1987, 3, 5, 13, 7, "new");
+        if (*c.old) tm.write_host_file("A", "show.pal", c.old);
         list_data({"plan.pal"});
         seen.clear();
         tm->dos.faults('A').not_ready = true;
@@ -306,7 +404,7 @@ TEST_F(FileUtilitiesTest, ANotReadyDestinationDriveAsksAndCopiesAfterYes) {
         ASSERT_FALSE(seen.empty());
         // The question names the file asked for, not the side name it is written under.
         EXPECT_EQ(seen[0], "Unable to create file \"show.pal\", retry? (Y or N)");
-        EXPECT_EQ(seen.size(), std::string(c.answer) == "Y" ? 1u : 2u);  // No: "not copied"
+        EXPECT_EQ(seen.size(), std::string(c.answer) == "Y" ? 1u : 2u) << seen.back();  // No: "not copied"
         EXPECT_EQ(host_names("A").size(), std::string(c.copied).empty() ? 0u : 1u);
         if (*c.copied) {
             EXPECT_EQ(host("A", "show.pal"), c.copied);
