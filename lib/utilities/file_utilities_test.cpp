@@ -230,9 +230,17 @@ TEST_F(FileUtilitiesTest, AFailedCopyOverAnExistingFileKeepsTheOldFile) {
     struct Case {
         const char* what;
         std::function<void(machine::Machine&)> fault;
-        const char* question;
+        const char* question;  // none: the copy fails unasked
     };
     const Case cases[] = {
+        // A note that may not be on the disk whole is no note: the copy
+        // over a file goes no further without one.
+        {"the note's close",
+         [](machine::Machine& m) {
+             m.dos.faults('A').close_error = true;
+             m.dos.faults('A').close_error_at = 1;
+         },
+         nullptr},
         {"disk full", [](machine::Machine& m) { m.dos.faults('A').full_after_bytes = 5000; },
          "Insufficient room on disk, insert new disk to continue? (Y or N)"},
         {"read error", [](machine::Machine& m) { m.dos.faults('C').read_error_at = 5000; },
@@ -257,16 +265,21 @@ TEST_F(FileUtilitiesTest, AFailedCopyOverAnExistingFileKeepsTheOldFile) {
         list_data({"plan.pal"});
         seen.clear();
         c.fault(tm.machine());
-        steps({"Y", "N", " "});  // overwrite; no retry; the file was not copied
+        // overwrite; no retry; the file was not copied
+        steps(c.question ? std::vector<std::string>{"Y", "N", " "} : std::vector<std::string>{"Y", " "});
         copy_marked_files(ctx, "a:\\show.pal");
         tm->dos.faults('A') = {};
         tm->dos.faults('C') = {};
-        ASSERT_EQ(seen.size(), 3u);
+        EXPECT_EQ(host("A", "show.pal"), "the old palette");
+        ASSERT_EQ(seen.size(), c.question ? 3u : 2u) << seen.back();
         EXPECT_EQ(seen[0], "a:\\show.pal already exists, overwrite?  (Y or N)");
-        EXPECT_EQ(seen[1], c.question);
-        EXPECT_NE(seen[2].find("File \"plan.pal\" not copied"), std::string::npos) << seen[2];
+        if (c.question) {
+            EXPECT_EQ(seen[1], c.question);
+        }
+        EXPECT_NE(seen.back().find("File \"plan.pal\" not copied"), std::string::npos) << seen.back();
         EXPECT_EQ(host("A", "show.pal"), "the old palette");
         EXPECT_EQ(host_names("A"), std::vector<std::string>{"show.pal"});
+        for (const auto& [handle, name] : tm->dos.open_handles()) ADD_FAILURE() << "left open: " << name;
     }
 }
 
