@@ -141,6 +141,35 @@ TEST_F(FileUtilitiesTest, CopyOntoAFullDisketteStartsTheFileAgainOnANewOne) {
     EXPECT_EQ(trimmed(23), "");
 }
 
+// A new diskette asked for and put in is done with: a copy later met by a
+// full disk with the retry questions off (failed operations fail at once,
+// unasked) fails, and asks for no new diskette.
+TEST_F(FileUtilitiesTest, ANewDisketteOnceInIsNotAskedForAgainUnasked) {
+    file("C", "data/big.pal", 1987, 3, 5, 13, 7, std::string(9000, 'b'));
+    file("C", "data/other.pal", 1987, 3, 5, 13, 7, std::string(9000, 'o'));
+    tm->dos.faults('A').full_after_bytes = 5000;
+    tm.on_wait([&](test::TestMachine& t) {
+        seen.push_back(trimmed(23));
+        if (seen.back().starts_with("Insert new diskette")) t->dos.faults('A').full_after_bytes.reset();
+        t.keys(seen.back().starts_with("Insufficient room") ? "Y" : " ");
+    });
+    list_data({"big.pal"});
+    copy_marked_files(ctx, "a:\\");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1], "Insert new diskette, press any key");
+    EXPECT_EQ(host("A", "BIG.PAL"), "9000 bytes");
+
+    seen.clear();
+    tm->dos.faults('A').full_after_bytes = 5000;
+    ctx.files.retry_prompts = 0;
+    list_data({"other.pal"});
+    copy_marked_files(ctx, "a:\\");
+    ctx.files.retry_prompts = 1;
+    tm->dos.faults('A').full_after_bytes.reset();
+    EXPECT_EQ(seen, std::vector<std::string>{" File \"other.pal\" not copied"});
+    EXPECT_EQ(host("A", "OTHER.PAL"), "<missing>");
+}
+
 TEST_F(FileUtilitiesTest, NoToAFullDiskDeletesThePartCopyAndGoesOnWithTheNextFile) {
     file("C", "data/big.pal", 1987, 3, 5, 13, 7, std::string(9000, 'b'));
     file("C", "data/small.pal", 1987, 3, 5, 13, 7, "s");
