@@ -2,7 +2,6 @@
 // a path is located on a drive.
 #include "platform/dos/dos.h"
 
-#include <fcntl.h>
 #include <sys/resource.h>
 
 #include <cerrno>
@@ -107,13 +106,7 @@ void Dos::take_new_host(uint8_t number, dos::HostDrive host) {
         if (search.cookie != 0 && search.drive == number) search = dos::Search{};
     for (auto& handle : state_->handles)
         if (handle && !handle->device && handle->drive == number) handle->ahead.drop();
-    if (drive.journal && drive.journal->begun()) {
-        drive.host.keep_journal(drive.journal.get());
-        dos::UniqueFd root(drive.host.open_beneath("", O_RDONLY | O_DIRECTORY));
-        std::string error;
-        if (!root.valid() || !drive.journal->begin(root.get(), error))
-            journal_error_ = std::string(1, char('A' + number)) + ": " + (root.valid() ? error : "cannot read its folder");
-    }
+    if (drive.journal && drive.journal->begun()) begin_journal(number);
 }
 
 DriveFaults& Dos::faults(char letter) {

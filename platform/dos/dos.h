@@ -257,6 +257,8 @@ private:
     void injected_fault_met(uint8_t drive);
     // The power cut armed or met: the journals begin (or stop), and at the
     // cut each drive's folder is rebuilt from its journal and read afresh.
+    // A journal that cannot begin is told at the cut.
+    void begin_journal(uint8_t number);
     void begin_journals();
     void end_journals();
     [[noreturn]] void cut_power();

@@ -24,19 +24,22 @@ void Dos::keep_durability_journal(char letter) {
     if (drive && !drive->journal) drive->journal = std::make_unique<dos::DurabilityJournal>();
 }
 
+void Dos::begin_journal(uint8_t number) {
+    dos::DriveState& drive = *state_->drive(number);
+    dos::UniqueFd root(drive.host.open_beneath("", O_RDONLY | O_DIRECTORY));
+    std::string error = "cannot read its folder";
+    if (root.valid() && drive.journal->begin(root.get(), error)) {
+        drive.host.keep_journal(drive.journal.get());
+        return;
+    }
+    drive.host.keep_journal(nullptr);
+    if (journal_error_.empty()) journal_error_ = std::string(1, char('A' + number)) + ": " + error;
+}
+
 void Dos::begin_journals() {
     journal_error_.clear();
-    for (uint8_t number = 0; number < dos::drive_count; ++number) {
-        dos::DriveState* drive = state_->drive(number);
-        if (!drive || !drive->journal) continue;
-        dos::UniqueFd root(drive->host.open_beneath("", O_RDONLY | O_DIRECTORY));
-        std::string error;
-        if (root.valid() && drive->journal->begin(root.get(), error)) {
-            drive->host.keep_journal(drive->journal.get());
-        } else if (journal_error_.empty()) {
-            journal_error_ = std::string(1, char('A' + number)) + ": " + (root.valid() ? error : "cannot read its folder");
-        }
-    }
+    for (uint8_t number = 0; number < dos::drive_count; ++number)
+        if (state_->drive(number) && state_->drive(number)->journal) begin_journal(number);
 }
 
 void Dos::end_journals() {
