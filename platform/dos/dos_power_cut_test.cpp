@@ -228,6 +228,24 @@ TEST(DosPowerCut, DosGoesOnWithWhatTheDiskHolds) {
     EXPECT_EQ(tm.read_host_file("C", "plan.pal"), "unarmed");
 }
 
+// A diskette put in while a cut is armed begins a journal of its own; the
+// one taken out keeps what it was given (it left the drive whole).
+TEST(DosPowerCut, ADisketteChangedWhileACutIsArmedHasAJournalOfItsOwn) {
+    test::TestMachine tm(test::TestMachineOptions{{}, 0, {}, {{'A', {"first", "second"}}}});
+    tm.write_host_file("A", "second/kept.txt", "there before");
+    tm->dos.halt_at_call(12, Dos::Halt::power_cut);
+    put(tm->dos, "a:left.txt", "on the first", false);  // three calls
+    std::string error;
+    ASSERT_TRUE(tm->dos.change_diskette('A', tm.host_path("A", "second"), error)) << error;
+    put(tm->dos, "a:synced.txt", "committed", true);    // four
+    put(tm->dos, "a:lost.txt", "not committed", false); // three
+    tm->dos.remove("a:kept.txt");                       // one
+    EXPECT_THROW(tm->dos.get_time(), MachineHalt);
+    tm.program_stopped();
+    EXPECT_EQ(tree(tm.host_path("A", "first")), "left.txt: on the first\n");
+    EXPECT_EQ(tree(tm.host_path("A", "second")), "kept.txt: there before\nsynced.txt: committed\n");
+}
+
 // A plain stop keeps all the host was given; a drive without a journal
 // (a user's folder) is never rewritten, even by a cut.
 TEST(DosPowerCut, AStopOrADriveWithoutAJournalKeepsWhatTheHostWasGiven) {
