@@ -7,9 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <set>
 #include <vector>
 
 #include "platform/dos/unique_fd.h"
@@ -121,7 +121,7 @@ bool DurabilityJournal::read_directory(int directory_fd, Directory& out, std::st
             entry.kind = Kind::directory;
         } else if (S_ISLNK(st.st_mode)) {
             entry.kind = Kind::link;
-            std::vector<char> text(size_t(st.st_size) + 1 > 4096 ? size_t(st.st_size) + 1 : 4096);
+            std::vector<char> text(std::max<size_t>(size_t(st.st_size) + 1, 4096));
             const ssize_t n = readlinkat(directory_fd, name.c_str(), text.data(), text.size());
             if (n < 0) continue;
             entry.link_text.assign(text.data(), size_t(n));
@@ -150,11 +150,7 @@ bool DurabilityJournal::read_tree(int directory_fd, int depth, std::string& erro
             }
         } else if (entry.kind == Kind::file && !files_.count(entry.inode)) {
             UniqueFd file(openat(directory_fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-            if (!file.valid()) {
-                error = reason("cannot read", name);
-                return false;
-            }
-            if (!record_file(file.get())) {
+            if (!file.valid() || !record_file(file.get())) {
                 error = reason("cannot read", name);
                 return false;
             }
