@@ -1,6 +1,7 @@
-// A Setup save stopped at each of its DOS calls in turn, and the next start
-// on the disk it left: setup.$ is read whole, old or new, without a
-// question, and the Setup save after that leaves nothing beside it.
+// A Setup save stopped at each of its DOS calls in turn (the program
+// killed, or the power cut), and the next start on the disk it left:
+// setup.$ is read whole, old or new, without a question, and the Setup
+// save after that leaves nothing beside it.
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -16,10 +17,10 @@ using machine::FarPtr;
 
 // A machine with a configuration step that notes the lines it is given.
 // At the first wait of a Setup choice `typing` is typed and, from then on,
-// the machine stops at the DOS call `stop_at` counts (0: never); every
-// other wait is noted and answered Esc.
+// the machine stops (the program killed, or the power cut) at the DOS call
+// `stop_at` counts (0: never); every other wait is noted and answered Esc.
 struct SetupWorld : test::SaveWorld {
-    explicit SetupWorld(uint64_t stop_at = 0) {
+    explicit SetupWorld(uint64_t stop_at = 0, machine::Dos::Halt how = machine::Dos::Halt::stop) {
         tm->processor.register_routine("test_configuration_step", [this](machine::NativeCall& call) {
             FarPtr array{call.args[0], call.args[1]};
             given.clear();
@@ -31,10 +32,10 @@ struct SetupWorld : test::SaveWorld {
         page_source = [this](Context&, std::string_view, uint16_t number) {
             return number == first_setup_page ? page : FarPtr{};
         };
-        tm.on_wait([this, stop_at](test::TestMachine& t) {
+        tm.on_wait([this, stop_at, how](test::TestMachine& t) {
             if (!typing.empty()) {
                 armed_at = t->dos.calls_made();
-                t->dos.halt_at_call(stop_at);
+                t->dos.halt_at_call(stop_at, how);
                 t.keys(typing);
                 typing.clear();
                 return;
@@ -58,7 +59,12 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
-TEST(SetupSaveStopped, EveryStopLeavesAWholeSetupForTheNextStart) {
+class SetupSaveStopped : public ::testing::TestWithParam<machine::Dos::Halt> {};
+
+INSTANTIATE_TEST_SUITE_P(Halts, SetupSaveStopped, ::testing::ValuesIn(test::both_halts),
+                         [](const auto& info) { return test::halt_name(info.param); });
+
+TEST_P(SetupSaveStopped, EveryStopLeavesAWholeSetupForTheNextStart) {
     const std::string old = test::setup_lines(100);
     std::string now = "setup.$\r\n";
     for (int i = 1; i < 100; ++i) now += (i == 9 ? std::string("c:\\graphs") : "v" + std::to_string(i)) + "\r\n";
@@ -75,9 +81,9 @@ TEST(SetupSaveStopped, EveryStopLeavesAWholeSetupForTheNextStart) {
     const uint64_t calls = whole.tm->dos.calls_made() - whole.armed_at;
     ASSERT_EQ(whole.tm.read_host_file("C", "setup.$"), now);
     ASSERT_EQ(whole.given, lines_of(now)) << "the step ran on the saved lines";
-    for (test::StopWalk walk(calls); walk.next();) {
+    for (test::StopWalk walk(calls, GetParam()); walk.next();) {
         SCOPED_TRACE(walk.where());
-        SetupWorld run(walk.call());
+        SetupWorld run(walk.call(), walk.how());
         prepare(run);
         if (!test::stopped(run.tm, [&] { setup_choice(run.ctx); })) {
             walk.ended();

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "lib/files/file_access.h"
+#include "lib/files/file_names.h"
 #include "platform/dos/swap_note.h"
 #include "lib/dialogs/library_test_fixture.h"
 #include "tests/harness/context_balance.h"
@@ -151,6 +152,51 @@ TEST_F(LineFileTest, SaveGoesToTheNameAsGiven) {
         EXPECT_EQ(line(4), "new4") << "the saved file is the one that is read";
         lines_free(ctx, lines);
     }
+}
+
+// The questions about a save's temporary file name the file being saved,
+// the only name the user knows; those about any other file, while the save
+// is under way and once it is over (also one named as the temporary file
+// was), name that file.
+TEST_F(LineFileTest, TheQuestionsOfASaveNameTheFileSavedAndNoOther) {
+    std::vector<std::string> questions;
+    tm.on_wait([&](test::TestMachine& t) {
+        const std::string row = t.row_text(23);
+        questions.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+        t.keys("N");
+    });
+    const auto ask_to_open = [&](const char* name) {
+        FileBlock other;
+        ASSERT_TRUE(parse_file_name(ctx, name, DIR_DATA, "", other));
+        EXPECT_EQ(file_open(ctx, other), 0);
+    };
+    tm.write_host_file("C", "plan.wdf", numbered(5, "old"));
+
+    // A save that fails: its write question names the file saved.
+    FileBlock block;
+    ASSERT_EQ(open_rewrite(ctx, "plan", DIR_DATA, "=wdf", block), 1);
+    tm->dos.faults('C').write_error_at = 0;
+    FarPtr text = dup_string(ctx, "new");
+    EXPECT_EQ(file_write_line(ctx, text, block), 0);
+    tm->dos.faults('C').write_error_at.reset();
+    abandon_rewrite(ctx, block);
+    ask_to_open("plan.%wd");
+
+    // A save that goes through, with a question about another file on the way.
+    ASSERT_EQ(open_rewrite(ctx, "plan", DIR_DATA, "=wdf", block), 1);
+    ask_to_open("other.txt");
+    EXPECT_EQ(file_write_line(ctx, text, block), 1);
+    EXPECT_EQ(commit_rewrite(ctx, "plan", DIR_DATA, "=wdf", "", block), 1);
+    ask_to_open("plan.%wd");
+    ctx.machine.heap.free(text);
+
+    EXPECT_EQ(questions, (std::vector<std::string>{
+                             "Unable to write to file \"plan.wdf\", retry? (Y or N)",
+                             "File \"plan.%wd\" not found, retry? (Y or N)",
+                             "File \"other.txt\" not found, retry? (Y or N)",
+                             "File \"plan.%wd\" not found, retry? (Y or N)",
+                         }));
+    EXPECT_EQ(tm.read_host_file("C", "plan.wdf"), "new\r\n");
 }
 
 // A save whose drive refuses renames once the old version has gone from the

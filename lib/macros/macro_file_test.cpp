@@ -195,10 +195,16 @@ TEST_F(MacroFileSave, FullDiskLeavesTheOldFileInPlace) {
     clear_macro_table(ctx);
 }
 
-// The machine stopped at each DOS call of a save: the old or the whole new
-// file carries the name, or, between the two renames, the old one waits
-// under the holding name and the new one is the whole temporary file.
-TEST_F(MacroFileSave, HaltedAtEveryCallTheOldOrTheNewFileIsWhole) {
+class MacroFileSaveHalted : public MacroFileSave, public ::testing::WithParamInterface<machine::Dos::Halt> {};
+
+INSTANTIATE_TEST_SUITE_P(Halts, MacroFileSaveHalted, ::testing::ValuesIn(test::both_halts),
+                         [](const auto& info) { return test::halt_name(info.param); });
+
+// The machine stopped at each DOS call of a save (the program killed, or
+// the power cut): the old or the whole new file carries the name, or,
+// between the two renames, the old one waits under the holding name and
+// the new one is the whole temporary file.
+TEST_P(MacroFileSaveHalted, HaltedAtEveryCallTheOldOrTheNewFileIsWhole) {
     const std::string old = words({macro_file_mark}) + record('o', {'1'}) + words({0});
     const std::string fresh = words({macro_file_mark}) + record('o', {'1'}) + record('n', {'2', '3'}) + words({0});
     auto prepare = [&] {
@@ -214,10 +220,10 @@ TEST_F(MacroFileSave, HaltedAtEveryCallTheOldOrTheNewFileIsWhole) {
     const std::optional<uint64_t> calls = test::calls_to_end(tm, [&] { EXPECT_EQ(save_macro_file(ctx), 1); });
     ASSERT_TRUE(calls);
     ASSERT_GT(*calls, 4u);
-    for (test::StopWalk walk(*calls); walk.next();) {
+    for (test::StopWalk walk(*calls, GetParam()); walk.next();) {
         SCOPED_TRACE(walk.where());
         prepare();
-        if (!test::stopped_at(tm, walk.call(), [&] { save_macro_file(ctx); })) {
+        if (!test::stopped_at(tm, walk.call(), [&] { save_macro_file(ctx); }, walk.how())) {
             walk.ended();
             continue;
         }
@@ -257,11 +263,17 @@ TEST_F(MacroFileSave, ARecordedMacroIsInTheFileAtOnce) {
     clear_macro_table(ctx);
 }
 
-// A save stopped at each of its DOS calls in turn, then a load on a new
-// machine over the disk it left: the name holds the whole old or the whole
-// new table, or the load finds the new one and gives it the name, without
-// a question; the save after that leaves only the file and its backup.
-TEST(MacroFileStopped, ASaveStoppedAtAnyCallLosesNeitherTable) {
+class MacroFileStopped : public ::testing::TestWithParam<machine::Dos::Halt> {};
+
+INSTANTIATE_TEST_SUITE_P(Halts, MacroFileStopped, ::testing::ValuesIn(test::both_halts),
+                         [](const auto& info) { return test::halt_name(info.param); });
+
+// A save stopped at each of its DOS calls in turn (the program killed, or
+// the power cut), then a load on a new machine over the disk it left: the
+// name holds the whole old or the whole new table, or the load finds the
+// new one and gives it the name, without a question; the save after that
+// leaves only the file and its backup.
+TEST_P(MacroFileStopped, ASaveStoppedAtAnyCallLosesNeitherTable) {
     using Table = std::vector<std::pair<uint16_t, std::vector<uint16_t>>>;
     const std::string old = words({macro_file_mark}) + record('o', {'1'}) + words({0});
     const std::string now = words({macro_file_mark}) + record('a', {'b', 'c'}) + words({0});
@@ -284,11 +296,11 @@ TEST(MacroFileStopped, ASaveStoppedAtAnyCallLosesNeitherTable) {
         test::calls_to_end(whole.tm, [&] { EXPECT_EQ(save_macro_file(whole.ctx), 1); });
     ASSERT_TRUE(calls);
     ASSERT_EQ(whole.tm.read_host_file("C", "work.mac"), now);
-    for (test::StopWalk walk(*calls); walk.next();) {
+    for (test::StopWalk walk(*calls, GetParam()); walk.next();) {
         SCOPED_TRACE(walk.where());
         test::SaveWorld run(library_seams());
         prepare(run);
-        if (!test::stopped_at(run.tm, walk.call(), [&] { save_macro_file(run.ctx); })) {
+        if (!test::stopped_at(run.tm, walk.call(), [&] { save_macro_file(run.ctx); }, walk.how())) {
             walk.ended();
             continue;
         }

@@ -1,5 +1,6 @@
 // Saving an edited palette file when the machine stops at any moment of the
-// save: the next load finds a whole palette, old or new.
+// save (the program killed, or the power cut): the next load finds a whole
+// palette, old or new.
 #include "lib/palette/palette.h"
 
 #include <sys/stat.h>
@@ -39,15 +40,16 @@ FarPtr colour_page(test::TestMachine& tm) {
 
 // A machine with bright.pal (colour 7 for entry A) and the colour page;
 // at the first wait `typed` is typed and, from then on, the machine stops
-// at the DOS call `stop_at` counts; `armed_at` notes the calls made by then.
+// (the program killed, or the power cut) at the DOS call `stop_at` counts;
+// `armed_at` notes the calls made by then.
 struct PaletteWorld : test::SaveWorld {
-    PaletteWorld(const std::string& old, uint64_t stop_at) {
+    PaletteWorld(const std::string& old, uint64_t stop_at, machine::Dos::Halt how = machine::Dos::Halt::stop) {
         tm.write_host_file("C", "bright.pal", old);
         page = colour_page(tm);
         page_source = [this](Context&, std::string_view, uint16_t number) {
             return number == palette_form_number ? page : FarPtr{};
         };
-        tm.on_wait([this, stop_at](test::TestMachine& t) {
+        tm.on_wait([this, stop_at, how](test::TestMachine& t) {
             std::string row = t.row_text(23);
             waits.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
             if (waits.size() > 1) {
@@ -55,7 +57,7 @@ struct PaletteWorld : test::SaveWorld {
                 return;
             }
             armed_at = t->dos.calls_made();
-            t->dos.halt_at_call(stop_at);
+            t->dos.halt_at_call(stop_at, how);
             t.keys("9<F10>");
         });
     }
@@ -64,7 +66,12 @@ struct PaletteWorld : test::SaveWorld {
     uint64_t armed_at = 0;
 };
 
-TEST(PaletteSaveStopped, ASaveStoppedAtAnyCallLeavesAWholePalette) {
+class PaletteSaveStopped : public ::testing::TestWithParam<machine::Dos::Halt> {};
+
+INSTANTIATE_TEST_SUITE_P(Halts, PaletteSaveStopped, ::testing::ValuesIn(test::both_halts),
+                         [](const auto& info) { return test::halt_name(info.param); });
+
+TEST_P(PaletteSaveStopped, ASaveStoppedAtAnyCallLeavesAWholePalette) {
     const std::string old = test::palette_text("bright.pal", {{"7", "red"}});
     const std::string now = test::palette_text("bright.pal", {{"9", "red"}});
 
@@ -74,9 +81,9 @@ TEST(PaletteSaveStopped, ASaveStoppedAtAnyCallLeavesAWholePalette) {
     const uint64_t calls = whole.tm->dos.calls_made() - whole.armed_at;
     ASSERT_EQ(whole.tm.read_host_file("C", "bright.pal"), now);
     ASSERT_EQ(whole.tm.read_host_file("C", "bright.bpa"), old);
-    for (test::StopWalk walk(calls); walk.next();) {
+    for (test::StopWalk walk(calls, GetParam()); walk.next();) {
         SCOPED_TRACE(walk.where());
-        PaletteWorld run(old, walk.call());
+        PaletteWorld run(old, walk.call(), walk.how());
         if (!test::stopped(run.tm, [&] { edit_palette_file(run.ctx, "bright", "", 1); })) {
             walk.ended();
             continue;
@@ -103,7 +110,7 @@ TEST(PaletteSaveStopped, ASaveStoppedAtAnyCallLeavesAWholePalette) {
 // For the one call between the old backup's deletion and its replacement,
 // the old palette is there under the holding name, and the next save makes
 // it the backup.
-TEST(PaletteSaveStopped, TheBackupOfTheSaveBeforeStaysUntilTheNewPaletteHasItsName) {
+TEST_P(PaletteSaveStopped, TheBackupOfTheSaveBeforeStaysUntilTheNewPaletteHasItsName) {
     const std::string older = test::palette_text("bright.pal", {{"5", "red"}});
     const std::string old = test::palette_text("bright.pal", {{"7", "red"}});
     const std::string now = test::palette_text("bright.pal", {{"9", "red"}});
@@ -114,8 +121,8 @@ TEST(PaletteSaveStopped, TheBackupOfTheSaveBeforeStaysUntilTheNewPaletteHasItsNa
     const uint64_t calls = whole.tm->dos.calls_made() - whole.armed_at;
     ASSERT_EQ(whole.tm.read_host_file("C", "bright.bpa"), old);
     for (uint64_t n = 1; n <= calls; ++n) {
-        SCOPED_TRACE("stopped at call " + std::to_string(n) + " of " + std::to_string(calls));
-        PaletteWorld run(old, n);
+        SCOPED_TRACE(test::halt_name(GetParam()) + " at call " + std::to_string(n) + " of " + std::to_string(calls));
+        PaletteWorld run(old, n, GetParam());
         run.tm.write_host_file("C", "bright.bpa", older);
         ASSERT_TRUE(test::stopped(run.tm, [&] { edit_palette_file(run.ctx, "bright", "", 1); }));
         test::DriveFiles left = test::drive_files(run.tm);

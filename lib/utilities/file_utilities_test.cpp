@@ -14,6 +14,7 @@
 
 #include "lib/forms/file_list_test_fixture.h"
 #include "lib/files/file_names.h"
+#include "platform/dos/swap_note.h"
 #include "lib/output/output_channel.h"
 #include "tests/harness/case_names.h"
 #include "tests/harness/context_balance.h"
@@ -149,6 +150,35 @@ TEST_F(FileUtilitiesTest, CopyOntoAFullDisketteStartsTheFileAgainOnANewOne) {
     EXPECT_EQ(trimmed(23), "");
 }
 
+// A new diskette asked for and put in is done with: a copy later met by a
+// full disk with the retry questions off (failed operations fail at once,
+// unasked) fails, and asks for no new diskette.
+TEST_F(FileUtilitiesTest, ANewDisketteOnceInIsNotAskedForAgainUnasked) {
+    file("C", "data/big.pal", 1987, 3, 5, 13, 7, std::string(9000, 'b'));
+    file("C", "data/other.pal", 1987, 3, 5, 13, 7, std::string(9000, 'o'));
+    tm->dos.faults('A').full_after_bytes = 5000;
+    tm.on_wait([&](test::TestMachine& t) {
+        seen.push_back(trimmed(23));
+        if (seen.back().starts_with("Insert new diskette")) t->dos.faults('A').full_after_bytes.reset();
+        t.keys(seen.back().starts_with("Insufficient room") ? "Y" : " ");
+    });
+    list_data({"big.pal"});
+    copy_marked_files(ctx, "a:\\");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1], "Insert new diskette, press any key");
+    EXPECT_EQ(host("A", "BIG.PAL"), "9000 bytes");
+
+    seen.clear();
+    tm->dos.faults('A').full_after_bytes = 5000;
+    ctx.files.retry_prompts = 0;
+    list_data({"other.pal"});
+    copy_marked_files(ctx, "a:\\");
+    ctx.files.retry_prompts = 1;
+    tm->dos.faults('A').full_after_bytes.reset();
+    EXPECT_EQ(seen, std::vector<std::string>{" File \"other.pal\" not copied"});
+    EXPECT_EQ(host("A", "OTHER.PAL"), "<missing>");
+}
+
 TEST_F(FileUtilitiesTest, NoToAFullDiskDeletesThePartCopyAndGoesOnWithTheNextFile) {
     file("C", "data/big.pal", 1987, 3, 5, 13, 7, std::string(9000, 'b'));
     file("C", "data/small.pal", 1987, 3, 5, 13, 7, "s");
@@ -238,9 +268,17 @@ TEST_F(FileUtilitiesTest, AFailedCopyOverAnExistingFileKeepsTheOldFile) {
     struct Case {
         const char* what;
         std::function<void(machine::Machine&)> fault;
-        const char* question;
+        const char* question;  // none: the copy fails unasked
     };
     const Case cases[] = {
+        // A note that may not be on the disk whole is no note: the copy
+        // over a file goes no further without one.
+        {"the note's close",
+         [](machine::Machine& m) {
+             m.dos.faults('A').close_error = true;
+             m.dos.faults('A').close_error_at = 1;
+         },
+         nullptr},
         {"disk full", [](machine::Machine& m) { m.dos.faults('A').full_after_bytes = 5000; },
          "Insufficient room on disk, insert new disk to continue? (Y or N)"},
         {"read error", [](machine::Machine& m) { m.dos.faults('C').read_error_at = 5000; },
@@ -265,16 +303,21 @@ TEST_F(FileUtilitiesTest, AFailedCopyOverAnExistingFileKeepsTheOldFile) {
         list_data({"plan.pal"});
         seen.clear();
         c.fault(tm.machine());
-        steps({"Y", "N", " "});  // overwrite; no retry; the file was not copied
+        // overwrite; no retry; the file was not copied
+        steps(c.question ? std::vector<std::string>{"Y", "N", " "} : std::vector<std::string>{"Y", " "});
         copy_marked_files(ctx, "a:\\show.pal");
         tm->dos.faults('A') = {};
         tm->dos.faults('C') = {};
-        ASSERT_EQ(seen.size(), 3u);
+        EXPECT_EQ(host("A", "show.pal"), "the old palette");
+        ASSERT_EQ(seen.size(), c.question ? 3u : 2u) << seen.back();
         EXPECT_EQ(seen[0], "a:\\show.pal already exists, overwrite?  (Y or N)");
-        EXPECT_EQ(seen[1], c.question);
-        EXPECT_NE(seen[2].find("File \"plan.pal\" not copied"), std::string::npos) << seen[2];
+        if (c.question) {
+            EXPECT_EQ(seen[1], c.question);
+        }
+        EXPECT_NE(seen.back().find("File \"plan.pal\" not copied"), std::string::npos) << seen.back();
         EXPECT_EQ(host("A", "show.pal"), "the old palette");
         EXPECT_EQ(host_names("A"), std::vector<std::string>{"show.pal"});
+        for (const auto& [handle, name] : tm->dos.open_handles()) ADD_FAILURE() << "left open: " << name;
     }
 }
 
@@ -359,14 +402,113 @@ TEST_F(FileUtilitiesTest, ACopyOverALinkWritesWhereItLeadsAndOverAHardLinkSaysSo
 
 // A destination drive that is not ready asks before the copy is written;
 // Yes, once the drive is ready, copies the file; No gives it up.
+// Side names already in use (here files of the user's own) are passed by,
+// up to the last of the ten: a copy under a new name needs one, a copy
+// over a file two. With none left the file is not copied and nothing on
+// the drive changes.
+TEST_F(FileUtilitiesTest, ACopyPassesBySideNamesInUseUpToTheTenth) {
+    struct Case {
+        const char* what;
+        bool replaces;
+        int taken;  // show.$$0 and on
+        bool copied;
+    };
+    const Case cases[] = {
+        {"a new name, nine taken", false, 9, true},
+        {"over a file, eight taken", true, 8, true},
+        {"a new name, all ten taken", false, 10, false},
+        {"over a file, nine taken", true, 9, false},
+    };
+    file("C", "data/plan.pal", 1987, 3, 5, 13, 7, "the new palette");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : host_names("A")) std::filesystem::remove(tm.host_path("A", name));
+        std::vector<std::string> before;
+        for (int n = 0; n < c.taken; ++n) tm.write_host_file("A", "show.$$" + std::to_string(n), "mine");
+        if (c.replaces) tm.write_host_file("A", "show.pal", "the old palette");
+        before = host_names("A");
+        list_data({"plan.pal"});
+        seen.clear();
+        steps(c.replaces ? std::vector<std::string>{"Y", " "} : std::vector<std::string>{" "});
+        copy_marked_files(ctx, "a:\\show.pal");
+        EXPECT_EQ(host("A", "show.pal"),
+                  c.copied ? "the new palette" : c.replaces ? "the old palette" : "<missing>");
+        std::vector<std::string> expected = before;
+        if (c.copied && !c.replaces) expected.push_back("show.pal");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(host_names("A"), expected);
+        for (int n = 0; n < c.taken; ++n) EXPECT_EQ(host("A", "show.$$" + std::to_string(n)), "mine");
+        EXPECT_EQ(seen_text("File \"plan.pal\" not copied"), !c.copied);
+        clear_file_list(ctx);
+    }
+}
+
+// A copy into a folder where a copy was stopped between its renames (the
+// old file and the new one under their side names, the note beside them)
+// first puts that one right, even with the folder never listed: the
+// stopped copy's new file takes its name, and the copy goes on as in any
+// folder, over a file there too (which needs a note of its own).
+TEST_F(FileUtilitiesTest, ACopyIntoAFolderFirstPutsRightACopyStoppedThere) {
+    machine::SwapNote stopped;
+    stopped.destination = "SHOW.PAL";
+    stopped.old_side = "SHOW.$$1";
+    stopped.new_side = "SHOW.$$0";
+    stopped.old_size = 5000;
+    stopped.new_size = 10000;
+    const std::string old_text(5000, 'o'), new_text(10000, 'n');
+    for (bool over_a_file : {false, true}) {
+        SCOPED_TRACE(over_a_file ? "over a file there" : "under a new name");
+        for (const std::string& name : host_names("A")) std::filesystem::remove(tm.host_path("A", name));
+        tm.write_host_file("A", "show.$$1", old_text);
+        tm.write_host_file("A", "show.$$0", new_text);
+        tm.write_host_file("A", "COPYSWAP.$$$", machine::swap_note_text(stopped));
+        if (over_a_file) tm.write_host_file("A", "other.pal", "the old one");
+        file("C", "data/other.pal", 1987, 3, 5, 13, 7, "another palette");
+        list_data({"other.pal"});
+        seen.clear();
+        steps(over_a_file ? std::vector<std::string>{"Y"} : std::vector<std::string>{});
+        copy_marked_files(ctx, "a:\\");
+        EXPECT_EQ(seen.size(), over_a_file ? 1u : 0u) << "nothing but the overwrite question";
+        EXPECT_EQ(host_names("A"), (std::vector<std::string>{"other.pal", "show.pal"}));
+        EXPECT_EQ(host("A", "show.pal"), "10000 bytes");
+        EXPECT_EQ(host("A", "other.pal"), "another palette");
+    }
+}
+
+// The complete copy takes the name, the old file waiting under its side
+// name meanwhile; when the copy cannot take it (here it is gone), the old
+// file has its name back and keeps its bytes, and the failure is told.
+TEST_F(FileUtilitiesTest, WhenTheCopyCannotTakeTheNameTheOldFileHasItBack) {
+    for (bool copy_there : {true, false}) {
+        SCOPED_TRACE(copy_there ? "the copy takes the name" : "the copy is gone");
+        for (const std::string& name : host_names("A")) std::filesystem::remove(tm.host_path("A", name));
+        tm.write_host_file("A", "show.pal", "the old palette");
+        if (copy_there) tm.write_host_file("A", "show.$$0", "the new palette");
+        FileBlock copy, destination, old_side;
+        ASSERT_TRUE(parse_file_name(ctx, "a:\\show.$$0", DIR_NONE, "", copy));
+        ASSERT_TRUE(parse_file_name(ctx, "a:\\show.pal", DIR_NONE, "", destination));
+        ASSERT_TRUE(parse_file_name(ctx, "a:\\show.$$1", DIR_NONE, "", old_side));
+        EXPECT_EQ(take_name(ctx, copy, destination, old_side), copy_there ? 1 : 0);
+        EXPECT_EQ(ctx.files.file_status, copy_there ? FS_OK : FS_FAILED);
+        EXPECT_EQ(host_names("A"), std::vector<std::string>{"show.pal"});
+        EXPECT_EQ(host("A", "show.pal"), copy_there ? "the new palette" : "the old palette");
+    }
+}
+
+// A destination drive that is not ready asks before the copy is written,
+// while the copy looks for its side names: a drive fault is no free name.
+// Yes, once the drive is ready, copies the file, also over one the drive
+// holds (it is the old file, set aside by the swap); No gives it up.
 TEST_F(FileUtilitiesTest, ANotReadyDestinationDriveAsksAndCopiesAfterYes) {
     struct Case {
         const char* answer;
+        const char* old;     // what drive A held under the name, "" for nothing
         const char* copied;  // what drive A then holds under the name, "" for nothing
     };
-    for (const Case& c : {Case{"Y", "new"}, Case{"N", ""}}) {
-        SCOPED_TRACE(c.answer);
+    for (const Case& c : {Case{"Y", "", "new"}, Case{"N", "", ""}, Case{"Y", "old", "new"}, Case{"N", "old", "old"}}) {
+        SCOPED_TRACE(std::string(c.answer) + (*c.old ? " over a file" : ""));
         file("C", "data/plan.pal", 1987, 3, 5, 13, 7, "new");
+        if (*c.old) tm.write_host_file("A", "show.pal", c.old);
         list_data({"plan.pal"});
         seen.clear();
         tm->dos.faults('A').not_ready = true;
@@ -379,7 +521,7 @@ TEST_F(FileUtilitiesTest, ANotReadyDestinationDriveAsksAndCopiesAfterYes) {
         ASSERT_FALSE(seen.empty());
         // The question names the file asked for, not the side name it is written under.
         EXPECT_EQ(seen[0], "Unable to create file \"show.pal\", retry? (Y or N)");
-        EXPECT_EQ(seen.size(), std::string(c.answer) == "Y" ? 1u : 2u);  // No: "not copied"
+        EXPECT_EQ(seen.size(), std::string(c.answer) == "Y" ? 1u : 2u) << seen.back();  // No: "not copied"
         EXPECT_EQ(host_names("A").size(), std::string(c.copied).empty() ? 0u : 1u);
         if (*c.copied) {
             EXPECT_EQ(host("A", "show.pal"), c.copied);
@@ -661,13 +803,21 @@ std::string described(const DriveFiles& files, const std::string& old_text, cons
 }
 
 // One copy of c:\data\plan.pal over a:\show.pal on a machine of its own,
-// stopped at its n-th DOS call (0: a full run, which must end). The copy
-// has a name of its own, so that no name of the source can stand in for it.
+// stopped at its n-th DOS call (0: a full run, which must end), the program
+// killed or the power cut. The copy has a name of its own, so that no name
+// of the source can stand in for it.
 struct HaltedCopy {
-    explicit HaltedCopy(uint64_t n, const std::string& old_text, const std::string& new_text) {
+    explicit HaltedCopy(uint64_t n, const std::string& old_text, const std::string& new_text,
+                        machine::Dos::Halt how = machine::Dos::Halt::stop) {
         fill_screen_op_table(ctx);
         ctx.help.help_screen_buffer = tm->heap.allocate(4096);
         install_critical_error_handler(ctx);
+        // Any other wait (a message, a question) is noted and answered Esc.
+        tm.on_wait([this](test::TestMachine& t) {
+            const std::string row = t.row_text(23);
+            waits.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+            t.keys("<Esc>");
+        });
         tm.write_host_file("C", "data/plan.pal", new_text);
         if (!old_text.empty()) {  // none: a copy under a new name
             tm.write_host_file("A", "show.pal", old_text);
@@ -680,7 +830,7 @@ struct HaltedCopy {
         if (n == 0) {
             calls = test::calls_to_end(tm, copy);
         } else {
-            halted = test::stopped_at(tm, n, copy);
+            halted = test::stopped_at(tm, n, copy, how);
         }
         clear_file_list(ctx);
     }
@@ -702,14 +852,22 @@ struct HaltedCopy {
     test::ContextBalance balance{tm, ctx};
     bool halted = false;
     std::optional<uint64_t> calls;  // of a full run
+    std::vector<std::string> waits;
 };
+
+class HaltedCopyTest : public ::testing::TestWithParam<machine::Dos::Halt> {};
+
+INSTANTIATE_TEST_SUITE_P(Halts, HaltedCopyTest, ::testing::ValuesIn(test::both_halts),
+                         [](const auto& info) { return test::halt_name(info.param); });
 
 // Stopped at every DOS call of a copy over an existing file, the name holds
 // the old or the new file whole. Only while the two renames that swap them
 // are under way (one DOS call) is the name empty, and then the old and the
 // new file are both whole under their side names. The next look at the
 // directory leaves the name holding one of them and nothing else there.
-TEST(HaltedCopy, TheOldOrTheNewFileIsWholeAtEveryDosCall) {
+// With the power cut as well, only what the copy committed counts: the
+// note and the copy are on the disk before the old file leaves the name.
+TEST_P(HaltedCopyTest, TheOldOrTheNewFileIsWholeAtEveryDosCall) {
     const std::string old_text(5000, 'o'), new_text(10000, 'n');
     const auto shown = [&](const DriveFiles& files) { return described(files, old_text, new_text); };
     const std::string only_old = "show.pal: the old file\n", only_new = "show.pal: the new file\n";
@@ -718,9 +876,9 @@ TEST(HaltedCopy, TheOldOrTheNewFileIsWholeAtEveryDosCall) {
     ASSERT_EQ(shown(whole.drive_a()), only_new);
 
     int empty_name_calls = 0, old_named = 0, new_named = 0;
-    for (test::StopWalk walk(*whole.calls); walk.next();) {
+    for (test::StopWalk walk(*whole.calls, GetParam()); walk.next();) {
         SCOPED_TRACE(walk.where());
-        HaltedCopy run(walk.call(), old_text, new_text);
+        HaltedCopy run(walk.call(), old_text, new_text, walk.how());
         const DriveFiles files = run.drive_a();
         if (!run.halted) {
             EXPECT_EQ(shown(files), only_new);
@@ -730,6 +888,7 @@ TEST(HaltedCopy, TheOldOrTheNewFileIsWholeAtEveryDosCall) {
         run.list_drive_a();
         const std::string after = shown(run.drive_a());
         EXPECT_TRUE(after == only_old || after == only_new) << "on A: after the look\n" << after;
+        EXPECT_EQ(run.waits, std::vector<std::string>{}) << "the look tells nothing";
         auto named = std::find_if(files.begin(), files.end(), [](const auto& f) {
             return f.first == "show.pal" || f.first == "SHOW.PAL";
         });
@@ -754,17 +913,22 @@ TEST(HaltedCopy, TheOldOrTheNewFileIsWholeAtEveryDosCall) {
 // Stopped at every DOS call of a copy under a new name, the next look at
 // the directory leaves the whole copy under the name or nothing at all: no
 // side file, none of the space set aside past its end (the stopped
-// program's handle still has it open here), no note.
-TEST(HaltedCopy, ACopyUnderANewNameLeavesNothingTheNextLookDoesNotClear) {
+// program's handle still has it open here), no note. Such a copy is not
+// committed (the source stays, so nothing of the user's is at risk): with
+// the power cut nothing of it is on the disk before its rename, and after
+// the rename the name holds what the host had written back of it, which
+// may be nothing.
+TEST_P(HaltedCopyTest, ACopyUnderANewNameLeavesNothingTheNextLookDoesNotClear) {
+    const bool power_cut = GetParam() == machine::Dos::Halt::power_cut;
     const std::string new_text(5 * 4096 + 100, 'n');
     const std::map<std::string, std::string> copied{{"show.pal", new_text}};
     HaltedCopy whole(0, "", new_text);
     ASSERT_TRUE(whole.calls);
     ASSERT_EQ(whole.drive_a(), copied);
     int side_files = 0;
-    for (test::StopWalk walk(*whole.calls); walk.next();) {
+    for (test::StopWalk walk(*whole.calls, GetParam()); walk.next();) {
         SCOPED_TRACE(walk.where());
-        HaltedCopy run(walk.call(), "", new_text);
+        HaltedCopy run(walk.call(), "", new_text, walk.how());
         if (!run.halted) {
             EXPECT_EQ(run.drive_a(), copied);
             walk.ended();
@@ -774,20 +938,27 @@ TEST(HaltedCopy, ACopyUnderANewNameLeavesNothingTheNextLookDoesNotClear) {
         const std::string kept = run.tm.host_path("C", "side.kept");
         std::optional<std::string> side;
         for (const auto& [name, text] : run.drive_a())
-            if (name.find("$$") != std::string::npos && name != "COPYSWAP.$$$") side = name;
+            if (name.find(".$$") != std::string::npos && name.find("$$$") == std::string::npos) side = name;
         if (side) {
             ++side_files;
             std::filesystem::create_hard_link(run.tm.host_path("A", *side), kept);
         }
         run.list_drive_a();
         const std::map<std::string, std::string> after = run.drive_a();
-        EXPECT_TRUE(after.empty() || after == copied) << "on A: after the look\n" << described(after, "", new_text);
+        const bool not_written_back = power_cut && after == std::map<std::string, std::string>{{"show.pal", ""}};
+        EXPECT_TRUE(after.empty() || after == copied || not_written_back)
+            << "on A: after the look\n" << described(after, "", new_text);
+        EXPECT_EQ(run.waits, std::vector<std::string>{}) << "the look tells nothing";
         struct stat st {};
         if (side && ::stat(kept.c_str(), &st) == 0) {
             EXPECT_LE(uint64_t(st.st_blocks) * 512, uint64_t(st.st_size) + 4096) << *side << " keeps space set aside";
         }
     }
-    EXPECT_GT(side_files, 0);  // stopped while the side file was written
+    if (power_cut) {
+        EXPECT_EQ(side_files, 0);
+    } else {
+        EXPECT_GT(side_files, 0);  // stopped while the side file was written
+    }
 }
 
 }  // namespace

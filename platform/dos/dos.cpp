@@ -89,11 +89,17 @@ bool Dos::change_diskette(char letter, const std::string& host_root, std::string
     }
     std::optional<dos::HostDrive> host = open_root(letter, host_root, error);
     if (!host) return false;
-    // The drive's state stays where it is: a service that located a path
-    // on it may be asking the user (a critical error) while the change is
-    // made, and goes on with the new diskette.
+    take_new_host(number, std::move(*host));
+    return true;
+}
+
+// The drive's state stays where it is: a service that located a path on
+// it may be asking the user (a critical error) while a diskette is
+// changed, and goes on with the new one. A journal the drive keeps goes on
+// with the new folder.
+void Dos::take_new_host(uint8_t number, dos::HostDrive host) {
     dos::DriveState& drive = *state_->drive(number);
-    drive.host = std::move(*host);
+    drive.host = std::move(host);
     drive.host.take_changes_once_per(&state_->host_looks);
     drive.current_directory.clear();
     for (dos::Search& search : state_->searches)
@@ -101,7 +107,7 @@ bool Dos::change_diskette(char letter, const std::string& host_root, std::string
     for (auto& handle : state_->handles)
         if (handle && !handle->device && handle->drive == number) handle->ahead.drop();
     if (state_->freed_name && state_->freed_name->drive == number) state_->freed_name.reset();
-    return true;
+    if (drive.journal && drive.journal->begun()) begin_journal(number);
 }
 
 DriveFaults& Dos::faults(char letter) {

@@ -26,6 +26,7 @@ class Machine;
 namespace dos {
 struct OpenFile;
 struct HostLikeness;
+class HostDrive;
 enum class Device : uint8_t;
 }  // namespace dos
 
@@ -247,14 +248,25 @@ public:
     //   m.dos.halt_at_call(3);  // the 3rd service call from now throws
     //                           // MachineHalt with status halted_status
     //   try { save(...); } catch (const MachineHalt&) { /* look at the host files */ }
-    // The call halted at does nothing (it is counted), and the writes DOS
-    // had gathered are lost, as a power cut loses them. Arming again replaces
-    // the earlier count; halt_at_call(0) disarms. calls_made() counts every
-    // service call (every method above that DOS would reach through
-    // INT 21h) since the machine was built.
+    // The call halted at does nothing (it is counted). A stop is the
+    // program killed there: the writes DOS had gathered are lost, and all
+    // the host was given stays. A power cut takes the host down with it: on
+    // each drive that keeps a durability journal only what had reached the
+    // disk stays (durability_journal.h says what that is); the journals
+    // begin when the cut is armed, everything on the drives then counting
+    // as on the disk, and after the cut DOS reads the drives afresh, as
+    // after a diskette change. Arming again replaces the earlier count;
+    // halt_at_call(0) disarms. calls_made() counts every service call
+    // (every method above that DOS would reach through INT 21h) since the
+    // machine was built.
     static constexpr int halted_status = 4;
-    void halt_at_call(uint64_t n);
+    enum class Halt : uint8_t { stop, power_cut };
+    void halt_at_call(uint64_t n, Halt how = Halt::stop);
     uint64_t calls_made() const { return calls_made_; }
+    // The drive's host folder is a test's own, which a power cut may
+    // rewrite: the drive keeps a durability journal while a cut is armed.
+    // Never for a user's folder.
+    void keep_durability_journal(char letter);
 
 private:
     struct State;
@@ -280,6 +292,16 @@ private:
     // Counts one meeting of the drive's injected faults; the last one the
     // drive's clear_after allows clears them all.
     void injected_fault_met(uint8_t drive);
+    // The power cut armed or met: the journals begin (or stop), and at the
+    // cut each drive's folder is rebuilt from its journal and read afresh.
+    // A journal that cannot begin is told at the cut.
+    void begin_journal(uint8_t number);
+    void begin_journals();
+    void end_journals();
+    [[noreturn]] void cut_power();
+    // A drive given another host folder (or the same one read afresh):
+    // nothing DOS learnt of the old one is used again.
+    void take_new_host(uint8_t number, dos::HostDrive host);
     DosResult<uint16_t> add_handle(dos::OpenFile file);
     // 3Ch after its call is counted; the mode taken from another file
     // when `like` is given (create_like).
@@ -324,6 +346,8 @@ private:
     bool break_pending_ = false;
     uint64_t calls_made_ = 0;
     uint64_t halt_at_ = 0;  // 0: not armed; else the value of calls_made_ that halts
+    Halt halt_how_ = Halt::stop;
+    std::string journal_error_;  // why a journal could not begin, told at the cut
     bool handing_over_ = false;  // a hand-over is asking the handler, which may call DOS
     uint64_t file_size_limit_;   // the host's limit on the size of a file this process writes
 };

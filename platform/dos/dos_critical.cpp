@@ -20,16 +20,15 @@ constexpr uint8_t ah_write = 0x01, ah_data_area = 0x06, ah_allowed = 0x38, ah_de
 
 }  // namespace
 
-void Dos::halt_at_call(uint64_t n) { halt_at_ = n == 0 ? 0 : calls_made_ + n; }
-
 void Dos::enter(Looks looks) {
     ++calls_made_;
     ++state_->host_looks;
     if (halt_at_ != 0 && calls_made_ == halt_at_) {
         halt_at_ = 0;
-        // As a power cut: what DOS had gathered never reaches the disk.
+        // What DOS had gathered never reaches the host.
         for (std::optional<dos::OpenFile>& file : state_->handles)
             if (file) file->behind.size = 0;
+        if (halt_how_ == Halt::power_cut) cut_power();
         throw MachineHalt{"halted at DOS call " + std::to_string(calls_made_), halted_status};
     }
     if (break_pending_) deliver_break();

@@ -1,6 +1,6 @@
-// Halting the program at its N-th DOS call, as a power cut: a save stopped
-// at every call leaves on disk exactly what the calls before it did (a
-// file written in one write, as here, has nothing gathered to lose).
+// Halting the program at its N-th DOS call, as when it is killed: a save
+// stopped at every call leaves on disk exactly what the calls before it
+// did (a file written in one write, as here, has nothing gathered to lose).
 #include <gtest/gtest.h>
 
 #include "platform/dos/dos_test_support.h"

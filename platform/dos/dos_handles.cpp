@@ -192,8 +192,8 @@ DosStatus Dos::commit(uint16_t handle) {
     for (;;) {
         if (!drive_ready(file->drive, true)) return {dos_error::fail_on_critical_error};
         dos::DriveState* drive = state_->drive(file->drive);
-        if (::fsync(file->fd.get()) == 0 && (!drive || drive->host.sync_directory(file->host_directory) == 0))
-            return {};
+        const int synced = drive ? drive->host.sync_file(file->fd.get()) : (::fsync(file->fd.get()) == 0 ? 0 : errno);
+        if (synced == 0 && (!drive || drive->host.sync_directory(file->host_directory) == 0)) return {};
         CriticalAction action = critical_error(true, false, file->drive, critical_error::write_fault);
         if (action == CriticalAction::fail) return {dos_error::fail_on_critical_error};
         if (action == CriticalAction::ignore) return {};

@@ -16,6 +16,7 @@
 #include "platform/dos/dos_names.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/dos/drive_map.h"
+#include "platform/dos/durability_journal.h"
 #include "platform/dos/unique_fd.h"
 
 namespace vrx::machine::dos {
@@ -28,6 +29,7 @@ inline constexpr size_t max_directory_text = 63;  // "DATA\LIB" as current_direc
 struct DriveState {
     HostDrive host;
     std::vector<FcbName> current_directory;  // from the root
+    std::unique_ptr<DurabilityJournal> journal;  // a test's drive only (Dos::keep_durability_journal)
 };
 
 // The bookkeeping of an injected full_after_bytes: the room is counted

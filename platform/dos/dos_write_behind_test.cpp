@@ -20,6 +20,7 @@
 #include <string>
 
 #include "platform/dos/dos_test_support.h"
+#include "platform/dos/unique_fd.h"
 #include "platform/frontend/frontend.h"
 
 namespace vrx::machine {
@@ -152,11 +153,12 @@ std::optional<std::string> host_file(const std::string& path) {
 }
 
 // The program's end hands its gathered writes over, as DOS closes what a
-// program leaves open; a power cut (a halt at a chosen call) loses them
-// (the stream's first write went to the host itself).
-TEST(DosWriteBehindEnd, TheProgramsEndKeepsTheWritesAPowerCutLosesThem) {
+// program leaves open; a stop (a halt at a chosen call, as when the
+// program is killed) loses them (the stream's first write went to the host
+// itself).
+TEST(DosWriteBehindEnd, TheProgramsEndKeepsTheWritesAStopLosesThem) {
     for (bool power_cut : {false, true}) {
-        SCOPED_TRACE(power_cut ? "a power cut" : "the program's end");
+        SCOPED_TRACE(power_cut ? "a stop" : "the program's end");
         char dir[] = "/tmp/vrx-left-open-XXXXXX";
         ASSERT_TRUE(mkdtemp(dir));
         {
@@ -239,6 +241,24 @@ TEST_F(DosWriteBehind, TheSpaceSetAsideIsGivenBackAtTheClose) {
     EXPECT_LE(uint64_t(after.st_blocks) * 512, 2 * chunk + 4096);
 }
 
+// Space is set aside where the writes go, and no further back: the hole a
+// seek past the end leaves stays a hole, before the close and after it.
+TEST_F(DosWriteBehind, SpaceIsSetAsideOnlyFromWhereTheWritesGo) {
+    constexpr uint32_t hole = 8u << 20;
+    DosResult<uint16_t> h = dos().create("sparse.bin", 0);
+    ASSERT_TRUE(h.ok());
+    ASSERT_EQ(dos().seek(h.value, int32_t(hole), 0).value, hole);
+    write_chunks(h.value, 2);
+    struct stat during {}, after {};
+    ASSERT_EQ(stat(tm.host_path("C", "sparse.bin").c_str(), &during), 0);
+    ASSERT_TRUE(dos().close(h.value).ok());
+    ASSERT_EQ(stat(tm.host_path("C", "sparse.bin").c_str(), &after), 0);
+    EXPECT_GT(uint64_t(during.st_blocks) * 512, 2 * chunk) << "space was set aside ahead";
+    EXPECT_LT(uint64_t(during.st_blocks) * 512, uint64_t(hole) / 2) << "the hole was set aside too";
+    EXPECT_EQ(after.st_size, off_t(hole + 2 * chunk));
+    EXPECT_LE(uint64_t(after.st_blocks) * 512, 2 * chunk + 4096);
+}
+
 // What a child process found writing chunks to a new file until a write
 // came back short: on a small disk of its own, or under a limit on the
 // size of its files.
@@ -282,24 +302,59 @@ void write_until_short(const std::string& root, ShortWriteRun& run) {
     run.free_after = free_bytes(root);
 }
 
-// In a user and mount namespace of its own, a 256 KiB memory disk is
-// mounted over `root`.
-ShortWriteRun fill_a_small_disk(const std::string& root) {
+// In a user and mount namespace of its own, a memory disk of `size` is
+// mounted over `root`; false when the host allows no such thing.
+bool mount_small_disk(const std::string& root, const std::string& size) {
     const uid_t uid = getuid();
     const gid_t gid = getgid();
-    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return {1};
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
     auto put = [](const char* file, const std::string& text) {
         std::ofstream out(file);
         out << text;
         return bool(out.flush());
     };
     put("/proc/self/setgroups", "deny");
-    if (!put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
-        !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1") ||
-        mount("none", root.c_str(), "tmpfs", 0, "size=256k") != 0)
-        return {1};
+    return put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
+           put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1") &&
+           mount("none", root.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
+}
+
+// A 256 KiB memory disk.
+ShortWriteRun fill_a_small_disk(const std::string& root) {
+    if (!mount_small_disk(root, "256k")) return {1};
     ShortWriteRun run;
     write_until_short(root, run);
+    return run;
+}
+
+// Two handles on one file, both with space set aside past its end; the
+// first one's close gives all of it back, and another file then fills the
+// disk. The second handle's next write past the end (its stream goes on)
+// meets the full disk itself: short_write is what it returned, next_write
+// what its close gave (0 or a DOS error).
+ShortWriteRun write_after_another_close(const std::string& root) {
+    if (!mount_small_disk(root, "4m")) return {1};
+    ShortWriteRun run;
+    OwnMachine own(root);
+    Dos& dos = own.machine->dos;
+    DosResult<uint16_t> a = dos.create("both.bin", 0);
+    if (!a.ok()) return {2};
+    for (size_t k = 0; k < 2; ++k) dos.write(a.value, bytes_of(pattern(k * chunk, chunk)));  // a sets space aside
+    DosResult<uint16_t> b = dos.open("both.bin", 2);
+    if (!b.ok() || dos.seek(b.value, 0, 2).value != 2 * chunk) return {2};
+    for (size_t k = 2; k < 4; ++k) dos.write(b.value, bytes_of(pattern(k * chunk, chunk)));  // and so does b
+    if (!dos.close(a.value).ok()) return {2};
+    {
+        dos::UniqueFd filler(::open((root + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+        const std::string block(65536, 'f');
+        while (::write(filler.get(), block.data(), block.size()) > 0) {
+        }
+    }
+    run.short_write = dos.write(b.value, bytes_of(pattern(4 * chunk, chunk))).value;
+    run.next_write = dos.close(b.value).error;
+    const std::string host = host_file(root + "/both.bin").value_or("");
+    run.host_size = host.size();
+    run.same_bytes = host == pattern(0, host.size());
     return run;
 }
 
@@ -349,6 +404,20 @@ TEST(DosWriteBehindFullDisk, TheWriteThatFillsTheDiskIsToldSo) {
     EXPECT_EQ(run.host_size, run.reported) << "the file holds exactly what the writes said";
     EXPECT_TRUE(run.same_bytes);
     EXPECT_EQ(run.free_after, run.free_before) << "nothing set aside is left behind";
+}
+
+// The space a handle had set aside is gone once another handle's close
+// has cut the file to its length: the handle sets it aside again before
+// it gathers, so the write that meets the full disk is told so, and the
+// close does not meet it later.
+TEST(DosWriteBehindFullDisk, SpaceAnotherHandlesCloseGaveBackIsSetAsideAgain) {
+    ShortWriteRun run = in_child(write_after_another_close);
+    ASSERT_NE(run.status, 2) << "the child on the small disk failed";
+    if (run.status == 1) GTEST_SKIP() << "this host lets no test mount a disk of its own";
+    EXPECT_LT(run.short_write, int64_t(chunk)) << "the write past the end of a full disk was not told";
+    EXPECT_EQ(run.next_write, 0) << "the close met the full disk";
+    EXPECT_EQ(run.host_size, 4 * chunk + uint64_t(std::max<int64_t>(run.short_write, 0)));
+    EXPECT_TRUE(run.same_bytes);
 }
 
 // No space set aside covers a write past the host's limit on file sizes:

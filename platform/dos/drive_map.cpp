@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/dos/durability_journal.h"
+
 namespace vrx::machine::dos {
 
 namespace {
@@ -60,7 +62,15 @@ std::optional<HostDrive> HostDrive::open(const std::string& host_root, std::stri
 }
 
 int HostDrive::open_beneath(const std::string& relative, int flags, mode_t mode) const {
-    return openat2_beneath(root_.get(), relative, flags, mode);
+    const int fd = openat2_beneath(root_.get(), relative, flags, mode);
+    if (fd >= 0 && journal_ && (flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL)) journal_->file_made(fd);
+    return fd;
+}
+
+int HostDrive::sync_file(int fd) const {
+    if (::fsync(fd) != 0) return errno;
+    if (journal_) journal_->file_synced(fd);
+    return 0;
 }
 
 void HostDrive::refresh() const {
@@ -219,7 +229,9 @@ std::optional<std::string> HostDrive::find_directory(std::span<const FcbName> di
 int HostDrive::make_directory(const std::string& directory, const std::string& name) const {
     UniqueFd parent(open_beneath(directory, O_PATH | O_DIRECTORY));
     if (!parent.valid()) return errno;
-    return mkdirat(parent.get(), name.c_str(), 0777) == 0 ? 0 : errno;
+    if (mkdirat(parent.get(), name.c_str(), 0777) != 0) return errno;
+    if (journal_) journal_->directory_made(parent.get(), name);
+    return 0;
 }
 
 int HostDrive::remove(const std::string& directory, const std::string& name, bool is_directory) const {
@@ -247,7 +259,9 @@ int HostDrive::sync_directory(const std::string& directory) const {
     // fsync needs a descriptor opened for reading; O_PATH will not do.
     UniqueFd dir(open_beneath(directory, O_RDONLY | O_DIRECTORY));
     if (!dir.valid()) return errno;
-    return ::fsync(dir.get()) == 0 ? 0 : errno;
+    if (::fsync(dir.get()) != 0) return errno;
+    if (journal_) journal_->directory_synced(dir.get());
+    return 0;
 }
 
 int HostDrive::change_mode(const std::string& relative, mode_t mode) const {

@@ -37,6 +37,8 @@
 
 namespace vrx::machine::dos {
 
+class DurabilityJournal;
+
 // A host directory entry as DOS sees it.
 struct HostEntry {
     FcbName dos_name{};
@@ -61,6 +63,8 @@ public:
 
     // openat2 beneath the root; -1 with errno set on failure.
     int open_beneath(const std::string& relative, int flags, mode_t mode = 0) const;
+    // Writes an open file of the drive to the disk (fsync); 0 or an errno value.
+    int sync_file(int fd) const;
 
     // The DOS view of a host directory: names that are valid 8.3 names,
     // regular files and directories only (what a name leads to must lie
@@ -111,6 +115,11 @@ public:
     // of the first of its host names that is a link (one that leads to
     // nothing yet, or out of the drive). Nothing when the name is no link.
     std::optional<std::string> link_text(const std::string& directory, const FcbName& name) const;
+    // While a power cut is armed, the journal of the drive is told each
+    // host call that moves what is on the disk: a file synced, a directory
+    // synced, a file made new (an open with O_CREAT | O_EXCL), a directory
+    // made (durability_journal.h). Null: none is told.
+    void keep_journal(DurabilityJournal* journal) { journal_ = journal; }
 
     // The file system holding the root; 0 or an errno value.
     int space(struct statvfs& out) const;
@@ -163,6 +172,7 @@ private:
     mutable std::vector<KeptDirectory> kept_;
     mutable uint64_t kept_epoch_ = 0;
     const uint64_t* stamp_ = nullptr;
+    DurabilityJournal* journal_ = nullptr;
     mutable uint64_t refreshed_at_ = UINT64_MAX;  // *stamp_ at the last refresh
     // Remembers only what the host holds, so lookups through it stay const:
     // whether a name is found never depends on what was cached.

@@ -97,7 +97,11 @@ bool write_swap_note(Machine& m, std::string_view directory, const SwapNote& not
     if (!handle.ok()) return false;
     const bool written =
         dos.write(handle.value, bytes_of(text)).value == text.size() && (!durable || dos.commit(handle.value).ok());
-    if (dos.close(handle.value).ok() && written) return true;
+    const bool closed = dos.close(handle.value).ok();
+    if (closed && written) return true;
+    // A close that failed leaves the handle open; it is closed again (the
+    // note goes whatever that close says).
+    if (!closed) dos.close(handle.value);
     dos.remove(path);
     return false;
 }

@@ -29,8 +29,8 @@ bool stopped(TestMachine& tm, const std::function<void()>& operation) {
     return false;
 }
 
-bool stopped_at(TestMachine& tm, uint64_t n, const std::function<void()>& operation) {
-    tm->dos.halt_at_call(n);
+bool stopped_at(TestMachine& tm, uint64_t n, const std::function<void()>& operation, machine::Dos::Halt how) {
+    tm->dos.halt_at_call(n, how);
     const bool halted = stopped(tm, operation);
     tm->dos.halt_at_call(0);
     return halted;
@@ -53,8 +53,10 @@ std::optional<uint64_t> calls_to_end(TestMachine& tm, const std::function<void()
     return dos.calls_made() - before;
 }
 
-StopWalk::StopWalk(uint64_t full_run_calls)
-    : full_run_calls_(full_run_calls), failures_at_start_(failures_so_far()) {}
+std::string halt_name(machine::Dos::Halt how) { return how == machine::Dos::Halt::stop ? "stop" : "power_cut"; }
+
+StopWalk::StopWalk(uint64_t full_run_calls, machine::Dos::Halt how)
+    : full_run_calls_(full_run_calls), how_(how), failures_at_start_(failures_so_far()) {}
 
 bool StopWalk::next() {
     if (ended_) return false;
@@ -72,7 +74,8 @@ bool StopWalk::next() {
 }
 
 std::string StopWalk::where() const {
-    return "stopped at call " + std::to_string(call_) + " of " + std::to_string(full_run_calls_);
+    return std::string(how_ == machine::Dos::Halt::stop ? "stopped" : "power cut") + " at call " +
+           std::to_string(call_) + " of " + std::to_string(full_run_calls_);
 }
 
 }  // namespace vrx::test

@@ -1,6 +1,8 @@
 // A walk over the DOS calls of an operation, stopping it at each in turn
 // (Dos::halt_at_call), for the tests that nothing is lost wherever a
-// program is stopped. The walk is bounded by the calls of a first full run
+// program is stopped: killed (a stop), or with the host's power cut, which
+// also throws away what the host had not yet written to the disk (a test
+// that walks both sees a commit left out). The walk is bounded by the calls of a first full run
 // and a margin, so an operation that no longer ends fails at the bound in
 // one message, not at the suite's time limit; and it ends at the first stop
 // whose checks failed, so a mistake shows one stop's differences, not
@@ -8,10 +10,10 @@
 //
 //   const std::optional<uint64_t> calls = test::calls_to_end(tm, [&] { save(ctx); });
 //   ASSERT_TRUE(calls);
-//   for (test::StopWalk walk(*calls); walk.next();) {
+//   for (test::StopWalk walk(*calls, how); walk.next();) {  // how: stop or power_cut
 //       SCOPED_TRACE(walk.where());
 //       ... a fresh machine with the old file ...
-//       if (!test::stopped_at(run.tm, walk.call(), [&] { save(run.ctx); })) {
+//       if (!test::stopped_at(run.tm, walk.call(), [&] { save(run.ctx); }, walk.how())) {
 //           walk.ended();  // the save ran to its end before the call
 //           continue;
 //       }
@@ -34,7 +36,13 @@ namespace vrx::test {
 // machine is told so.
 bool stopped(TestMachine& tm, const std::function<void()>& operation);
 // The same with the machine set to stop at its n-th DOS call from now.
-bool stopped_at(TestMachine& tm, uint64_t n, const std::function<void()>& operation);
+bool stopped_at(TestMachine& tm, uint64_t n, const std::function<void()>& operation,
+                machine::Dos::Halt how = machine::Dos::Halt::stop);
+
+// Both ways to stop, for the walks that take each in turn, and their names
+// ("stop", "power_cut") for the names of the tests.
+inline constexpr machine::Dos::Halt both_halts[] = {machine::Dos::Halt::stop, machine::Dos::Halt::power_cut};
+std::string halt_name(machine::Dos::Halt how);
 
 // A full run that makes more DOS calls than this does not end.
 inline constexpr uint64_t full_run_ceiling = 1'000'000;
@@ -46,7 +54,7 @@ std::optional<uint64_t> calls_to_end(TestMachine& tm, const std::function<void()
 
 class StopWalk {
 public:
-    explicit StopWalk(uint64_t full_run_calls);
+    explicit StopWalk(uint64_t full_run_calls, machine::Dos::Halt how = machine::Dos::Halt::stop);
 
     // The calls a walk may stop at: a full run's, and a margin for a stopped
     // run that makes a few more (a look at the directory that puts a
@@ -57,12 +65,14 @@ public:
     // ended, a stop's checks failed, or the bound is passed (a failure).
     bool next();
     uint64_t call() const { return call_; }
+    machine::Dos::Halt how() const { return how_; }
     // The stop at call() found that the operation ran to its end first.
     void ended() { ended_ = true; }
-    std::string where() const;  // "stopped at call 7 of 31"
+    std::string where() const;  // "stopped at call 7 of 31", "power cut at call 7 of 31"
 
 private:
     uint64_t full_run_calls_;
+    machine::Dos::Halt how_;
     uint64_t call_ = 0;
     bool ended_ = false;
     int failures_at_start_;

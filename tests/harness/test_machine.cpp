@@ -65,6 +65,8 @@ TestMachine::TestMachine(TestMachineOptions options) : root_(make_temp_root()) {
     frontend_ = frontend.get();
     machine_ = std::make_unique<Machine>(config, std::move(frontend));
     if (!machine_->ok()) ADD_FAILURE() << "the test machine did not start: " << machine_->error();
+    // Its folders are the test's own: a power cut may rewrite them.
+    for (const DriveMapping& drive : config.drives) machine_->dos.keep_durability_journal(drive.letter);
     machine_->bios.attach_printer(0, make_simulated_printer(printer_));
     machine_->bios.attach_serial(0, make_simulated_serial(serial_));
     machine_->start();

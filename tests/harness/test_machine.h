@@ -1,6 +1,8 @@
 // The test machine: a Machine on temporary host drives with the headless
 // front-end, a queue of keys with an operator for when it runs dry, a
 // simulated printer and serial line, and the screen read back as text.
+// Its drives keep durability journals, so a test may cut the power
+// (Dos::halt_at_call with Halt::power_cut).
 //
 //   TestMachine tm;
 //   tm.keys("report<Enter>");
