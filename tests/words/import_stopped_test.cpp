@@ -9,18 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "lib/files/halted_save_test_support.h"
-#include "lib/words/import_test_support.h"
+#include "tests/words/import_on_machine.h"
 #include "lib/words/word_chart.h"
 #include "tests/harness/stop_walk.h"
 
 namespace vrx::test {
 namespace {
-
-std::string lines_text(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
 
 // A chart as a user left it in Words.
 std::string edited_chart() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,13 @@
 #include "wordimp/import.h"
 
 namespace vrx::test {
+
+// Lines as a line file holds them, each ended by CR LF.
+inline std::string lines_text(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
 
 // The import's exit status.
 inline int run_wordimp(TestMachine& tm, const std::string& answers) {
