@@ -62,6 +62,16 @@ protected:
         ASSERT_TRUE(vrx.wait_for_row(2, "Chart page 1 of 5")) << vrx.screen();
     }
 
+    // From the Words menu: Esc to the Programs menu, the quit, and the end.
+    static void quit_from_words(vrx::test::PtyProgram& vrx) {
+        vrx.send("\x1b");
+        ASSERT_TRUE(vrx.wait_for_row(24, "Programs:")) << vrx.screen();
+        vrx.send("\x1b");
+        ASSERT_TRUE(vrx.wait_for_row(23, "Do you wish to quit?")) << vrx.screen();
+        vrx.send("y");
+        ASSERT_EQ(vrx.wait_exit(), 0);
+    }
+
     fs::path dir_;
 };
 
@@ -95,12 +105,7 @@ TEST_F(WordsInATerminal, AnImportedPageIsEditedShownAndPrinted) {
     vrx.send("\r");
     ASSERT_TRUE(vrx.wait_until([&] { return read_all(printout).ends_with("\f"); })) << vrx.screen();
     ASSERT_TRUE(vrx.wait_for_row(24, "Words:")) << vrx.screen();
-    vrx.send("\x1b");
-    ASSERT_TRUE(vrx.wait_for_row(24, "Programs:")) << vrx.screen();
-    vrx.send("\x1b");
-    ASSERT_TRUE(vrx.wait_for_row(23, "Do you wish to quit?")) << vrx.screen();
-    vrx.send("y");
-    ASSERT_EQ(vrx.wait_exit(), 0);
+    ASSERT_NO_FATAL_FAILURE(quit_from_words(vrx));
 
     const std::string second = "Apples" + std::string(10, ' ') + "3" + std::string(15, ' ') + "1.20";
     EXPECT_EQ(read_all(printout), "\r\n\r\n\r\n       Fruit prices\r\n\r\n\r\n       " + columns + "\r\n       " +
@@ -128,12 +133,7 @@ TEST_F(WordsInATerminal, TheLongestLineOfWordimpcIsKeptWholeByEdit) {
     ASSERT_TRUE(vrx.wait_for_row(2, "Chart page 2 of 5")) << vrx.screen();
     vrx.send(f10);
     ASSERT_TRUE(vrx.wait_for_row(24, "Words:")) << vrx.screen();
-    vrx.send("\x1b");
-    ASSERT_TRUE(vrx.wait_for_row(24, "Programs:")) << vrx.screen();
-    vrx.send("\x1b");
-    ASSERT_TRUE(vrx.wait_for_row(23, "Do you wish to quit?")) << vrx.screen();
-    vrx.send("y");
-    ASSERT_EQ(vrx.wait_exit(), 0);
+    ASSERT_NO_FATAL_FAILURE(quit_from_words(vrx));
 
     const std::string saved = read_all(chart);
     EXPECT_NE(saved.find("\r\n" + body + "\r\n"), std::string::npos) << saved.substr(0, 400);
@@ -192,12 +192,7 @@ TEST_F(WordsInATerminal, ATypedExtensionIsAskedAboutAndAWildCardRefused) {
     ASSERT_TRUE(vrx.wait_for_row(24, "Words:  Create")) << vrx.screen();
     EXPECT_FALSE(fs::exists(data / "ab.wdf"));
 
-    vrx.send("\x1b");
-    ASSERT_TRUE(vrx.wait_for_row(24, "Programs:")) << vrx.screen();
-    vrx.send("\x1b");
-    ASSERT_TRUE(vrx.wait_for_row(23, "Do you wish to quit?")) << vrx.screen();
-    vrx.send("y");
-    ASSERT_EQ(vrx.wait_exit(), 0);
+    ASSERT_NO_FATAL_FAILURE(quit_from_words(vrx));
 }
 
 }  // namespace
