@@ -151,21 +151,24 @@ std::optional<HostEntry> HostDrive::find(const std::string& directory, const Fcb
     refresh();
     OpenDirectory dir = open_directory(directory);
     if (dir.fd < 0) return std::nullopt;
-    const DirectoryNames* names = names_in(dir);
-    if (!names) return std::nullopt;
-    auto known = names->find(name);
-    if (known == names->end()) return std::nullopt;
-    std::optional<Target> target = first_usable(dir.fd, directory, known->second, false);
+    const std::vector<std::string>* hosts = host_names_in(dir, name);
+    if (!hosts) return std::nullopt;
+    std::optional<Target> target = first_usable(dir.fd, directory, *hosts, false);
     if (!target) return std::nullopt;
     return HostEntry{name, target->host, target->status};
+}
+
+const std::vector<std::string>* HostDrive::host_names_in(const OpenDirectory& directory, const FcbName& name) const {
+    const DirectoryNames* names = names_in(directory);
+    if (!names) return nullptr;
+    auto known = names->find(name);
+    return known == names->end() ? nullptr : &known->second;
 }
 
 bool HostDrive::has_host_names(const std::string& directory, const FcbName& name) const {
     refresh();
     OpenDirectory dir = open_directory(directory);
-    if (dir.fd < 0) return false;
-    const DirectoryNames* names = names_in(dir);
-    return names && names->count(name) != 0;
+    return dir.fd >= 0 && host_names_in(dir, name) != nullptr;
 }
 
 // Names are matched before anything is looked at, so a search costs a look

@@ -152,6 +152,9 @@ private:
     // The host names of an open directory; null when it cannot be read.
     // Valid until the next lookup.
     const DirectoryNames* names_in(const OpenDirectory& directory) const;
+    // The host names one DOS name stands for in an open directory; null
+    // when there are none (or it cannot be read). Valid as names_in's.
+    const std::vector<std::string>* host_names_in(const OpenDirectory& directory, const FcbName& name) const;
     // A directory beneath the root ("" is the root).
     OpenDirectory open_directory(const std::string& directory) const;
     // The first of a DOS name's host names (sorted) that leads to a regular
