@@ -9,12 +9,15 @@
 #include "lib/forms/table_field.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "lib/core/context.h"
 #include "lib/keys/key_codes.h"
 #include "lib/forms/form.h"
 #include "lib/forms/form_fields.h"
 #include "lib/forms/form_keys.h"
+#include "lib/dialogs/alloc_or_warn.h"
 #include "lib/dialogs/menu_bar.h"
 #include "lib/dialogs/messages.h"
 #include "lib/dialogs/questions.h"
@@ -249,6 +252,30 @@ private:
         return ask_yes_no(ctx_, "Copy over rows that are not empty?") == answer_yes;
     }
 
+    // The texts of the file column's cells from the current record on.
+    std::vector<std::string> column_cells(size_t first, size_t step, size_t count) const {
+        std::vector<std::string> cells;
+        for (size_t i = 0; i < count; ++i) {
+            const FarPtr line = values_[first + i * step];
+            cells.push_back(line.is_null() ? std::string() : ctx_.machine.memory.read_string(line, 256));
+        }
+        return cells;
+    }
+
+    // Names picked with F8 go into the cells from the current record on; a
+    // cell that held another name keeps it unless the user says otherwise,
+    // and then every cell is as it was.
+    bool may_replace_names(const std::vector<std::string>& before, size_t first, size_t step, size_t stored) {
+        const std::vector<std::string> after = column_cells(first, step, stored);
+        bool replaces = false;
+        for (size_t i = 0; i < stored; ++i) replaces = replaces || (!before[i].empty() && before[i] != after[i]);
+        if (!replaces) return true;
+        attention_beep(ctx_);
+        if (ask_yes_no(ctx_, "Replace the names already in these rows?") == answer_yes) return true;
+        for (size_t i = 0; i < stored; ++i) lines_set(ctx_, values_, first + i * step, before[i]);
+        return false;
+    }
+
     void pick_files(int k) {
         FormState& forms = ctx_.forms;
         if (column().type != table_column_type::file) return error_buzz(ctx_);
@@ -257,8 +284,10 @@ private:
             p && !column().parameters.is_null() && !p->file_type.get().is_null())
             pattern = ctx_.machine.memory.read_string(p->file_type.get(), 80);
         const size_t first = layout_.line_of(k, col_), step = size_t(lines()), maximum = size_t(total() - k + 1);
-        const int stored = ctx_.seams.pick_files ? ctx_.seams.pick_files(ctx_, pattern, values_, first, step, maximum)
-                                                 : vrx::pick_files(ctx_, extension_pattern(pattern), values_, first, step, maximum);
+        const std::vector<std::string> before = column_cells(first, step, maximum);
+        int stored = ctx_.seams.pick_files ? ctx_.seams.pick_files(ctx_, pattern, values_, first, step, maximum)
+                                           : vrx::pick_files(ctx_, extension_pattern(pattern), values_, first, step, maximum);
+        if (stored > 0 && !may_replace_names(before, first, step, size_t(stored))) stored = 0;
         if (stored > 0) {
             forms.form_changed = 1;
             draw_rows();

@@ -385,26 +385,48 @@ TEST_F(TableFieldTest, F8InAFileColumnFillsTheRecordsFromTheCurrentOne) {
     size.heading = "Size";
     size.text = TextField{3, 3, 's', "", {}};
     t.columns = {file, size};
-    fill(5);
-    pages.add(11, table_page(t));
-    std::string pattern;
-    size_t first = 0, step = 0, maximum = 0;
-    files_picker = [&](Context& c, std::string_view p, LineArray v, size_t f, size_t s, size_t m) {
-        pattern = p, first = f, step = s, maximum = m;
-        lines_set(c, v, f, "ONE");
-        lines_set(c, v, f + s, "TWO");
-        return 2;
+    struct Case {
+        const char* name;
+        std::vector<int> emptied;  // records whose name is empty first
+        const char* answer;
+        const char* names;
+        std::vector<std::string> prompts;
     };
-    std::string row_after;
-    one_by_one("<Down><Down><F8>", [&] { row_after = cells_text(data_row(3), 5, 12); });
-    ASSERT_EQ(run(), key::f10);
-    EXPECT_EQ(pattern, "+cht");
-    EXPECT_EQ(first, line(3, 0));
-    EXPECT_EQ(step, 2u);
-    EXPECT_EQ(maximum, 3u);
-    EXPECT_EQ(names(1, 5), "r1 r2 ONE TWO r5");
-    EXPECT_EQ(row_after.substr(0, 3), "TWO");  // drawn again
-    EXPECT_EQ(ctx.forms.form_changed, 1);
+    const std::string question = "Replace the names already in these rows? (Y or N)";
+    const Case cases[] = {
+        {"into empty rows", {3, 4}, "", "r1 r2 ONE TWO r5", {}},
+        {"over names, yes", {}, "y", "r1 r2 ONE TWO r5", {question}},
+        {"over names, no", {}, "n", "r1 r2 r3 r4 r5", {question}},
+        {"over one name of two, no", {3}, "n", "r1 r2  r4 r5", {question}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill(5);
+        for (int k : c.emptied) lines_set(ctx, values, line(k, 0), "");
+        const std::string before = names(1, 5);
+        ctx.forms.form_changed = 0;
+        prompts.clear();
+        pages.add(11, table_page(t));
+        std::string pattern;
+        size_t first = 0, step = 0, maximum = 0;
+        files_picker = [&](Context& ctx, std::string_view p, LineArray v, size_t f, size_t s, size_t m) {
+            pattern = p, first = f, step = s, maximum = m;
+            lines_set(ctx, v, f, "ONE");
+            lines_set(ctx, v, f + s, "TWO");
+            return 2;
+        };
+        std::string row_after;
+        one_by_one(std::string("<Down><Down><F8>") + c.answer, [&] { row_after = cells_text(data_row(3), 5, 12); });
+        ASSERT_EQ(run(), key::f10);
+        EXPECT_EQ(pattern, "+cht");
+        EXPECT_EQ(first, line(3, 0));
+        EXPECT_EQ(step, 2u);
+        EXPECT_EQ(maximum, 3u);
+        EXPECT_EQ(names(1, 5), c.names);
+        EXPECT_EQ(prompts, c.prompts);
+        EXPECT_EQ(row_after.substr(0, 2), std::string(c.names).find("TWO") != std::string::npos ? "TW" : "r4");  // as drawn
+        EXPECT_EQ(ctx.forms.form_changed, before != c.names ? 1 : 0);
+    }
 }
 
 TEST_F(TableFieldTest, DisplayAndBlindColumnsArePassedOver) {
