@@ -16,6 +16,10 @@ inline void set_help_location(DialogsContext& ctx, uint16_t location) { ctx.menu
 // Where a program's own menu stands: 0 its first menu bar.
 inline void set_menu_depth(DialogsContext& ctx, uint16_t depth) { ctx.menu.menu_depth = depth; }
 
+// The next full-mode menu bar counts as a new level, never as the menu
+// left last come back to.
+inline void forget_menu_prompt(DialogsContext& ctx) { ctx.menu.last_menu_prompt.clear(); }
+
 class ScopedHelpLocation {
 public:
     // Keeps the place as it is until set.

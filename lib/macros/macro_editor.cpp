@@ -93,7 +93,7 @@ void run_editor(FormsContext& ctx) {
 // writes the table into the edited file.
 void restore_previous(FormsContext& ctx, const std::string& previous) {
     clear_macro_table(ctx);
-    if (previous.empty() || load_macro_file(ctx, previous) != 1) ctx.keys.active_macro_file.clear();
+    if (previous.empty() || load_macro_file(ctx, previous) != 1) set_active_macro_file(ctx, "");
 }
 
 }  // namespace

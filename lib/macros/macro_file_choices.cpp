@@ -30,7 +30,7 @@ void deactivate_macro_file(FormsContext& ctx) {
         return;
     }
     clear_macro_table(ctx);
-    ctx.keys.active_macro_file.clear();
+    set_active_macro_file(ctx, "");
     show_status_line(ctx, "");
 }
 

@@ -88,7 +88,7 @@ int load_from(FormsContext& ctx, FileBlock& block, FarPtr buffer, const std::str
         return 1;
     }
     clear_macro_table(ctx);
-    ctx.keys.active_macro_file.clear();
+    set_active_macro_file(ctx, "");
     if (end == LoadEnd::damaged) show_numbered_message(ctx, msg_invalid_macro_file);
     return 0;
 }

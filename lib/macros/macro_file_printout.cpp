@@ -65,7 +65,7 @@ void restore_macro_file(FormsContext& ctx, const std::string& previous) {
         return;
     }
     clear_macro_table(ctx);
-    ctx.keys.active_macro_file.clear();
+    set_active_macro_file(ctx, "");
 }
 
 int print_macro_listing(FormsContext& ctx, std::string_view name, std::string_view base_name, uint16_t channel) {

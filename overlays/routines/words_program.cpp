@@ -71,7 +71,7 @@ int16_t words_program(Context& ctx, uint16_t number) {
         // autohelp sit under the program's own digit.
         set_help_location(ctx, uint16_t(number << 12));
         set_menu_depth(ctx, 1);
-        ctx.menu.last_menu_prompt.clear();
+        forget_menu_prompt(ctx);
         const uint16_t key = menu_bar(ctx, ctx.screen.scheme.menu_row, 1, "Words: ", selection, items);
         if (key == key::esc || key == key::f10) return back_to_menu;
         switch (selection) {

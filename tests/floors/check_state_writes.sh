@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks that each floor's state is written only by its own floor: no
 # source outside the folder that owns a member of the context assigns to a
-# field of it (=, a compound assignment, ++ or --) or takes a non-const
-# reference to one. Other floors change that state through the owner's
-# functions and scoped guards. Tests, which set up state as a fixture, are
+# field of it (=, a compound assignment, ++ or --, a string's or a
+# container's own changing call) or takes a non-const reference to one.
+# Other floors change that state through the owner's functions and scoped
+# guards. Tests, which set up state as a fixture, are
 # left out. Usage: check_state_writes.sh SOURCE_DIR
 set -euo pipefail
 src=$1
@@ -31,9 +32,10 @@ for entry in "${owners[@]}"; do
   field="\\bctx_?\\.$member\\.[A-Za-z_][A-Za-z0-9_.]*(\\[[^]]*\\])*(\\.[A-Za-z_][A-Za-z0-9_]*(\\[[^]]*\\])*)*"
   assign="$field[[:space:]]*([-+*/%|&^]|<<|>>)?=([^=]|\$)"
   step="($field[[:space:]]*(\\+\\+|--))|((\\+\\+|--)[[:space:]]*$field)"
+  change="$field\\.(clear|fill|resize|assign|append|insert|erase|push_back|emplace_back|pop_back|swap)\\("
   ref="(^|[^A-Za-z0-9_])(auto|[A-Za-z_][A-Za-z0-9_:<>, ]*)[[:space:]]*&[[:space:]]*[A-Za-z_][A-Za-z0-9_]*[[:space:]]*(=|\\{|\\()[[:space:]]*ctx_?\\.$member([^A-Za-z0-9_(]|\$)"
   others=$(sources | grep -vF "$src/lib/$owner/" || true)
-  hits=$({ xargs grep -nHE "$assign|$step" <<< "$others" || true
+  hits=$({ xargs grep -nHE "$assign|$step|$change" <<< "$others" || true
            xargs grep -nHE "$ref" <<< "$others" | grep -Ev "$const_ref" || true; } | sort -u)
   [[ -z $hits ]] && continue
   while IFS= read -r hit; do

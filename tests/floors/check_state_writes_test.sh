@@ -26,6 +26,7 @@ cases=(
   "lib/macros/macro_store.cpp@void f(vrx::FormsContext& ctx) { ctx.keys.recording_count--; }@fail"
   "lib/palette/palette_job.cpp@void f(vrx::PaletteContext& ctx) { ctx.files.retry_prompts |= 1; }@fail"
   "overlays/routines/configuration_step.cpp@void f(vrx::Context& ctx) { ctx.keys.macro_table[0].key = 7; }@fail"
+  "lib/macros/macro_editor.cpp@void f(vrx::FormsContext& ctx) { ctx.keys.active_macro_file.clear(); }@fail"
   "lib/forms/form_pages.cpp@void f(vrx::FormsContext& ctx_) { ctx_.screen.scheme.attr_field = 1; }@fail"
   "lib/macros/macro_recording.cpp@void f(vrx::FormsContext& ctx) { KeyboardState& keys = ctx.keys; }@fail"
   "lib/output/printing.cpp@void f(vrx::OutputContext& ctx) { uint16_t& h = ctx.menu.help_location; }@fail"
