@@ -8,6 +8,7 @@
 #include "lib/core/message_table.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
+#include "lib/dialogs/help_location.h"
 
 namespace vrx {
 
@@ -43,17 +44,13 @@ void show_error_reset(DialogsContext& ctx, std::string_view text) {
 }
 
 void show_numbered_message(DialogsContext& ctx, uint16_t number) {
-    uint16_t saved = ctx.menu.help_location;
-    ctx.menu.help_location = uint16_t(help_code::numbered_message + number);
+    const ScopedHelpLocation help(ctx, uint16_t(help_code::numbered_message + number));
     show_error(ctx, numbered_message_text(ctx, number));
-    ctx.menu.help_location = saved;
 }
 
 void report_no_memory(DialogsContext& ctx) {
-    uint16_t saved = ctx.menu.help_location;
-    ctx.menu.help_location = help_code::no_memory;
+    const ScopedHelpLocation help(ctx, help_code::no_memory);
     show_error(ctx, "Insufficient memory");
-    ctx.menu.help_location = saved;
 }
 
 }  // namespace vrx

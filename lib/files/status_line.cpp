@@ -12,6 +12,7 @@
 #include "lib/files/file_block.h"
 #include "lib/files/file_names.h"
 #include "lib/screen/screen.h"
+#include "lib/files/file_scopes.h"
 
 namespace vrx {
 
@@ -26,13 +27,12 @@ struct NameParts {
 NameParts name_parts(FilesContext& ctx, std::string_view name) {
     NameParts parts;
     if (name.empty()) return parts;
-    const uint16_t saved_status = ctx.files.file_status;
+    const ScopedFileStatus kept(ctx);
     FileBlock block;
     if (parse_file_name(ctx, name, DIR_NONE, "", block)) {
         parts.base = name_base(block);
         parts.extension = name_extension(block);
     }
-    ctx.files.file_status = saved_status;
     return parts;
 }
 

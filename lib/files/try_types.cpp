@@ -6,6 +6,7 @@
 #include "lib/files/file_access.h"
 #include "lib/files/files_context.h"
 #include "lib/files/file_names.h"
+#include "lib/files/file_scopes.h"
 
 namespace vrx {
 
@@ -40,11 +41,8 @@ int find_with_types(FilesContext& ctx, std::string_view name, uint16_t selector,
 
 int file_exists(FilesContext& ctx, std::string_view name, uint16_t selector, std::string_view list) {
     FileBlock block;
-    uint16_t saved = ctx.files.retry_prompts;
-    ctx.files.retry_prompts = 0;
-    int found = find_with_types(ctx, name, selector, list, block);
-    ctx.files.retry_prompts = saved;
-    return found;
+    const ScopedRetryPrompts unasked(ctx, 0);
+    return find_with_types(ctx, name, selector, list, block);
 }
 
 }  // namespace vrx
