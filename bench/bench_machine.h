@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/screen/screen_ops.h"
 #include "platform/frontend/frontend.h"
 #include "platform/machine.h"

@@ -17,7 +17,7 @@
 
 #include "bench/bench_machine.h"
 #include "bench/bench_support.h"
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/forms/file_list.h"
 #include "lib/screen/screen_ops.h"
 #include "platform/frontend/frontend.h"

@@ -22,7 +22,7 @@
 
 #include "bench/bench_machine.h"
 #include "bench/bench_support.h"
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/files/file_names.h"
 #include "lib/screen/screen_ops.h"
 #include "lib/utilities/file_utilities.h"

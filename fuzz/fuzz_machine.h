@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "platform/machine.h"
 
 namespace vrx::fuzz {

@@ -9,6 +9,8 @@
 #include "lib/core/overlay_format.h"
 #include "lib/overlays/overlay_loader.h"
 #include "lib/overlays/resident_menus.h"
+#include "lib/files/file_scopes.h"
+#include "lib/overlays/overlay_changes.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ void load_and_preload(vrx::fuzz::FuzzMachine& fm, const uint8_t* data, size_t si
         vrx::machine::FarPtr entry = vrx::load_overlay_entry(ctx, "ovfuzz", n);
         if (!entry.is_null()) m.processor.call(entry);  // a failed call is a result, never a crash
     }
-    ctx.overlay.overlay_tag = {0, 0};
+    set_overlay_tag(ctx, {0, 0});
     const uint32_t before = m.heap.blocks_in_use();
     vrx::preload_resident_menus(ctx, "ovfuzz", numbers, 0);
     for (uint16_t n : numbers) {
@@ -42,9 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fm.write_file("ovfuzz", {reinterpret_cast<const char*>(data), size});
     vrx::machine::Machine& m = fm.machine();
     vrx::Context& ctx = fm.ctx();
-    ctx.overlay.fixup_buffer = m.heap.allocate(vrx::overlay::fixup_buffer_size);
-    ctx.overlay.overlay_tag = {vrx::overlay::tag_first, vrx::overlay::tag_second};
-    ctx.files.retry_prompts = 0;
+    set_fixup_buffer(ctx, m.heap.allocate(vrx::overlay::fixup_buffer_size));
+    set_overlay_tag(ctx, {vrx::overlay::tag_first, vrx::overlay::tag_second});
+    set_retry_prompts(ctx, 0);
     m.processor.register_routine("form_page", [](vrx::machine::NativeCall& call) {
         uint16_t ax = call.operands.size() > 0 ? call.operands[0] : 0;
         uint16_t dx = call.operands.size() > 1 ? call.operands[1] : 0;

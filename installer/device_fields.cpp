@@ -13,6 +13,7 @@
 #include "lib/files/file_names.h"
 #include "lib/forms/form_fields.h"
 #include "lib/forms/form_page.h"
+#include "lib/forms/form_changes.h"
 
 namespace vrx {
 
@@ -120,7 +121,7 @@ bool install_device_fields(InstallerContext& ctx) {
         uint16_t key = edit_device_field(ctx, FarPtr{arg(0), arg(1)}, arg(2), FarPtr{arg(3), arg(4)}, arg(5) != 0);
         return machine::RoutineResult{key, 0};
     });
-    ctx.forms.form_field_editors[install::device_field_type] = editor;
+    set_field_editor(ctx, install::device_field_type, editor);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "lib/dialogs/alloc_or_warn.h"
 #include "lib/forms/form_fields.h"
 #include "lib/forms/validators.h"
+#include "lib/files/file_scopes.h"
 
 namespace vrx {
 
@@ -57,8 +58,7 @@ void derive_install_state(InstallerContext& ctx, LineArray answers) {
     if (s.working_diskettes) lines_set(ctx, answers, size_t(install::diskette_system), "1");
     // Every name the library completes in the system directory is looked
     // up on the source drive, every file written goes to the target drive.
-    ctx.files.system_directory = s.source_drive;
-    ctx.files.data_directory = s.target_drive;
+    set_directories(ctx, s.source_drive, s.target_drive);
 }
 
 std::array<std::string, 100> first_setup_lines(InstallerContext& ctx, LineArray answers) {

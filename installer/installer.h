@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/install/device_list.h"
 
 namespace vrx {

@@ -19,6 +19,11 @@
 #include "shell/break_handler.h"
 #include "lib/dialogs/alloc_or_warn.h"
 #include "lib/overlays/program_buffers.h"
+#include "lib/dialogs/help_location.h"
+#include "lib/files/file_scopes.h"
+#include "lib/overlays/overlay_changes.h"
+#include "lib/screen/screen_changes.h"
+#include "lib/keys/get_key.h"
 
 namespace vrx {
 
@@ -56,7 +61,7 @@ bool ask_questions(InstallerContext& ctx, LineArray answers) {
 
 // True when an installation was made to its end.
 bool run_installation(InstallerContext& ctx) {
-    ctx.overlay.current_overlay_file = "ovinstal";
+    set_overlay_file(ctx, "ovinstal");
     if (!file_exists(ctx, "ovinstal", DIR_NONE, "")) {
         show_message_wait(ctx, "Must be logged on drive with installation diskette");
         return false;
@@ -70,7 +75,7 @@ bool run_installation(InstallerContext& ctx) {
         std::array<FarPtr, install::answer_count> storage{};
         LineArray answers(storage);
         if (ask_questions(ctx, answers)) {
-            ctx.menu.help_location = 0xFFFF;
+            set_help_location(ctx, 0xFFFF);
             finished = install_system(ctx, answers);
         }
         lines_free(ctx, answers);
@@ -87,9 +92,9 @@ InstallerContext::InstallerContext(machine::Machine& machine)
 }
 
 int run_installer(InstallerContext& ctx) {
-    ctx.overlay.overlay_tag = {overlay::tag_first, overlay::tag_second};
+    set_overlay_tag(ctx, {overlay::tag_first, overlay::tag_second});
     const uint16_t video_mode = get_video_mode(ctx);
-    ctx.screen.video_mode = video_mode;
+    set_video_mode(ctx, video_mode);
     fill_screen_op_table(ctx);
     clear_screen(ctx);
     set_cursor_type(ctx, 0);
@@ -98,9 +103,9 @@ int run_installer(InstallerContext& ctx) {
     if (allocate_program_buffers(ctx)) {
         install_break_handler(ctx);
         install_critical_error_handler(ctx);
-        ctx.keys.break_level = 1;
-        ctx.files.retry_prompts = 1;
-        ctx.menu.help_location = 0;
+        set_break_level(ctx, 1);
+        set_retry_prompts(ctx, 1);
+        set_help_location(ctx, 0);
         finished = run_installation(ctx);
     }
     free_program_buffers(ctx);

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "overlays/routine_names.h"
 #include "overlays/routines/configuration_step.h"
 #include "overlays/routines/overlay_screens.h"

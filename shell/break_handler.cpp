@@ -1,13 +1,14 @@
 // Installing the INT 23h routine that sets break_request.
 #include "shell/break_handler.h"
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
+#include "lib/keys/get_key.h"
 
 namespace vrx {
 
 void install_break_handler(Context& ctx) {
     machine::FarPtr handler = ctx.machine.processor.install("ctrl_break", [&ctx](machine::NativeCall&) {
-        ctx.keys.break_request = 1;
+        set_break_request(ctx, 1);
         return machine::RoutineResult{};  // returning lets the program go on
     });
     ctx.machine.dos.set_vector(0x23, handler);

@@ -6,10 +6,12 @@
 #include "shell/program_launch.h"
 
 #include "shell/shell_state.h"
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/dialogs/messages.h"
 #include "lib/overlays/overlay_loader.h"
 #include "shell/program_names.h"
+#include "lib/dialogs/help_location.h"
+#include "lib/overlays/overlay_changes.h"
 
 namespace vrx {
 
@@ -31,10 +33,10 @@ AfterProgram launch_programs(ShellContext& ctx) {
     int16_t n = shell.current_program;
     while (n != 0 && n != system_program) {
         show_message(ctx, "Preparing new program ...");
-        ctx.overlay.current_overlay_file = program_overlay_file(ctx, n);
+        set_overlay_file(ctx, program_overlay_file(ctx, n));
         machine::FarPtr entry = load_overlay(ctx, 1);
         if (entry.is_null()) break;
-        ctx.menu.menu_depth = 0;
+        set_menu_depth(ctx, 0);
         int16_t result = call_program(ctx, entry);
         if (result > system_program) return AfterProgram::end_shell;
         if (result != 0)

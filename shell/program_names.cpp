@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/core/shared_data.h"
 
 namespace vrx {

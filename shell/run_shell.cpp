@@ -6,7 +6,7 @@
 #include "shell/shell.h"
 
 #include "shell/shell_state.h"
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/overlays/program_buffers.h"
 #include "lib/files/file_access.h"
 #include "lib/forms/file_list.h"
@@ -29,6 +29,9 @@
 #include "lib/overlays/resident_menus.h"
 #include "shell/setup.h"
 #include "shell/title_screen.h"
+#include "lib/dialogs/help_location.h"
+#include "lib/overlays/overlay_changes.h"
+#include "lib/screen/screen_changes.h"
 
 namespace vrx {
 
@@ -53,12 +56,12 @@ bool wait_for_system_diskette(ShellContext& ctx) {
 
 bool start_up(ShellContext& ctx) {
     ShellState& shell = ctx.shell;
-    ctx.overlay.overlay_tag = {256, 2};
+    set_overlay_tag(ctx, {256, 2});
     install_break_handler(ctx);
     install_critical_error_handler(ctx);
     fill_screen_op_table(ctx);
     shell.saved_video_mode = get_video_mode(ctx);
-    ctx.screen.video_mode = shell.saved_video_mode;
+    set_video_mode(ctx, shell.saved_video_mode);
     clear_screen(ctx);
     set_cursor_type(ctx, 0);
     shell.startup_in_progress = 1;
@@ -68,7 +71,7 @@ bool start_up(ShellContext& ctx) {
     }
     // F8 in file fields and file columns picks from the file list.
     install_file_pick_hooks(ctx);
-    ctx.overlay.current_overlay_file = "ovsystem";
+    set_overlay_file(ctx, "ovsystem");
     if (!wait_for_system_diskette(ctx)) return false;
     if (ctx.shell_seams.run_configuration && ctx.shell_seams.run_configuration(ctx) < 0) {
         if (shell.startup_failure.empty()) shell.startup_failure = "The start-up configuration failed";
@@ -82,7 +85,7 @@ bool start_up(ShellContext& ctx) {
 void reload_menu_data(ShellContext& ctx) {
     // Entry 501 points the program names at the shell's name slots; it is
     // loaded, not called.
-    ctx.overlay.current_overlay_file = "ovsystem";
+    set_overlay_file(ctx, "ovsystem");
     load_overlay(ctx, menu_data_entry);
     if (ctx.overlay.keep_menus_resident)
         preload_resident_menus(ctx, "ovsystem", ctx.overlay.resident_menu_numbers,
@@ -114,12 +117,12 @@ int run_shell(ShellContext& ctx) {
     const bool started = start_up(ctx);
     if (started) {
         for (;;) {
-            ctx.overlay.current_overlay_file = "ovsystem";
+            set_overlay_file(ctx, "ovsystem");
             if (shell.menu_data_stale) reload_menu_data(ctx);
             show_title_screen(ctx);
             clear_prompt_rows(ctx);
             show_status_line(ctx, "");
-            ctx.menu.menu_depth = 0;
+            set_menu_depth(ctx, 0);
             std::vector<std::string> names = program_names(ctx, 8);
             uint16_t key = menu_bar(ctx, ctx.screen.scheme.menu_row, 1, "Programs: ", shell.current_program, names);
             if (key == key::esc || key == key::f10) {

@@ -1,23 +1,24 @@
 // select_option: the programs' way to let the user pick another program.
 #include "shell/shell_state.h"
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/keys/key_codes.h"
 #include "lib/dialogs/menu_bar.h"
 #include "lib/screen/screen.h"
 #include "shell/program_names.h"
 #include "shell/shell.h"
+#include "lib/dialogs/help_location.h"
+#include "lib/overlays/overlay_changes.h"
 
 namespace vrx {
 
 int16_t select_option(Context& ctx) {
-    const uint16_t saved_location = ctx.menu.help_location;
-    ctx.menu.help_location = 0;
+    const ScopedHelpLocation help(ctx, 0);
     clear_prompt_rows(ctx);
     std::vector<std::string> names = program_names(ctx, program_count);
-    uint16_t key = menu_bar_plain(ctx, ctx.screen.scheme.menu_row, 1, "Select option: ", ctx.overlay.option_choice, names);
-    if (key == key::esc) ctx.overlay.option_choice = 0;
+    int16_t choice = ctx.overlay.option_choice;
+    uint16_t key = menu_bar_plain(ctx, ctx.screen.scheme.menu_row, 1, "Select option: ", choice, names);
+    set_option_choice(ctx, key == key::esc ? 0 : choice);
     clear_prompt_rows(ctx);
-    ctx.menu.help_location = saved_location;
     return ctx.overlay.option_choice;
 }
 

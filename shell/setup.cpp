@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
-#include "lib/files/line_file.h"
+#include "lib/forms/line_file_edit.h"
 #include "lib/files/status_line.h"
 #include "lib/forms/form_fields.h"
 #include "lib/screen/screen.h"

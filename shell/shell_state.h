@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 
 namespace vrx {
 

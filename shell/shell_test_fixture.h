@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "shell/shell_state.h"
 #include "lib/core/shared_data.h"
 #include "lib/linker/overlay_description.h"

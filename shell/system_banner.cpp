@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "shell/shell_state.h"
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/screen/screen.h"
 #include "shell/title_screen.h"
 

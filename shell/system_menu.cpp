@@ -3,7 +3,7 @@
 #include <string>
 
 #include "shell/shell_state.h"
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/utilities/utilities_menu.h"
 #include "lib/keys/key_codes.h"
 #include "lib/dialogs/menu_bar.h"

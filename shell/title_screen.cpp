@@ -3,7 +3,7 @@
 #include "shell/title_screen.h"
 
 #include "shell/shell_state.h"
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/screen/screen.h"
 
 namespace vrx {

@@ -2,12 +2,19 @@
 // room, release of an owner, unloading one name; the table stays packed
 // from entry 0 after each of them.
 #include "lib/cache/file_cache.h"
+#include "lib/cache/cache_context.h"
 
 #include <cstring>
+#include <utility>
 
 #include "lib/core/far_memory.h"
 
 namespace vrx {
+
+void set_cache_place(CacheContext& ctx, std::string directory, std::string extension) {
+    ctx.file_cache.file_cache_directory = std::move(directory);
+    ctx.file_cache.file_cache_extension = std::move(extension);
+}
 
 namespace {
 
@@ -24,7 +31,7 @@ void pack_table(FileCacheState& cache) {
     cache.count = kept;
 }
 
-void free_entry(Context& ctx, FileCacheEntry& entry) {
+void free_entry(CacheContext& ctx, FileCacheEntry& entry) {
     far_free(ctx, entry.data());
     ctx.file_cache.file_cache_bytes -= cache_rounded_size(entry.size);
     entry = FileCacheEntry{};
@@ -40,7 +47,7 @@ bool is_reserved_block(const FileCacheState& cache, size_t i) {
     return i == 0 && cache.count > 0 && (cache.entries[0].flags & cache_flag::reserved) != 0;
 }
 
-void reset(Context& ctx) {
+void reset(CacheContext& ctx) {
     FileCacheState& cache = ctx.file_cache;
     for (uint16_t i = 0; i < cache.count; ++i) {
         if (in_use(cache.entries[i])) far_free(ctx, cache.entries[i].data());
@@ -55,7 +62,7 @@ void reset(Context& ctx) {
 // Evicts the oldest requests, owners or not, until one entry has gone and
 // n bytes can be allocated. Never-evicted entries stay; the reserved
 // block is spared (emptied instead) when n fits in it and force is 0.
-int make_room(Context& ctx, uint16_t n, bool force) {
+int make_room(CacheContext& ctx, uint16_t n, bool force) {
     FileCacheState& cache = ctx.file_cache;
     bool freed = false, pass_over_reserved = false;
     while (!(freed && n <= cache_free_memory(ctx))) {
@@ -84,7 +91,7 @@ int make_room(Context& ctx, uint16_t n, bool force) {
     return 0;
 }
 
-void release_owner(Context& ctx, uint16_t owner) {
+void release_owner(CacheContext& ctx, uint16_t owner) {
     FileCacheState& cache = ctx.file_cache;
     const uint16_t bit = owner < 16 ? uint16_t(1u << owner) : 0;
     for (uint16_t i = 0; i < cache.count; ++i) {
@@ -100,7 +107,7 @@ void release_owner(Context& ctx, uint16_t owner) {
 
 }  // namespace
 
-int file_cache_control(Context& ctx, uint16_t operation, uint16_t value, bool force) {
+int file_cache_control(CacheContext& ctx, uint16_t operation, uint16_t value, bool force) {
     switch (operation) {
         case cache_operation::reset: reset(ctx); return 0;
         case cache_operation::make_room: return make_room(ctx, value, force);
@@ -109,16 +116,16 @@ int file_cache_control(Context& ctx, uint16_t operation, uint16_t value, bool fo
     }
 }
 
-uint16_t cache_control(Context& ctx, uint16_t operation, uint16_t value) {
+uint16_t cache_control(CacheContext& ctx, uint16_t operation, uint16_t value) {
     return uint16_t(file_cache_control(ctx, operation, value, true));
 }
 
-uint16_t cache_release_owner(Context& ctx, uint16_t owner) {
+uint16_t cache_release_owner(CacheContext& ctx, uint16_t owner) {
     cache_control(ctx, cache_operation::release_owner, owner);
     return 0;
 }
 
-uint16_t cache_unload(Context& ctx, std::string_view name) {
+uint16_t cache_unload(CacheContext& ctx, std::string_view name) {
     FileCacheState& cache = ctx.file_cache;
     const int found = cache_find(ctx, cache_name(name));
     if (found < 0) return 0;

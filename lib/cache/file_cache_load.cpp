@@ -2,6 +2,7 @@
 // choice of a slot (the reserved block, a new entry, or one made by
 // eviction) and the read.
 #include "lib/cache/file_cache.h"
+#include "lib/cache/cache_context.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,7 +24,7 @@ bool reserved_and_free(const FileCacheState& cache) {
 }
 
 // The file's length on disk, or -1 when it cannot be opened.
-int32_t length_on_disk(Context& ctx, const std::string& path) {
+int32_t length_on_disk(CacheContext& ctx, const std::string& path) {
     machine::Dos& dos = ctx.machine.dos;
     machine::DosResult<uint16_t> opened = dos.open(path, 0);
     if (!opened.ok()) return -1;
@@ -32,7 +33,7 @@ int32_t length_on_disk(Context& ctx, const std::string& path) {
     return end.ok() ? int32_t(end.value) : -1;
 }
 
-bool read_whole(Context& ctx, const std::string& path, machine::FarPtr data, uint16_t size) {
+bool read_whole(CacheContext& ctx, const std::string& path, machine::FarPtr data, uint16_t size) {
     machine::Dos& dos = ctx.machine.dos;
     machine::DosResult<uint16_t> opened = dos.open(path, 0);
     if (!opened.ok()) return false;
@@ -50,7 +51,7 @@ std::string cache_name(std::string_view name) {
     return out;
 }
 
-int cache_find(const Context& ctx, std::string_view name) {
+int cache_find(const CacheContext& ctx, std::string_view name) {
     const FileCacheState& cache = ctx.file_cache;
     for (int i = 0; i < cache.count; ++i)
         if (cache.entries[size_t(i)].flags != cache_flag::free &&
@@ -59,7 +60,7 @@ int cache_find(const Context& ctx, std::string_view name) {
     return -1;
 }
 
-std::string build_cache_path(const Context& ctx, std::string_view name) {
+std::string build_cache_path(const CacheContext& ctx, std::string_view name) {
     const std::string& directory = ctx.file_cache.file_cache_directory;
     const std::string& extension = ctx.file_cache.file_cache_extension;
     std::string path;
@@ -76,7 +77,7 @@ std::string build_cache_path(const Context& ctx, std::string_view name) {
     return path;
 }
 
-uint16_t cache_free_memory(const Context& ctx) {
+uint16_t cache_free_memory(const CacheContext& ctx) {
     const uint32_t largest = ctx.machine.heap.largest_free();
     for (uint32_t probe = probe_start; probe > 0; probe -= probe_step)
         if (probe <= largest) return uint16_t(probe);
@@ -85,7 +86,7 @@ uint16_t cache_free_memory(const Context& ctx) {
 
 uint16_t cache_rounded_size(uint16_t size) { return uint16_t((uint32_t(size) + 9) & ~uint32_t(7)); }
 
-uint16_t cache_file_size(Context& ctx, std::string_view name, uint16_t& size) {
+uint16_t cache_file_size(CacheContext& ctx, std::string_view name, uint16_t& size) {
     size = 0;
     const std::string key = cache_name(name);
     const int entry = cache_find(ctx, key);
@@ -101,7 +102,7 @@ uint16_t cache_file_size(Context& ctx, std::string_view name, uint16_t& size) {
     return 0;
 }
 
-int cache_load_for(Context& ctx, std::string_view name, uint16_t flags, uint16_t owner) {
+int cache_load_for(CacheContext& ctx, std::string_view name, uint16_t flags, uint16_t owner) {
     FileCacheState& cache = ctx.file_cache;
     if (owner > 15) return no_room;
     const uint16_t bit = uint16_t(1u << owner);
@@ -153,19 +154,19 @@ int cache_load_for(Context& ctx, std::string_view name, uint16_t flags, uint16_t
     return int(slot);
 }
 
-uint16_t cache_load(Context& ctx, std::string_view name, uint16_t flags) {
+uint16_t cache_load(CacheContext& ctx, std::string_view name, uint16_t flags) {
     const int result = cache_load_for(ctx, name, flags, 0);
     return result < 0 ? uint16_t(-result) : 0;
 }
 
-uint16_t cache_acquire(Context& ctx, uint16_t owner, std::string_view name, machine::FarPtr& data) {
+uint16_t cache_acquire(CacheContext& ctx, uint16_t owner, std::string_view name, machine::FarPtr& data) {
     const int result = cache_load_for(ctx, name, cache_flag::owned, owner);
     if (result < 0) return uint16_t(-result);
     data = ctx.file_cache.entries[size_t(result)].data();
     return 0;
 }
 
-uint16_t cache_reserve_slot(Context& ctx, uint16_t size) {
+uint16_t cache_reserve_slot(CacheContext& ctx, uint16_t size) {
     FileCacheState& cache = ctx.file_cache;
     if (cache.count != 0) return cache_error::no_room;
     machine::FarPtr block = ctx.machine.heap.allocate(size);

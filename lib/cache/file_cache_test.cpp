@@ -1,6 +1,7 @@
 // The resident file cache: shared reads, names, eviction by age, memory
 // accounting, paths, the reserved block and the refusals.
 #include "lib/cache/file_cache.h"
+#include "lib/utilities/utilities_context.h"
 
 #include <string>
 #include <vector>

@@ -16,9 +16,9 @@ using LineArray = std::span<machine::FarPtr>;
 // The far heap notes `at`, the caller's line, as where the block was
 // allocated.
 using machine::AllocationSite;
-machine::FarPtr dup_string(Context& ctx, std::string_view text,
+machine::FarPtr dup_string(CoreContext& ctx, std::string_view text,
                            AllocationSite at = AllocationSite::here());  // null when memory runs out
-machine::FarPtr dup_string(Context& ctx, machine::FarPtr string, AllocationSite at = AllocationSite::here());
+machine::FarPtr dup_string(CoreContext& ctx, machine::FarPtr string, AllocationSite at = AllocationSite::here());
 
 // Frees a heap block. Builds for testing (VRX_FILL_FREED_MEMORY) first fill
 // it with freed_memory_fill, so that whoever reads it afterwards, such as
@@ -29,9 +29,9 @@ inline constexpr bool far_free_fills = true;
 inline constexpr bool far_free_fills = false;
 #endif
 inline constexpr uint8_t freed_memory_fill = 0xDD;
-void far_free(Context& ctx, machine::FarPtr block);
+void far_free(CoreContext& ctx, machine::FarPtr block);
 
-void lines_clear(Context& ctx, LineArray lines);     // pointers to null, nothing freed
-void lines_free(Context& ctx, LineArray lines);      // every line freed
+void lines_clear(CoreContext& ctx, LineArray lines);     // pointers to null, nothing freed
+void lines_free(CoreContext& ctx, LineArray lines);      // every line freed
 
 }  // namespace vrx

@@ -76,7 +76,7 @@ std::string_view message_text(uint16_t number) {
     return number < message_table_size ? message_table[number] : std::string_view{};
 }
 
-std::string numbered_message_text(Context& ctx, uint16_t number) {
+std::string numbered_message_text(CoreContext& ctx, uint16_t number) {
     if (number < 0x100) return std::string(message_text(number));
     int range = number < 0x200 ? 0 : number < 0x300 ? 1 : 2;
     machine::FarPtr table = ctx.messages.program_message_tables[range];

@@ -8,7 +8,7 @@
 
 namespace vrx {
 
-struct Context;
+struct CoreContext;
 
 inline constexpr int message_table_size = 58;  // numbers 0 to 57
 
@@ -18,6 +18,6 @@ std::string_view message_text(uint16_t number);
 // Number n's text: below 0x100 from the table above; from 0x100 from the
 // program table of its range (0x100, 0x200, 0x300 and up), or "" while
 // that table is not set.
-std::string numbered_message_text(Context& ctx, uint16_t number);
+std::string numbered_message_text(CoreContext& ctx, uint16_t number);
 
 }  // namespace vrx

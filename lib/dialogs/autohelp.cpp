@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "lib/core/context.h"
+#include "lib/dialogs/dialogs_context.h"
 #include "lib/core/far_memory.h"
 #include "lib/dialogs/autohelp.h"
 #include "lib/screen/screen.h"
@@ -18,7 +18,7 @@ namespace {
 
 using machine::FarPtr;
 
-void drop_autohelp_lines(Context& ctx) {
+void drop_autohelp_lines(DialogsContext& ctx) {
     ctx.help.autohelp_published = false;
     for (FarPtr& line : ctx.help.autohelp_lines) {
         if (!line.is_null()) ctx.machine.heap.free(line);
@@ -28,7 +28,7 @@ void drop_autohelp_lines(Context& ctx) {
 
 // Text at message_row, column 1, then blanks up to column 79: one bar in
 // attr_autohelp.
-void show_bar(Context& ctx, std::string_view text) {
+void show_bar(DialogsContext& ctx, std::string_view text) {
     const ScreenScheme& s = ctx.screen.scheme;
     uint16_t column = put_text(ctx, text, s.message_row, 1, s.attr_autohelp);
     for (; column <= 79; ++column) put_cell(ctx, ' ', s.message_row, column, s.attr_autohelp);
@@ -38,13 +38,13 @@ constexpr std::array<std::string_view, 3> built_in_descriptions{"", "01", "02"};
 
 }  // namespace
 
-void load_autohelp(Context& ctx, uint16_t location) {
+void load_autohelp(DialogsContext& ctx, uint16_t location) {
     if (!ctx.help.autohelp_enabled) return;
     drop_autohelp_lines(ctx);
     ctx.help.autohelp_published = ctx.seams.read_autohelp_lines && ctx.seams.read_autohelp_lines(ctx, location);
 }
 
-void show_autohelp_line(Context& ctx, int item) {
+void show_autohelp_line(DialogsContext& ctx, int item) {
     if (!ctx.help.autohelp_enabled) return;
     // An item beyond the lines of its menu has no line of its own: it shows
     // the location, as for a menu without lines.
@@ -59,13 +59,13 @@ void show_autohelp_line(Context& ctx, int item) {
     show_bar(ctx, text);
 }
 
-void clear_autohelp(Context& ctx) {
+void clear_autohelp(DialogsContext& ctx) {
     if (!ctx.help.autohelp_enabled) return;
     drop_autohelp_lines(ctx);
     clear_row(ctx, ctx.screen.scheme.message_row);
 }
 
-void show_description_line(Context& ctx, uint16_t n) {
+void show_description_line(DialogsContext& ctx, uint16_t n) {
     if (!ctx.help.description_lines_enabled) return;
     std::string text;
     if (n < 0x100) {

@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/core/far_memory.h"
 #include "lib/dialogs/alloc_or_warn.h"
 #include "lib/screen/screen_ops.h"

@@ -2,7 +2,7 @@
 #include <array>
 #include <string_view>
 
-#include "lib/core/context.h"
+#include "lib/dialogs/dialogs_context.h"
 #include "lib/dialogs/menu_bar.h"
 #include "lib/screen/screen.h"
 
@@ -14,7 +14,7 @@ constexpr std::array<std::string_view, 8> labels = {"F2=Edit", "F3=Ins",  "F4=De
                                                     "F6=Move", "F7=Mark", "F8=File", "F9=View"};
 }  // namespace
 
-void draw_fkey_line(Context& ctx, uint8_t mask) {
+void draw_fkey_line(DialogsContext& ctx, uint8_t mask) {
     const ScreenScheme& s = ctx.screen.scheme;
     clear_row(ctx, s.fkey_row);
     put_text(ctx, "F1=Help", s.fkey_row, 1, s.attr_normal);

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/files/file_access.h"
 #include "lib/screen/screen_ops.h"
 #include "tests/harness/test_machine.h"
@@ -29,12 +29,12 @@ using FilesPicker =
 // needs, as library_seams gives them), with form pages and table file
 // picks handed to the test's own source and picker.
 inline ContextSeams test_seams(PageSource& source, FilesPicker& picker, ContextSeams seams = {}) {
-    seams.load_page = [&source](Context& c, std::string_view file, uint16_t number) {
-        return source ? source(c, file, number) : machine::FarPtr{};
+    seams.load_page = [&source](CoreContext& c, std::string_view file, uint16_t number) {
+        return source ? source(seam_context<Context>(c), file, number) : machine::FarPtr{};
     };
-    seams.pick_files = [&picker](Context& c, std::string_view pattern, std::span<machine::FarPtr> values,
+    seams.pick_files = [&picker](CoreContext& c, std::string_view pattern, std::span<machine::FarPtr> values,
                                  size_t first, size_t step, size_t maximum) {
-        return picker ? picker(c, pattern, values, first, step, maximum) : 0;
+        return picker ? picker(seam_context<Context>(c), pattern, values, first, step, maximum) : 0;
     };
     return seams;
 }

@@ -10,7 +10,7 @@
 
 #include <array>
 
-#include "lib/core/context.h"
+#include "lib/dialogs/dialogs_context.h"
 #include "lib/keys/get_key.h"
 #include "lib/keys/key_codes.h"
 #include "lib/dialogs/autohelp.h"
@@ -61,7 +61,7 @@ int first_letter_choice(std::span<const std::string> items, uint16_t key) {
 
 // Calls edit_key_hook with the key; a failed call counts as handled with
 // a redraw.
-int16_t call_edit_key_hook(Context& ctx, uint16_t key) {
+int16_t call_edit_key_hook(DialogsContext& ctx, uint16_t key) {
     const std::array<uint16_t, 1> args{key};
     machine::CallResult result = ctx.machine.processor.call(ctx.menu.edit_key_hook, args);
     return result.ok ? int16_t(result.value.ax) : 0;
@@ -69,7 +69,7 @@ int16_t call_edit_key_hook(Context& ctx, uint16_t key) {
 
 class MenuRun {
 public:
-    MenuRun(Context& ctx, uint16_t row, uint16_t column, std::string_view prompt, int16_t& selection,
+    MenuRun(DialogsContext& ctx, uint16_t row, uint16_t column, std::string_view prompt, int16_t& selection,
             std::span<const std::string> items, bool full)
         : ctx_(ctx), row_(row), column_(column), prompt_(prompt), selection_(selection), items_(items), full_(full) {}
 
@@ -177,7 +177,7 @@ private:
         menu.last_drawn_item = -1;
     }
 
-    Context& ctx_;
+    DialogsContext& ctx_;
     uint16_t row_, column_;
     std::string_view prompt_;
     int16_t& selection_;
@@ -191,12 +191,12 @@ private:
 
 }  // namespace
 
-uint16_t menu_bar(Context& ctx, uint16_t row, uint16_t column, std::string_view prompt, int16_t& selection,
+uint16_t menu_bar(DialogsContext& ctx, uint16_t row, uint16_t column, std::string_view prompt, int16_t& selection,
                   std::span<const std::string> items) {
     return MenuRun(ctx, row, column, prompt, selection, items, true).run();
 }
 
-uint16_t menu_bar_plain(Context& ctx, uint16_t row, uint16_t column, std::string_view prompt,
+uint16_t menu_bar_plain(DialogsContext& ctx, uint16_t row, uint16_t column, std::string_view prompt,
                         int16_t& selection, std::span<const std::string> items) {
     return MenuRun(ctx, row, column, prompt, selection, items, false).run();
 }

@@ -1,7 +1,7 @@
 // Laying out and drawing menu bar items.
 #include "lib/dialogs/menu_draw.h"
 
-#include "lib/core/context.h"
+#include "lib/dialogs/dialogs_context.h"
 #include "lib/dialogs/autohelp.h"
 #include "lib/screen/screen.h"
 
@@ -21,7 +21,7 @@ MenuLayout menu_layout(uint16_t row, uint16_t column, size_t prompt_length, std:
     return layout;
 }
 
-void draw_menu_items(Context& ctx, const MenuLayout& layout, std::span<const std::string> items, int cur) {
+void draw_menu_items(DialogsContext& ctx, const MenuLayout& layout, std::span<const std::string> items, int cur) {
     MenuState& menu = ctx.menu;
     const ScreenScheme& s = ctx.screen.scheme;
     uint16_t row = layout.row;

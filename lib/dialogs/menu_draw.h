@@ -8,7 +8,7 @@
 
 namespace vrx {
 
-struct Context;
+struct DialogsContext;
 
 struct MenuLayout {
     uint16_t row = 24;
@@ -23,6 +23,6 @@ MenuLayout menu_layout(uint16_t row, uint16_t column, size_t prompt_length, std:
 // others only when the last drawn item is -1 or themselves, so a move
 // rewrites exactly two items. Then cur is the last drawn item and its
 // autohelp line is shown.
-void draw_menu_items(Context& ctx, const MenuLayout& layout, std::span<const std::string> items, int cur);
+void draw_menu_items(DialogsContext& ctx, const MenuLayout& layout, std::span<const std::string> items, int cur);
 
 }  // namespace vrx

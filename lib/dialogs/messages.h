@@ -7,7 +7,7 @@
 
 namespace vrx {
 
-struct Context;
+struct DialogsContext;
 
 // Help locations of the library's own prompts.
 namespace help_code {
@@ -23,17 +23,17 @@ inline constexpr uint16_t invalid_name = 0xFF0C;
 
 // Clears the message row and writes text at column 1 (an empty text just
 // clears it).
-void show_message(Context& ctx, std::string_view text);
+void show_message(DialogsContext& ctx, std::string_view text);
 // The same, then one key through get_key.
-void show_message_wait(Context& ctx, std::string_view text);
+void show_message_wait(DialogsContext& ctx, std::string_view text);
 // " text " on the error row in attr_error, the error buzz, then keys from
 // the keyboard: F1 shows help and waits again, any other key clears the row.
-void show_error(Context& ctx, std::string_view text);
+void show_error(DialogsContext& ctx, std::string_view text);
 // show_error, then break_request back to 0.
-void show_error_reset(Context& ctx, std::string_view text);
+void show_error_reset(DialogsContext& ctx, std::string_view text);
 // show_error of message number n with help location 0xF000 + n.
-void show_numbered_message(Context& ctx, uint16_t number);
+void show_numbered_message(DialogsContext& ctx, uint16_t number);
 // "Insufficient memory", help location 0xFF01.
-void report_no_memory(Context& ctx);
+void report_no_memory(DialogsContext& ctx);
 
 }  // namespace vrx

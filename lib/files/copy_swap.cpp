@@ -1,5 +1,6 @@
 // Writing, dropping and acting on a swap's note.
 #include "lib/files/copy_swap.h"
+#include "lib/files/files_context.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,7 +13,7 @@ namespace vrx {
 
 namespace {
 
-void report_once(Context& ctx, const std::string& path) {
+void report_once(FilesContext& ctx, const std::string& path) {
     std::vector<std::string>& reported = ctx.files.notes_reported;
     if (std::find(reported.begin(), reported.end(), path) != reported.end()) return;
     reported.push_back(path);
@@ -29,7 +30,7 @@ void report_once(Context& ctx, const std::string& path) {
 
 }  // namespace
 
-bool note_swap(Context& ctx, const FileBlock& destination, const FileBlock& old_side, const FileBlock& new_side,
+bool note_swap(FilesContext& ctx, const FileBlock& destination, const FileBlock& old_side, const FileBlock& new_side,
                std::optional<uint32_t> new_size, bool durable) {
     machine::SwapNote note;
     note.destination = display_name(destination);
@@ -45,11 +46,11 @@ bool note_swap(Context& ctx, const FileBlock& destination, const FileBlock& old_
     return machine::write_swap_note(ctx.machine, name_directory(destination), note, durable);
 }
 
-void drop_swap_note(Context& ctx, const FileBlock& destination) {
+void drop_swap_note(FilesContext& ctx, const FileBlock& destination) {
     ctx.machine.dos.remove(machine::swap_note_path(name_directory(destination)));
 }
 
-void finish_interrupted_swap(Context& ctx, std::string_view directory) {
+void finish_interrupted_swap(FilesContext& ctx, std::string_view directory) {
     // A drive fault on the way is the critical-error handler's to note;
     // the operation that asked for the folder goes on from its own status.
     const uint16_t status = ctx.files.file_status;

@@ -21,7 +21,7 @@
 #include <optional>
 #include <string_view>
 
-#include "lib/core/context.h"
+#include "lib/files/files_context.h"
 #include "lib/files/file_block.h"
 
 namespace vrx {
@@ -31,15 +31,15 @@ namespace vrx {
 // file's from new_side when no size is given. False, and nothing left,
 // when it cannot be, or when the folder already holds a note: one that is
 // not the system's own is never written over.
-bool note_swap(Context& ctx, const FileBlock& destination, const FileBlock& old_side, const FileBlock& new_side,
+bool note_swap(FilesContext& ctx, const FileBlock& destination, const FileBlock& old_side, const FileBlock& new_side,
                std::optional<uint32_t> new_size, bool durable);
-void drop_swap_note(Context& ctx, const FileBlock& destination);
+void drop_swap_note(FilesContext& ctx, const FileBlock& destination);
 
 // With a note in the directory ("a:\", "c:\data\"), the swap it tells of
 // is finished as machine::finish_swap tells (platform/dos/swap_finish.h);
 // a note that is not the system's own, or one whose files are not the ones
 // it tells of, is left as it is and reported once ("Note
 // "a:\COPYSWAP.$$$" not followed"). Without a note it costs one DOS call.
-void finish_interrupted_swap(Context& ctx, std::string_view directory);
+void finish_interrupted_swap(FilesContext& ctx, std::string_view directory);
 
 }  // namespace vrx

@@ -1,10 +1,11 @@
 // The critical-error handler: a disk or device fault becomes a file status
 // and a failed DOS call, never DOS's own Abort, Retry, Ignore question.
 #include "lib/files/file_access.h"
+#include "lib/files/files_context.h"
 
 namespace vrx {
 
-void install_critical_error_handler(Context& ctx) {
+void install_critical_error_handler(FilesContext& ctx) {
     machine::FarPtr handler = ctx.machine.processor.install(
         "critical_error_handler", [&ctx](machine::NativeCall& call) {
             uint16_t ax = call.args.empty() ? 0 : call.args[0];

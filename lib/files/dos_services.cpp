@@ -2,16 +2,17 @@
 #include <cctype>
 
 #include "lib/files/file_access.h"
+#include "lib/files/files_context.h"
 
 namespace vrx {
 
-char current_drive_letter(Context& ctx) { return char('A' + ctx.machine.dos.current_drive()); }
+char current_drive_letter(FilesContext& ctx) { return char('A' + ctx.machine.dos.current_drive()); }
 
-int select_drive(Context& ctx, int drive) {
+int select_drive(FilesContext& ctx, int drive) {
     return ctx.machine.dos.select_drive(uint8_t(drive));
 }
 
-uint32_t disk_space(Context& ctx, char drive_letter, uint32_t& capacity) {
+uint32_t disk_space(FilesContext& ctx, char drive_letter, uint32_t& capacity) {
     capacity = 0;
     auto free = ctx.machine.dos.disk_free(uint8_t(drive_letter & 0x1F));
     if (!free.ok()) return 0;
@@ -21,27 +22,27 @@ uint32_t disk_space(Context& ctx, char drive_letter, uint32_t& capacity) {
     return uint32_t(cluster) * free.value.free_clusters;
 }
 
-int change_directory(Context& ctx, std::string_view path) {
+int change_directory(FilesContext& ctx, std::string_view path) {
     return ctx.machine.dos.change_directory(path).ok() ? 1 : 0;
 }
 
-int get_directory(Context& ctx, int drive, std::string& out) {
+int get_directory(FilesContext& ctx, int drive, std::string& out) {
     auto dir = ctx.machine.dos.current_directory(uint8_t(drive));
     out = dir.ok() ? dir.value : std::string();
     return dir.ok() ? 1 : 0;
 }
 
-int make_directory(Context& ctx, std::string_view path) {
+int make_directory(FilesContext& ctx, std::string_view path) {
     return ctx.machine.dos.make_directory(path).ok() ? 1 : 0;
 }
 
-int remove_directory(Context& ctx, std::string_view path) {
+int remove_directory(FilesContext& ctx, std::string_view path) {
     return ctx.machine.dos.remove_directory(path).ok() ? 1 : 0;
 }
 
 // Whether a path names a directory, found by changing into it and back, so
 // the drive's current directory is the same afterwards.
-int is_directory(Context& ctx, std::string_view path) {
+int is_directory(FilesContext& ctx, std::string_view path) {
     if (path.empty()) return 1;
     bool has_drive = path.size() >= 2 && std::isalpha(uint8_t(path[0])) && path[1] == ':';
     if (path == "\\" || (has_drive && (path.size() == 2 || (path.size() == 3 && path[2] == '\\'))))

@@ -1,5 +1,6 @@
 // File blocks over the machine's DOS: reads, lines, writes, retries and faults.
 #include "lib/files/file_access.h"
+#include "lib/utilities/utilities_context.h"
 
 #include <gtest/gtest.h>
 
@@ -179,7 +180,7 @@ TEST_F(FileAccess, NotReadyDriveReachesTheReadQuestionThroughTheCriticalErrorHan
 // diskette; the file itself may well be there.
 TEST_F(FileAccess, ANotReadyDriveIsADisketteProblemNotAMissingFile) {
     tm.write_host_file("A", "plan.wdf", "data");
-    struct Case { const char* what; int (*call)(Context&, FileBlock&); const char* path; };
+    struct Case { const char* what; int (*call)(FilesContext&, FileBlock&); const char* path; };
     const Case cases[] = {{"open", file_open, "a:\\plan.wdf"}, {"find", file_find_first, "a:\\*.wdf"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

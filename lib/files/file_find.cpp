@@ -1,17 +1,18 @@
 // Searching for files that match a wild-card name.
 #include "lib/files/file_access.h"
+#include "lib/files/files_context.h"
 #include "lib/files/retry_loop.h"
 #include "lib/core/shared_data.h"
 
 namespace vrx {
 
-machine::FarPtr find_record(Context&) { return shared::at(shared::find_record); }
+machine::FarPtr find_record(FilesContext&) { return shared::at(shared::find_record); }
 
 namespace {
 
 // After a successful find: the block's directory part, then the found name;
 // a directory's size reads -1, which listings show as a directory.
-void take_found_name(Context& ctx, FileBlock& block) {
+void take_found_name(FilesContext& ctx, FileBlock& block) {
     auto& memory = ctx.machine.memory;
     machine::FarPtr record = find_record(ctx);
     std::string_view path = block.path();
@@ -24,7 +25,7 @@ void take_found_name(Context& ctx, FileBlock& block) {
 }
 
 template <class Find>
-int find_with_retries(Context& ctx, FileBlock& block, Find find) {
+int find_with_retries(FilesContext& ctx, FileBlock& block, Find find) {
     for (;;) {
         ctx.files.file_status = FS_OK;
         ctx.machine.dos.set_transfer_address(find_record(ctx));
@@ -47,14 +48,14 @@ int find_with_retries(Context& ctx, FileBlock& block, Find find) {
 
 }  // namespace
 
-int file_find_first(Context& ctx, FileBlock& block) {
+int file_find_first(FilesContext& ctx, FileBlock& block) {
     std::string pattern(block.path());
     return find_with_retries(ctx, block, [&] {
         return ctx.machine.dos.find_first(pattern, ctx.files.search_attributes);
     });
 }
 
-int file_find_next(Context& ctx, FileBlock& block) {
+int file_find_next(FilesContext& ctx, FileBlock& block) {
     return find_with_retries(ctx, block, [&] { return ctx.machine.dos.find_next(); });
 }
 

@@ -1,10 +1,11 @@
 // Reading and writing through file blocks, whole buffers and text lines.
 #include "lib/files/file_access.h"
+#include "lib/files/files_context.h"
 #include "lib/files/retry_loop.h"
 
 namespace vrx {
 
-int file_read(Context& ctx, uint16_t count, machine::FarPtr buffer, FileBlock& block) {
+int file_read(FilesContext& ctx, uint16_t count, machine::FarPtr buffer, FileBlock& block) {
     if (count == 0) {
         ctx.files.file_status = FS_OK;
         return 1;
@@ -34,7 +35,7 @@ namespace {
 // The write loop, whatever memory the bytes come from: dos_write() makes
 // one DOS write of count bytes.
 template <class DosWrite>
-int write_with_retries(Context& ctx, uint16_t count, FileBlock& block, DosWrite dos_write) {
+int write_with_retries(FilesContext& ctx, uint16_t count, FileBlock& block, DosWrite dos_write) {
     if (count == 0) {
         ctx.files.file_status = FS_OK;
         return 1;
@@ -57,24 +58,24 @@ int write_with_retries(Context& ctx, uint16_t count, FileBlock& block, DosWrite 
 
 }  // namespace
 
-int file_write(Context& ctx, uint16_t count, machine::FarPtr buffer, FileBlock& block) {
+int file_write(FilesContext& ctx, uint16_t count, machine::FarPtr buffer, FileBlock& block) {
     return write_with_retries(ctx, count, block, [&] {
         return ctx.machine.dos.write(uint16_t(block.handle), buffer, count);
     });
 }
 
-int file_read_at(Context& ctx, uint32_t position, uint16_t count, machine::FarPtr buffer, FileBlock& block) {
+int file_read_at(FilesContext& ctx, uint32_t position, uint16_t count, machine::FarPtr buffer, FileBlock& block) {
     return file_seek(ctx, position, block) && file_read(ctx, count, buffer, block) ? 1 : 0;
 }
 
-int file_write_at(Context& ctx, uint32_t position, uint16_t count, machine::FarPtr buffer, FileBlock& block) {
+int file_write_at(FilesContext& ctx, uint32_t position, uint16_t count, machine::FarPtr buffer, FileBlock& block) {
     return file_seek(ctx, position, block) && file_write(ctx, count, buffer, block) ? 1 : 0;
 }
 
 // Reads one chunk of size - 1 bytes, takes the first line from it and seeks
 // back to just behind the line's end. So lines may end in CR LF, CR or LF;
 // a Ctrl-Z ends the file; a longer line comes back in pieces.
-int file_read_line(Context& ctx, uint16_t size, machine::FarPtr buffer, FileBlock& block) {
+int file_read_line(FilesContext& ctx, uint16_t size, machine::FarPtr buffer, FileBlock& block) {
     auto& memory = ctx.machine.memory;
     ctx.files.file_status = FS_OK;
     int32_t start = file_tell(ctx, block);
@@ -112,7 +113,7 @@ int file_read_line(Context& ctx, uint16_t size, machine::FarPtr buffer, FileBloc
     return ctx.files.file_status == FS_OK ? 1 : 0;
 }
 
-int file_write_line(Context& ctx, machine::FarPtr string, FileBlock& block) {
+int file_write_line(FilesContext& ctx, machine::FarPtr string, FileBlock& block) {
     uint16_t length = uint16_t(ctx.machine.memory.read_string(string).size());
     if (!file_write(ctx, length, string, block)) return 0;
     static constexpr uint8_t crlf[] = {'\r', '\n'};

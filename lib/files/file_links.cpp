@@ -1,5 +1,6 @@
 // Following a name's symbolic link, and telling of the links a file parts from.
 #include "lib/files/file_links.h"
+#include "lib/files/files_context.h"
 
 #include <cctype>
 
@@ -12,7 +13,7 @@ namespace {
 
 using Links = machine::Dos::Links;
 
-Links links_of(Context& ctx, std::string_view path) {
+Links links_of(FilesContext& ctx, std::string_view path) {
     machine::DosResult<Links> links = ctx.machine.dos.links(path);
     return links.ok() ? links.value : Links::none;
 }
@@ -20,7 +21,7 @@ Links links_of(Context& ctx, std::string_view path) {
 // Whether a true name leads to a file, or to nothing yet: not to a
 // directory, and not to a link DOS could not follow (whose true name is
 // its own, and so still a link).
-bool file_or_nothing(Context& ctx, std::string_view real) {
+bool file_or_nothing(FilesContext& ctx, std::string_view real) {
     machine::DosResult<uint8_t> attributes = ctx.machine.dos.get_attributes(real);
     if (attributes.ok() && (attributes.value & machine::file_attribute::directory)) return false;
     return links_of(ctx, real) != Links::symbolic;
@@ -28,7 +29,7 @@ bool file_or_nothing(Context& ctx, std::string_view real) {
 
 }  // namespace
 
-int follow_link(Context& ctx, FileBlock& block) {
+int follow_link(FilesContext& ctx, FileBlock& block) {
     const uint16_t status = ctx.files.file_status;
     int followed = 0;
     if (links_of(ctx, block.path()) == Links::symbolic) {
@@ -46,14 +47,14 @@ int follow_link(Context& ctx, FileBlock& block) {
     return followed;
 }
 
-int parts_from_links(Context& ctx, const FileBlock& block) {
+int parts_from_links(FilesContext& ctx, const FileBlock& block) {
     const uint16_t status = ctx.files.file_status;
     const int parts = links_of(ctx, block.path()) != Links::none ? 1 : 0;
     ctx.files.file_status = status;
     return parts;
 }
 
-void report_links_parted(Context& ctx, const FileBlock& shown) {
+void report_links_parted(FilesContext& ctx, const FileBlock& shown) {
     show_error(ctx, "Other links to \"" + display_name(shown) + "\" keep the old version");
 }
 

@@ -10,7 +10,7 @@
 // the new file, the other names keep the old one, and the user is told.
 #pragma once
 
-#include "lib/core/context.h"
+#include "lib/files/files_context.h"
 #include "lib/files/file_block.h"
 
 namespace vrx {
@@ -20,15 +20,15 @@ namespace vrx {
 // the block names that file (in lower case, from its drive's root) and the
 // result is 1; else the block stays as it was, 0. The file need not exist
 // yet. file_status is left as it was.
-int follow_link(Context& ctx, FileBlock& block);
+int follow_link(FilesContext& ctx, FileBlock& block);
 
 // 1 when a file renamed over the block's name parts from other names of
 // the file there: it has hard links, or the name is a symbolic link that
 // could not be followed. file_status is left as it was.
-int parts_from_links(Context& ctx, const FileBlock& block);
+int parts_from_links(FilesContext& ctx, const FileBlock& block);
 
 // "Other links to "plan.pal" keep the old version", once the new file has
 // the name (`shown`: the name as the user gave it).
-void report_links_parted(Context& ctx, const FileBlock& shown);
+void report_links_parted(FilesContext& ctx, const FileBlock& shown);
 
 }  // namespace vrx

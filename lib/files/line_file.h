@@ -14,7 +14,7 @@
 #include <vector>
 #include <string_view>
 
-#include "lib/core/context.h"
+#include "lib/files/files_context.h"
 #include "lib/core/far_memory.h"
 #include "lib/files/file_block.h"
 
@@ -26,17 +26,17 @@ inline constexpr uint16_t line_file_line_size = 135;  // 134 characters and the 
 // ignored); -1 otherwise: a failed open leaves empty lines, every other
 // failure ("Incorrect file size" for a short file) leaves all null, and
 // file_status tells why (FS_END for a short file, FS_NO_MEMORY).
-int read_line_file(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_list,
+int read_line_file(FilesContext& ctx, std::string_view name, uint16_t selector, std::string_view type_list,
                    LineArray lines);
 // 0 when the file was saved; -1 otherwise. Every line must be non-null.
-int write_line_file(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
+int write_line_file(FilesContext& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
                     std::string_view backup_type_code, LineArray lines);
 
 // The three steps of a save, for writers of other records in between.
 // open_rewrite: 1 when the temporary file is open for writing in block;
 // the backup of the save before stays until commit_rewrite has given the
 // new version its name.
-int open_rewrite(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
+int open_rewrite(FilesContext& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
                  FileBlock& block);
 // 1 when the temporary file has become the file, under the name as given
 // ("plan.x" with the type code "wdf" is saved as plan.x; a forced code
@@ -45,13 +45,13 @@ int open_rewrite(Context& ctx, std::string_view name, uint16_t selector, std::st
 // version (or nothing, for a new file) whenever it can be put back; if it
 // cannot, the complete new text is kept under the temporary name and the
 // block names no file, so abandon_rewrite leaves it for the next open.
-int commit_rewrite(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
+int commit_rewrite(FilesContext& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
                    std::string_view backup_type_code, FileBlock& block);
 // Closes the temporary file if it is open and deletes it.
-void abandon_rewrite(Context& ctx, FileBlock& block);
+void abandon_rewrite(FilesContext& ctx, FileBlock& block);
 // Tells the user that a save did not happen ("File "plan.pal" not saved"),
 // after its questions were declined; the old version is still the file.
-void report_not_saved(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code);
+void report_not_saved(FilesContext& ctx, std::string_view name, uint16_t selector, std::string_view type_code);
 
 // Called before a file saved with these steps is opened: when a save was
 // stopped (or failed twice) after the old version went to the holding name
@@ -62,11 +62,11 @@ void report_not_saved(Context& ctx, std::string_view name, uint16_t selector, st
 // while the files are as large as it says). Of a type-code list, the first
 // item counts. Nothing happens, at the cost of one DOS call, when there is
 // no note.
-void restore_interrupted_save(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code);
+void restore_interrupted_save(FilesContext& ctx, std::string_view name, uint16_t selector, std::string_view type_code);
 
 // The backup type code becomes "=b" and the two characters after the
 // given code's "=": "=wdf" gives "=bwd".
-void set_backup_type(Context& ctx, std::string_view type_code);
+void set_backup_type(FilesContext& ctx, std::string_view type_code);
 
 // The forced type codes of a save's own files: "=wdf" gives "=%wd" for the
 // temporary file and "=!wd" for the holding name under which the old
@@ -99,9 +99,5 @@ struct FileRequest {
 // file when it exists (else empty lines); bit 0x8000 leaves the lines with
 // the caller.
 inline constexpr uint16_t edit_mode_keep_lines = 0x8000;
-
-// Loads the text, runs the form pages from form_number and saves on F10.
-// Gives 27 when nothing was saved, else the key that ended the pages.
-uint16_t edit_line_file(Context& ctx, const FileRequest& request, LineArray lines, uint16_t mode);
 
 }  // namespace vrx

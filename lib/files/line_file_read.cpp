@@ -1,5 +1,6 @@
 // Reading a line file: exactly N lines, each a heap string of its own.
 #include "lib/dialogs/alloc_or_warn.h"
+#include "lib/files/files_context.h"
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
@@ -7,7 +8,7 @@
 
 namespace vrx {
 
-int read_line_file(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_list,
+int read_line_file(FilesContext& ctx, std::string_view name, uint16_t selector, std::string_view type_list,
                    LineArray lines) {
     FileBlock block;
     restore_interrupted_save(ctx, name, selector, type_list);

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "lib/files/file_access.h"
+#include "lib/files/files_context.h"
 #include "lib/files/file_names.h"
 
 namespace vrx {
@@ -31,7 +32,7 @@ std::string lower(std::string s) {
 
 }  // namespace
 
-std::optional<size_t> parse_file_name(Context& ctx, std::string_view name, uint16_t selector,
+std::optional<size_t> parse_file_name(FilesContext& ctx, std::string_view name, uint16_t selector,
                                       std::string_view type, FileBlock& block) {
     bool wild_cards = !type.empty() && type[0] == '+';
     if (wild_cards) type.remove_prefix(1);

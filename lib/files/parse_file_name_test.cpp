@@ -1,5 +1,6 @@
 // The file name parser and the name helpers, as tables of cases.
 #include "lib/files/file_names.h"
+#include "lib/utilities/utilities_context.h"
 
 #include <gtest/gtest.h>
 

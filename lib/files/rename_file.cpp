@@ -1,9 +1,10 @@
 // Giving a file a new name, in its own directory unless the new name says otherwise.
 #include "lib/files/file_names.h"
+#include "lib/files/files_context.h"
 
 namespace vrx {
 
-int rename_file(Context& ctx, FileBlock& block, std::string_view new_name, std::string_view type_code) {
+int rename_file(FilesContext& ctx, FileBlock& block, std::string_view new_name, std::string_view type_code) {
     std::string target;
     if (new_name.find_first_of("\\:") == std::string_view::npos) target = name_directory(block);
     target += new_name;

@@ -2,7 +2,7 @@
 // the retry question for the operation and try again while the user says Yes.
 #pragma once
 
-#include "lib/core/context.h"
+#include "lib/files/files_context.h"
 #include "lib/files/file_block.h"
 #include "lib/files/retry_questions.h"
 
@@ -11,7 +11,7 @@ namespace vrx::detail {
 // attempt() makes the DOS call once; it returns true on success and sets
 // file_status to the failure otherwise.
 template <class Attempt>
-int with_retries(Context& ctx, FileBlock& block, RetryOperation operation, Attempt attempt) {
+int with_retries(FilesContext& ctx, FileBlock& block, RetryOperation operation, Attempt attempt) {
     for (;;) {
         if (attempt()) {
             ctx.files.file_status = FS_OK;

@@ -5,10 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "lib/core/context.h"
+#include "lib/files/files_context.h"
 #include "lib/files/file_names.h"
 #include "lib/dialogs/messages.h"
 #include "lib/dialogs/questions.h"
+#include "lib/dialogs/help_location.h"
 
 namespace vrx {
 
@@ -31,24 +32,24 @@ std::string fill_in(std::string_view pattern, std::string_view name) {
 
 }  // namespace
 
-uint16_t ask_file_retry(Context& ctx, const FileBlock& block, uint16_t operation) {
+uint16_t ask_file_retry(FilesContext& ctx, const FileBlock& block, uint16_t operation) {
     FileState& files = ctx.files;
     if (files.file_status == FS_OK || files.retry_prompts == 0) return 0;
     files.new_disk_requested = 0;
-    const uint16_t saved = ctx.menu.help_location;
+    ScopedHelpLocation help(ctx);
     std::string question;
     if (files.file_status == FS_DISK_FULL) {
-        ctx.menu.help_location = help_code::disk_full;
+        help.set(help_code::disk_full);
         question = "Insufficient room on disk, insert new disk to continue?";
     } else if (operation < operation_questions.size() &&
                !(operation == RETRY_OPEN && files.file_status == FS_IO_ERROR)) {
-        ctx.menu.help_location = uint16_t(help_code::read_failed + operation);
+        help.set(uint16_t(help_code::read_failed + operation));
         const bool standing_in = !files.stand_in_path.empty() && block.path() == files.stand_in_path;
         question = fill_in(operation_questions[operation], standing_in ? files.stand_in_for : display_name(block));
     } else {
         // Also an open or a search that met a disk fault: the file may be
         // there, the drive is what failed.
-        ctx.menu.help_location = help_code::diskette_problem;
+        help.set(help_code::diskette_problem);
         question = "Diskette problem, retry?";
     }
     if (ask_retry(ctx, question) == 1) {
@@ -57,26 +58,25 @@ uint16_t ask_file_retry(Context& ctx, const FileBlock& block, uint16_t operation
         else
             files.file_status = FS_OK;
     }
-    ctx.menu.help_location = saved;
     return files.file_status == FS_OK ? 1 : 0;
 }
 
-void set_stand_in(Context& ctx, const FileBlock& working, const FileBlock& shown) {
+void set_stand_in(FilesContext& ctx, const FileBlock& working, const FileBlock& shown) {
     ctx.files.stand_in_path = working.path();
     ctx.files.stand_in_for = display_name(shown);
 }
 
-void clear_stand_in(Context& ctx) {
+void clear_stand_in(FilesContext& ctx) {
     ctx.files.stand_in_path.clear();
     ctx.files.stand_in_for.clear();
 }
 
-void report_name_error(Context& ctx) {
+void report_name_error(FilesContext& ctx) {
     if (ctx.files.file_status == FS_BAD_PATH) {
-        ctx.menu.help_location = help_code::invalid_path;
+        set_help_location(ctx, help_code::invalid_path);
         show_message(ctx, "Invalid file path");
     } else {
-        ctx.menu.help_location = help_code::invalid_name;
+        set_help_location(ctx, help_code::invalid_name);
         show_message(ctx, "Invalid file name");
     }
 }

@@ -7,7 +7,7 @@
 
 namespace vrx {
 
-struct Context;
+struct FilesContext;
 
 // Asks whether the failed operation (RETRY_READ ... RETRY_CLOSE; any other
 // value is a diskette problem, and so is an open or a search that met a
@@ -16,15 +16,15 @@ struct Context;
 // retried. Asks nothing when file_status is FS_OK or retry_prompts is 0.
 // A full disk asks for a new disk instead: Yes sets new_disk_requested,
 // the status stays FS_DISK_FULL and the result is 0.
-uint16_t ask_file_retry(Context& ctx, const FileBlock& block, uint16_t operation);
+uint16_t ask_file_retry(FilesContext& ctx, const FileBlock& block, uint16_t operation);
 
 // While a file is written under a name of the system's own, its retry
 // questions name the file the user asked for instead (FileState's stand_in).
-void set_stand_in(Context& ctx, const FileBlock& working, const FileBlock& shown);
-void clear_stand_in(Context& ctx);
+void set_stand_in(FilesContext& ctx, const FileBlock& working, const FileBlock& shown);
+void clear_stand_in(FilesContext& ctx);
 
 // "Invalid file path" (file_status FS_BAD_PATH) or "Invalid file name" on
 // the message row; its help location stays set.
-void report_name_error(Context& ctx);
+void report_name_error(FilesContext& ctx);
 
 }  // namespace vrx

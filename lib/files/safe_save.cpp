@@ -26,6 +26,7 @@
 // owner from its creation on. The retry questions about the temporary
 // file name the file being saved, the only name the user knows.
 #include "lib/files/copy_swap.h"
+#include "lib/files/files_context.h"
 #include "lib/files/file_access.h"
 #include "lib/files/file_links.h"
 #include "lib/files/file_names.h"
@@ -45,7 +46,7 @@ std::string_view after_equals(std::string_view type_code) {
 }
 
 // The name of the file with another type code, parsed into a block.
-bool parse_as(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
+bool parse_as(FilesContext& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
               FileBlock& block) {
     return parse_file_name(ctx, name, selector, type_code, block).has_value();
 }
@@ -59,7 +60,7 @@ struct SaveNames {
     FileBlock temporary, holding, backup;  // no backup unless a type code for it is given
 };
 
-bool beside(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
+bool beside(FilesContext& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
             std::string_view backup_type_code, SaveNames& names) {
     return parse_as(ctx, name, selector, temporary_type_code(type_code), names.temporary) &&
            parse_as(ctx, name, selector, holding_type_code(type_code), names.holding) &&
@@ -67,7 +68,7 @@ bool beside(Context& ctx, std::string_view name, uint16_t selector, std::string_
 }
 
 // A followed name too long for the save's own names is saved as named.
-bool save_names(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
+bool save_names(FilesContext& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
                 std::string_view backup_type_code, SaveNames& names) {
     if (!parse_as(ctx, name, selector, type_code, names.shown)) return false;
     names.present = names.shown;
@@ -78,27 +79,27 @@ bool save_names(Context& ctx, std::string_view name, uint16_t selector, std::str
     return beside(ctx, name, selector, type_code, backup_type_code, names);
 }
 
-bool backup_kept(Context& ctx, std::string_view backup_type_code) {
+bool backup_kept(FilesContext& ctx, std::string_view backup_type_code) {
     return !backup_type_code.empty() && ctx.line_files.backups_enabled == 1;
 }
 
-bool exists(Context& ctx, const FileBlock& block) { return ctx.machine.dos.get_attributes(block.path()).ok(); }
+bool exists(FilesContext& ctx, const FileBlock& block) { return ctx.machine.dos.get_attributes(block.path()).ok(); }
 
 // Renames the file of block to the full name of target.
-bool rename_to(Context& ctx, FileBlock& block, const FileBlock& target) {
+bool rename_to(FilesContext& ctx, FileBlock& block, const FileBlock& target) {
     return rename_file(ctx, block, target.path(), "") == 1;
 }
 
 // Step 1: what was written reaches the disk before any rename can make it
 // count, then the file is closed.
-bool commit_and_close(Context& ctx, FileBlock& block) {
+bool commit_and_close(FilesContext& ctx, FileBlock& block) {
     return file_commit(ctx, block) == 1 && file_close(ctx, block) == 1;
 }
 
 // Step 4: the old version takes the place of the backup before it, or
 // goes. A holding file that can be neither moved nor deleted stays; the
 // next save settles it before it needs the name.
-void settle_old_version(Context& ctx, FileBlock& holding, const FileBlock& backup, bool keep_backup) {
+void settle_old_version(FilesContext& ctx, FileBlock& holding, const FileBlock& backup, bool keep_backup) {
     if (keep_backup) {
         FileBlock previous_backup = backup;
         if (exists(ctx, previous_backup)) file_delete(ctx, previous_backup);
@@ -111,7 +112,7 @@ void settle_old_version(Context& ctx, FileBlock& holding, const FileBlock& backu
 // An older version a stopped save left under the holding name, while the
 // name holds a newer one: it is the backup where the stop came between
 // the backup's deletion and its replacement, and goes otherwise.
-void settle_stale_holding(Context& ctx, FileBlock stale, const FileBlock& backup, bool keep_backup) {
+void settle_stale_holding(FilesContext& ctx, FileBlock stale, const FileBlock& backup, bool keep_backup) {
     if (keep_backup && !exists(ctx, backup) && rename_to(ctx, stale, backup)) return;
     file_delete(ctx, stale);
 }
@@ -126,13 +127,13 @@ std::string holding_type_code(std::string_view type_code) {
     return "=!" + std::string(after_equals(type_code).substr(0, 2));
 }
 
-void set_backup_type(Context& ctx, std::string_view type_code) {
+void set_backup_type(FilesContext& ctx, std::string_view type_code) {
     std::string code = "=b";
     if (type_code.size() > 1) code += type_code.substr(1, 2);
     ctx.line_files.backup_type_code = code;
 }
 
-int open_rewrite(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
+int open_rewrite(FilesContext& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
                  FileBlock& block) {
     SaveNames names;
     if (!save_names(ctx, name, selector, type_code, "", names)) return 0;
@@ -151,7 +152,7 @@ int open_rewrite(Context& ctx, std::string_view name, uint16_t selector, std::st
 
 namespace {
 
-int commit_steps(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
+int commit_steps(FilesContext& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
                  std::string_view backup_type_code, FileBlock& block) {
     if (!commit_and_close(ctx, block)) return 0;
     const bool keep_backup = backup_kept(ctx, backup_type_code);
@@ -195,20 +196,20 @@ int commit_steps(Context& ctx, std::string_view name, uint16_t selector, std::st
 
 }  // namespace
 
-int commit_rewrite(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
+int commit_rewrite(FilesContext& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
                    std::string_view backup_type_code, FileBlock& block) {
     const int committed = commit_steps(ctx, name, selector, type_code, backup_type_code, block);
     clear_stand_in(ctx);
     return committed;
 }
 
-void abandon_rewrite(Context& ctx, FileBlock& block) {
+void abandon_rewrite(FilesContext& ctx, FileBlock& block) {
     if (block.is_open()) file_close(ctx, block);
     if (!block.path().empty()) file_delete(ctx, block);
     clear_stand_in(ctx);
 }
 
-int write_line_file(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
+int write_line_file(FilesContext& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
                     std::string_view backup_type_code, LineArray lines) {
     FileBlock block;
     if (!open_rewrite(ctx, name, selector, type_code, block)) return -1;
@@ -222,7 +223,7 @@ int write_line_file(Context& ctx, std::string_view name, uint16_t selector, std:
     return -1;
 }
 
-void report_not_saved(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code) {
+void report_not_saved(FilesContext& ctx, std::string_view name, uint16_t selector, std::string_view type_code) {
     FileBlock block;
     const uint16_t status = ctx.files.file_status;
     const std::string shown = parse_file_name(ctx, name, selector, type_code, block) ? display_name(block)

@@ -2,13 +2,14 @@
 // under the file's name, the old version under the holding name and the
 // whole new one under the temporary name, with the note that says so.
 #include "lib/files/copy_swap.h"
+#include "lib/files/files_context.h"
 #include "lib/files/file_links.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
 
 namespace vrx {
 
-void restore_interrupted_save(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code) {
+void restore_interrupted_save(FilesContext& ctx, std::string_view name, uint16_t selector, std::string_view type_code) {
     const uint16_t status = ctx.files.file_status;
     FileBlock present;
     // The note is in the file's folder, whatever its type adds to the name.

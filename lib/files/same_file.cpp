@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "lib/files/file_names.h"
+#include "lib/files/files_context.h"
 
 namespace vrx {
 
@@ -17,7 +18,7 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-int same_file(Context& ctx, std::string_view a, std::string_view b) {
+int same_file(FilesContext& ctx, std::string_view a, std::string_view b) {
     machine::DosResult<std::string> first = ctx.machine.dos.true_name(a);
     machine::DosResult<std::string> second = ctx.machine.dos.true_name(b);
     if (first.ok() && second.ok()) return first.value == second.value ? 1 : 0;
@@ -26,7 +27,7 @@ int same_file(Context& ctx, std::string_view a, std::string_view b) {
     return equal_ignoring_case(a, b) ? 1 : 0;
 }
 
-int names_device(Context& ctx, std::string_view name) {
+int names_device(FilesContext& ctx, std::string_view name) {
     machine::DosResult<std::string> canonical = ctx.machine.dos.true_name(name);
     // DOS names a device "C:/CON", a file always with a backslash after the colon.
     return canonical.ok() && canonical.value.size() > 2 && canonical.value[2] == '/' ? 1 : 0;

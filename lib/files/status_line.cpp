@@ -6,11 +6,13 @@
 #include "lib/files/status_line.h"
 
 #include <array>
+#include <utility>
 
-#include "lib/core/context.h"
+#include "lib/files/files_context.h"
 #include "lib/files/file_block.h"
 #include "lib/files/file_names.h"
 #include "lib/screen/screen.h"
+#include "lib/files/file_scopes.h"
 
 namespace vrx {
 
@@ -22,16 +24,15 @@ struct NameParts {
 
 // The base name and extension of any name or path, lower case; empty for a
 // name that does not parse. file_status is left as it was.
-NameParts name_parts(Context& ctx, std::string_view name) {
+NameParts name_parts(FilesContext& ctx, std::string_view name) {
     NameParts parts;
     if (name.empty()) return parts;
-    const uint16_t saved_status = ctx.files.file_status;
+    const ScopedFileStatus kept(ctx);
     FileBlock block;
     if (parse_file_name(ctx, name, DIR_NONE, "", block)) {
         parts.base = name_base(block);
         parts.extension = name_extension(block);
     }
-    ctx.files.file_status = saved_status;
     return parts;
 }
 
@@ -51,7 +52,9 @@ constexpr std::array<Field, 4> fields = {{
 
 }  // namespace
 
-void show_status_line(Context& ctx, std::string_view name) {
+void set_active_project(FilesContext& ctx, std::string path) { ctx.status.active_project_name = std::move(path); }
+
+void show_status_line(FilesContext& ctx, std::string_view name) {
     StatusState& status = ctx.status;
     NameParts file = name_parts(ctx, name);
     status.current_file_name = file.base;
@@ -61,7 +64,7 @@ void show_status_line(Context& ctx, std::string_view name) {
     const std::array<std::string, 4> values = {
         shown(file.base),
         shown(name_parts(ctx, status.active_project_name).base),
-        shown(name_parts(ctx, ctx.palette.active_palette_file).base),
+        shown(ctx.shown_palette_file ? name_parts(ctx, *ctx.shown_palette_file).base : std::string()),
         shown(macro_file == "(unnamed)" ? macro_file : name_parts(ctx, macro_file).base),
     };
 

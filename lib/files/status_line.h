@@ -1,5 +1,5 @@
 // The status line on the bottom row: the current file, the active project,
-// palette and macro file, each under its label; and the names it keeps.
+// palette and macro file, each under its label.
 #pragma once
 
 #include <string>
@@ -7,16 +7,14 @@
 
 namespace vrx {
 
-struct Context;
-
-struct StatusState {
-    std::string current_file_name;  // base name of the file last named to show_status_line
-    std::string last_file_name;     // the same, but not for names whose extension starts with '$'
-    std::string active_project_name;  // path of the active project; empty: none
-};
+struct FilesContext;
 
 // Takes name (any file name or path, possibly empty) as the current file
 // and redraws the whole status line.
-void show_status_line(Context& ctx, std::string_view name);
+void show_status_line(FilesContext& ctx, std::string_view name);
+
+// The project the status line names as active; empty: none. The line is
+// drawn again by the next show_status_line.
+void set_active_project(FilesContext& ctx, std::string path);
 
 }  // namespace vrx

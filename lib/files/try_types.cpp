@@ -4,11 +4,13 @@
 // exists: plan.adf fails to open (FS_FAILED, extension from the list), so
 // the next item is tried; plan.gdf opens and the result is 2.
 #include "lib/files/file_access.h"
+#include "lib/files/files_context.h"
 #include "lib/files/file_names.h"
+#include "lib/files/file_scopes.h"
 
 namespace vrx {
 
-int try_types(Context& ctx, std::string_view name, uint16_t selector, std::string_view list,
+int try_types(FilesContext& ctx, std::string_view name, uint16_t selector, std::string_view list,
               FileBlock& block, BlockAction action) {
     int counter = 0;
     bool forced_item_passed = false;
@@ -26,24 +28,21 @@ int try_types(Context& ctx, std::string_view name, uint16_t selector, std::strin
     }
 }
 
-int open_with_types(Context& ctx, std::string_view name, uint16_t selector, std::string_view list,
+int open_with_types(FilesContext& ctx, std::string_view name, uint16_t selector, std::string_view list,
                     FileBlock& block) {
     return try_types(ctx, name, selector, list, block, file_open);
 }
 
-int find_with_types(Context& ctx, std::string_view name, uint16_t selector, std::string_view list,
+int find_with_types(FilesContext& ctx, std::string_view name, uint16_t selector, std::string_view list,
                     FileBlock& block) {
     ctx.files.file_status = FS_OK;
     return try_types(ctx, name, selector, list, block, file_find_first);
 }
 
-int file_exists(Context& ctx, std::string_view name, uint16_t selector, std::string_view list) {
+int file_exists(FilesContext& ctx, std::string_view name, uint16_t selector, std::string_view list) {
     FileBlock block;
-    uint16_t saved = ctx.files.retry_prompts;
-    ctx.files.retry_prompts = 0;
-    int found = find_with_types(ctx, name, selector, list, block);
-    ctx.files.retry_prompts = saved;
-    return found;
+    const ScopedRetryPrompts unasked(ctx, 0);
+    return find_with_types(ctx, name, selector, list, block);
 }
 
 }  // namespace vrx

@@ -1,11 +1,13 @@
 // Telling the user what is wrong with a typed file name.
 #include "lib/files/file_access.h"
+#include "lib/files/files_context.h"
 #include "lib/files/file_names.h"
 #include "lib/keys/get_key.h"
 #include "lib/dialogs/messages.h"
 #include "lib/files/retry_questions.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
+#include "lib/dialogs/help_location.h"
 
 namespace vrx {
 
@@ -16,13 +18,12 @@ constexpr uint16_t help_no_file_name = 0xFF02;
 // Parses name into block; with whole set, characters that the parser
 // leaves (anything but blanks) make the name invalid too. 0, or -1 after
 // the message has been shown and acknowledged with a key.
-int check_name(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code, bool whole,
+int check_name(FilesContext& ctx, std::string_view name, uint16_t selector, std::string_view type_code, bool whole,
                FileBlock& block) {
-    uint16_t saved = ctx.menu.help_location;
-    ctx.menu.help_location = help_checking_name;
+    ScopedHelpLocation help(ctx, help_checking_name);
     int result = 0;
     if (name.empty()) {
-        ctx.menu.help_location = help_no_file_name;
+        help.set(help_no_file_name);
         show_message(ctx, "No file name specified");
         result = -1;
     } else {
@@ -43,18 +44,17 @@ int check_name(Context& ctx, std::string_view name, uint16_t selector, std::stri
         get_key(ctx);  // the user acknowledges the message
         clear_row(ctx, ctx.screen.scheme.message_row);
     }
-    ctx.menu.help_location = saved;
     return result;
 }
 
 }  // namespace
 
-int validate_file_name(Context& ctx, std::string_view name) {
+int validate_file_name(FilesContext& ctx, std::string_view name) {
     FileBlock block;
     return check_name(ctx, name, DIR_NONE, "", false, block);
 }
 
-int validate_name_to_write(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
+int validate_name_to_write(FilesContext& ctx, std::string_view name, uint16_t selector, std::string_view type_code,
                            FileBlock& block) {
     return check_name(ctx, name, selector, type_code, true, block);
 }

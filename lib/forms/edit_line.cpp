@@ -1,6 +1,6 @@
 // The line editor: a cursor that moves inside the text, insert or
 // overtype, and an area that scrolls at its ends.
-#include "lib/core/context.h"
+#include "lib/forms/forms_context.h"
 #include "lib/keys/get_key.h"
 #include "lib/forms/form_fields.h"
 #include "lib/forms/form_keys.h"
@@ -13,7 +13,7 @@ namespace {
 
 class LineEditor {
 public:
-    LineEditor(Context& ctx, std::string& buffer, uint8_t fill, uint16_t row, uint16_t start, uint16_t width,
+    LineEditor(FormsContext& ctx, std::string& buffer, uint8_t fill, uint16_t row, uint16_t start, uint16_t width,
                uint16_t maximum, uint8_t attr, uint8_t ctrl_attr)
         : ctx_(ctx), buffer_(buffer), text_(buffer), fill_(fill), row_(row), start_(start), width_(width),
           max_(maximum), attr_(attr), ctrl_attr_(ctrl_attr) {}
@@ -103,7 +103,7 @@ private:
         set_cursor(ctx_, row_, uint16_t(start_ + (cursor_ - scroll_)));
     }
 
-    Context& ctx_;
+    FormsContext& ctx_;
     std::string& buffer_;
     std::string text_;
     uint8_t fill_;
@@ -114,7 +114,7 @@ private:
 
 }  // namespace
 
-int edit_line(Context& ctx, std::string_view prompt, std::string& buffer, uint8_t fill, uint16_t row,
+int edit_line(FormsContext& ctx, std::string_view prompt, std::string& buffer, uint8_t fill, uint16_t row,
               uint16_t column, uint16_t width, uint16_t maximum, uint8_t attribute, uint8_t control_attribute) {
     uint16_t start = put_text(ctx, prompt, row, column, attribute);
     int area = int(width) - int(prompt.size());

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "lib/dialogs/alloc_or_warn.h"
-#include "lib/core/context.h"
+#include "lib/forms/forms_context.h"
 #include "lib/keys/get_key.h"
 #include "lib/dialogs/char_classes.h"
 #include "lib/forms/form_fields.h"
@@ -19,7 +19,7 @@ namespace {
 
 // The names of a choice record: count far pointers from `at`; when the
 // first is null, the program-set list `program_list` instead.
-std::vector<std::string> read_names(Context& ctx, machine::FarPtr at, int count, machine::FarPtr program_list) {
+std::vector<std::string> read_names(FormsContext& ctx, machine::FarPtr at, int count, machine::FarPtr program_list) {
     auto& memory = ctx.machine.memory;
     if (memory.read_far(at).is_null()) at = program_list;
     std::vector<std::string> names(static_cast<size_t>(count));
@@ -54,7 +54,7 @@ bool ends_choice(uint16_t key) {
 }
 
 // Step 4 of both: store a changed choice, run the key hooks.
-bool store_choice(Context& ctx, const FieldPlace& field, LineArray values, int choice, bool interactive) {
+bool store_choice(FormsContext& ctx, const FieldPlace& field, LineArray values, int choice, bool interactive) {
     std::string text = std::to_string(choice);
     if (text != line_text(ctx, values, field.line)) {
         if (!lines_set(ctx, values, field.line, text)) return false;
@@ -63,7 +63,7 @@ bool store_choice(Context& ctx, const FieldPlace& field, LineArray values, int c
     return true;
 }
 
-int initial_choice(Context& ctx, const FieldPlace& field, LineArray values, int default_choice, int count) {
+int initial_choice(FormsContext& ctx, const FieldPlace& field, LineArray values, int default_choice, int count) {
     int v = line_number(ctx, values, field.line);
     if (v == 0) v = default_choice;
     return v >= 1 && v <= count ? v : (count > 0 ? 1 : 0);
@@ -71,7 +71,7 @@ int initial_choice(Context& ctx, const FieldPlace& field, LineArray values, int 
 
 class CycleField {
 public:
-    CycleField(Context& ctx, const FieldPlace& field) : ctx_(ctx), field_(field) {
+    CycleField(FormsContext& ctx, const FieldPlace& field) : ctx_(ctx), field_(field) {
         const CycleFieldParameters* p = ctx.machine.memory.ref<CycleFieldParameters>(field.parameters);
         if (p) count_ = p->count, width_ = p->width, default_ = p->default_choice;
         names_ = read_names(ctx, field.parameters.plus(sizeof(CycleFieldParameters)), count_, ctx.forms.cycle_names);
@@ -110,7 +110,7 @@ private:
         put_text(ctx_, slot, field_.row, uint16_t(col + 1), attr);
     }
 
-    Context& ctx_;
+    FormsContext& ctx_;
     const FieldPlace& field_;
     int count_ = 0, width_ = 0, default_ = 0;
     std::vector<std::string> names_;
@@ -119,7 +119,7 @@ private:
 
 class ChoiceField {
 public:
-    ChoiceField(Context& ctx, const FieldPlace& field) : ctx_(ctx), field_(field) {
+    ChoiceField(FormsContext& ctx, const FieldPlace& field) : ctx_(ctx), field_(field) {
         const ChoiceFieldParameters* p = ctx.machine.memory.ref<ChoiceFieldParameters>(field.parameters);
         if (p) count_ = p->count, default_ = p->default_choice;
         names_ = read_names(ctx, field.parameters.plus(sizeof(ChoiceFieldParameters)), count_, ctx.forms.choice_names);
@@ -192,7 +192,7 @@ private:
         }
     }
 
-    Context& ctx_;
+    FormsContext& ctx_;
     const FieldPlace& field_;
     int count_ = 0, default_ = 0;
     std::vector<std::string> names_;
@@ -201,11 +201,11 @@ private:
 
 }  // namespace
 
-uint16_t cycle_field(Context& ctx, const FieldPlace& field, LineArray values, bool interactive) {
+uint16_t cycle_field(FormsContext& ctx, const FieldPlace& field, LineArray values, bool interactive) {
     return CycleField(ctx, field).run(values, interactive);
 }
 
-uint16_t choice_field(Context& ctx, const FieldPlace& field, LineArray values, bool interactive) {
+uint16_t choice_field(FormsContext& ctx, const FieldPlace& field, LineArray values, bool interactive) {
     return ChoiceField(ctx, field).run(values, interactive);
 }
 

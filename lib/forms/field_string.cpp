@@ -1,7 +1,7 @@
 // Text fields ("s") and file name fields ("f"): the text field editor on a
 // value line, with the field's check when the user leaves it.
 #include "lib/dialogs/alloc_or_warn.h"
-#include "lib/core/context.h"
+#include "lib/forms/forms_context.h"
 #include "lib/forms/form_fields.h"
 #include "lib/forms/form_keys.h"
 #include "lib/forms/form_page.h"
@@ -26,7 +26,7 @@ struct TextFieldRules {
 };
 
 // Steps 2 to 6 of both field types: edit, check, store, hooks.
-uint16_t edit_value(Context& ctx, const FieldPlace& field, LineArray values, bool interactive,
+uint16_t edit_value(FormsContext& ctx, const FieldPlace& field, LineArray values, bool interactive,
                     const TextFieldRules& rules) {
     auto& memory = ctx.machine.memory;
     const std::string label = memory.read_string(field.label, 80);
@@ -73,7 +73,7 @@ uint16_t edit_value(Context& ctx, const FieldPlace& field, LineArray values, boo
 
 }  // namespace
 
-uint16_t string_field(Context& ctx, const FieldPlace& field, LineArray values, bool interactive) {
+uint16_t string_field(FormsContext& ctx, const FieldPlace& field, LineArray values, bool interactive) {
     auto& memory = ctx.machine.memory;
     const StringFieldParameters* p = memory.ref<StringFieldParameters>(field.parameters);
     if (!p || field.parameters.is_null()) return key::esc;
@@ -90,7 +90,7 @@ uint16_t string_field(Context& ctx, const FieldPlace& field, LineArray values, b
     return edit_value(ctx, field, values, interactive, rules);
 }
 
-uint16_t file_field(Context& ctx, const FieldPlace& field, LineArray values, bool interactive) {
+uint16_t file_field(FormsContext& ctx, const FieldPlace& field, LineArray values, bool interactive) {
     auto& memory = ctx.machine.memory;
     TextFieldRules rules;
     rules.width = 8;

@@ -3,7 +3,7 @@
 // that hand the values to a program's routine.
 #include <vector>
 
-#include "lib/core/context.h"
+#include "lib/forms/forms_context.h"
 #include "lib/dialogs/char_classes.h"
 #include "lib/forms/form_fields.h"
 #include "lib/forms/form_keys.h"
@@ -13,7 +13,7 @@
 
 namespace vrx {
 
-bool typeable(Context& ctx, uint16_t key) {
+bool typeable(FormsContext& ctx, uint16_t key) {
     uint8_t low = uint8_t(key & 0xFF);
     if (low == 0) return false;
     if (in_class(low, char_class_bit::printable)) return true;
@@ -22,7 +22,7 @@ bool typeable(Context& ctx, uint16_t key) {
     return false;
 }
 
-uint16_t put_field_text(Context& ctx, std::string_view text, uint16_t row, uint16_t column, uint8_t attribute,
+uint16_t put_field_text(FormsContext& ctx, std::string_view text, uint16_t row, uint16_t column, uint8_t attribute,
                         uint8_t control_attribute) {
     for (char c : text) {
         uint8_t code = uint8_t(c);
@@ -35,22 +35,22 @@ uint16_t put_field_text(Context& ctx, std::string_view text, uint16_t row, uint1
     return column;
 }
 
-uint8_t control_attribute(Context& ctx) { return inverted_attribute(ctx.screen.scheme.attr_band); }
+uint8_t control_attribute(FormsContext& ctx) { return inverted_attribute(ctx.screen.scheme.attr_band); }
 
-uint8_t page_colour(Context& ctx, uint8_t colour) {
+uint8_t page_colour(FormsContext& ctx, uint8_t colour) {
     return uint8_t((ctx.screen.scheme.attr_band & 0x70) | (colour & 0x0F));
 }
 
-std::string line_text(Context& ctx, LineArray values, size_t line) {
+std::string line_text(FormsContext& ctx, LineArray values, size_t line) {
     if (line >= values.size() || values[line].is_null()) return {};
     return ctx.machine.memory.read_string(values[line]);
 }
 
-int32_t line_number(Context& ctx, LineArray values, size_t line) {
+int32_t line_number(FormsContext& ctx, LineArray values, size_t line) {
     return decimal_value(line_text(ctx, values, line));
 }
 
-machine::CallResult call_with_values(Context& ctx, machine::FarPtr routine, LineArray values,
+machine::CallResult call_with_values(FormsContext& ctx, machine::FarPtr routine, LineArray values,
                                      std::initializer_list<uint16_t> before, std::initializer_list<uint16_t> after) {
     auto& m = ctx.machine;
     machine::FarPtr array = m.heap.allocate(uint32_t(values.size() * 4 + 4));
@@ -70,7 +70,7 @@ machine::CallResult call_with_values(Context& ctx, machine::FarPtr routine, Line
     return result;
 }
 
-bool run_form_key_hook(Context& ctx, uint16_t key, LineArray values) {
+bool run_form_key_hook(FormsContext& ctx, uint16_t key, LineArray values) {
     int slot = key == form_key::f9 ? 0 : key == form_key::shift_f8 ? 1 : key == form_key::shift_f9 ? 2 : -1;
     if (slot < 0) return false;
     machine::FarPtr hook = ctx.forms.form_key_hooks[size_t(slot)];

@@ -1,7 +1,7 @@
 // The one-line text field editor. It starts in replace state: the first
 // typed character replaces the whole value; after that typing appends, and
 // characters inside the text are changed through F2.
-#include "lib/core/context.h"
+#include "lib/forms/forms_context.h"
 #include "lib/keys/get_key.h"
 #include "lib/forms/form_fields.h"
 #include "lib/forms/form_keys.h"
@@ -13,7 +13,7 @@ namespace vrx {
 namespace {
 
 // Keys that hand the edited text back to the caller.
-bool ends_field(Context& ctx, uint16_t key) {
+bool ends_field(FormsContext& ctx, uint16_t key) {
     using namespace form_key;
     switch (key) {
     case key::f10: case key::enter: case key::up: case key::down: case key::page_up: case key::page_down:
@@ -27,7 +27,7 @@ bool ends_field(Context& ctx, uint16_t key) {
 
 class TextField {
 public:
-    TextField(Context& ctx, uint16_t row, uint16_t column, std::string_view label, std::string& buffer,
+    TextField(FormsContext& ctx, uint16_t row, uint16_t column, std::string_view label, std::string& buffer,
               uint16_t width, uint16_t maximum)
         : ctx_(ctx), row_(row), column_(column), label_(label), buffer_(buffer), width_(width), max_(maximum) {}
 
@@ -124,7 +124,7 @@ private:
         show(text_, scroll());
     }
 
-    Context& ctx_;
+    FormsContext& ctx_;
     uint16_t row_, column_;
     std::string_view label_;
     std::string& buffer_;
@@ -136,7 +136,7 @@ private:
 
 }  // namespace
 
-uint16_t edit_text_field(Context& ctx, uint16_t row, uint16_t column, std::string_view label, std::string& buffer,
+uint16_t edit_text_field(FormsContext& ctx, uint16_t row, uint16_t column, std::string_view label, std::string& buffer,
                          uint16_t width, uint16_t maximum, bool interactive) {
     TextField field(ctx, row, column, label, buffer, width, maximum);
     if (!interactive) {

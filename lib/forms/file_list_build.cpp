@@ -1,10 +1,13 @@
 // Filling and emptying the file list from DOS's find over a pattern.
 #include "lib/dialogs/alloc_or_warn.h"
+#include "lib/forms/forms_context.h"
 #include "lib/forms/file_list.h"
 
 #include "lib/files/copy_swap.h"
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
+
+#include <utility>
 
 namespace vrx {
 
@@ -23,7 +26,7 @@ char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 // "PLAN.PAL" from the find record into name "plan" and ext "pal"; "." and
 // ".." are names without extension.
-void fill_entry(Context& ctx, FileEntry& entry) {
+void fill_entry(FormsContext& ctx, FileEntry& entry) {
     auto& memory = ctx.machine.memory;
     const machine::FarPtr record = find_record(ctx);
     const std::string found = memory.read_string(record.plus(machine::find_record::name), 13);
@@ -41,12 +44,21 @@ void fill_entry(Context& ctx, FileEntry& entry) {
 
 }  // namespace
 
-FileEntry* file_list_entry(Context& ctx, uint16_t n) {
+FileEntry* file_list_entry(FormsContext& ctx, uint16_t n) {
     if (n < 1 || n > ctx.file_list.count) return nullptr;
     return ctx.machine.memory.ref<FileEntry>(ctx.file_list.entries[n]);
 }
 
-void clear_file_list(Context& ctx) {
+machine::FarPtr add_file_list_entry(FormsContext& ctx) {
+    FileListState& list = ctx.file_list;
+    const machine::FarPtr at = alloc_or_warn(ctx, sizeof(FileEntry));
+    if (!at.is_null()) list.entries[++list.count] = at;
+    return at;
+}
+
+void set_list_directory(FormsContext& ctx, std::string directory) { ctx.file_list.list_directory = std::move(directory); }
+
+void clear_file_list(FormsContext& ctx) {
     FileListState& list = ctx.file_list;
     for (uint16_t n = 1; n <= list.count; ++n) {
         ctx.machine.heap.free(list.entries[n]);
@@ -55,7 +67,7 @@ void clear_file_list(Context& ctx) {
     list.count = 0;
 }
 
-uint16_t build_file_list(Context& ctx, std::string_view pattern) {
+uint16_t build_file_list(FormsContext& ctx, std::string_view pattern) {
     FileListState& list = ctx.file_list;
     std::string path(pattern.substr(0, pattern_limit));
     if (path.empty()) path = "*.*";
@@ -82,7 +94,7 @@ uint16_t build_file_list(Context& ctx, std::string_view pattern) {
     return list.count;
 }
 
-int any_marked(Context& ctx) {
+int any_marked(FormsContext& ctx) {
     for (uint16_t n = 1; n <= ctx.file_list.count; ++n)
         if (file_list_entry(ctx, n)->marked) return 1;
     return 0;

@@ -2,6 +2,7 @@
 // file for a name field, marked files for a table), and the question for
 // another directory.
 #include "lib/dialogs/alloc_or_warn.h"
+#include "lib/forms/forms_context.h"
 #include "lib/forms/file_list.h"
 
 #include <cctype>
@@ -39,7 +40,7 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
 // What a chooser hands back for an entry: its directory unless that is the
 // data directory, its name, and its extension only when the pattern left
 // the extension open.
-std::string chosen_name(Context& ctx, const FileEntry& entry, std::string_view pattern) {
+std::string chosen_name(FormsContext& ctx, const FileEntry& entry, std::string_view pattern) {
     std::string name;
     if (!same_ignoring_case(ctx.file_list.list_directory, ctx.files.data_directory))
         name = ctx.file_list.list_directory;
@@ -49,7 +50,7 @@ std::string chosen_name(Context& ctx, const FileEntry& entry, std::string_view p
     return name;
 }
 
-void draw_key_labels(Context& ctx, uint16_t mode) {
+void draw_key_labels(FormsContext& ctx, uint16_t mode) {
     const ScreenScheme& scheme = ctx.screen.scheme;
     clear_prompt_rows(ctx);
     put_text(ctx, "F1=Help", scheme.menu_row, 1, scheme.attr_normal);
@@ -60,7 +61,7 @@ void draw_key_labels(Context& ctx, uint16_t mode) {
 
 // Steps 2 and 3 of the chooser: false when nothing was found and the user
 // gave no other directory.
-bool fill_list(Context& ctx, std::string& directory, std::string_view pattern) {
+bool fill_list(FormsContext& ctx, std::string& directory, std::string_view pattern) {
     for (;;) {
         show_message(ctx, "Searching directory ...");
         clear_file_list(ctx);
@@ -73,7 +74,7 @@ bool fill_list(Context& ctx, std::string& directory, std::string_view pattern) {
     }
 }
 
-void show_list(Context& ctx, uint16_t mode) {
+void show_list(FormsContext& ctx, uint16_t mode) {
     sort_file_list(ctx, sort_key::name, sort_key::type);
     clear_row(ctx, ctx.screen.scheme.message_row);
     show_file_list(ctx);
@@ -83,7 +84,7 @@ void show_list(Context& ctx, uint16_t mode) {
 
 // Step 5: the key that ends the choice, or 0 when the list was rebuilt
 // for another directory and the choice goes on.
-uint16_t read_choice(Context& ctx, uint16_t mode, std::string& directory, std::string_view pattern) {
+uint16_t read_choice(FormsContext& ctx, uint16_t mode, std::string& directory, std::string_view pattern) {
     const bool pick_one = mode == list_mode::pick_one;
     for (;;) {
         const uint16_t key = get_key(ctx);
@@ -116,7 +117,7 @@ uint16_t read_choice(Context& ctx, uint16_t mode, std::string& directory, std::s
 
 }  // namespace
 
-uint16_t choose_from_list(Context& ctx, std::string_view pattern, uint16_t mode) {
+uint16_t choose_from_list(FormsContext& ctx, std::string_view pattern, uint16_t mode) {
     machine::FarPtr buffer = alloc_or_warn(ctx, screen_buffer_bytes);
     if (buffer.is_null()) return 27;
     clear_row(ctx, ctx.screen.scheme.message_row);
@@ -132,7 +133,7 @@ uint16_t choose_from_list(Context& ctx, std::string_view pattern, uint16_t mode)
     return result;
 }
 
-int ask_list_directory(Context& ctx, std::string& buffer) {
+int ask_list_directory(FormsContext& ctx, std::string& buffer) {
     buffer.clear();
     const uint16_t key = prompt_text(ctx, ctx.screen.scheme.message_row, 1, "Enter new directory - ", buffer,
                                      directory_room);
@@ -151,7 +152,7 @@ int ask_list_directory(Context& ctx, std::string& buffer) {
     return 0;
 }
 
-int pick_file(Context& ctx, std::string_view pattern, std::string& out) {
+int pick_file(FormsContext& ctx, std::string_view pattern, std::string& out) {
     out.clear();
     int result = 0;
     if (choose_from_list(ctx, pattern, list_mode::pick_one) != 27) {
@@ -167,7 +168,7 @@ int pick_file(Context& ctx, std::string_view pattern, std::string& out) {
     return result;
 }
 
-int pick_files(Context& ctx, std::string_view pattern, LineArray lines, size_t first, size_t step, size_t maximum) {
+int pick_files(FormsContext& ctx, std::string_view pattern, LineArray lines, size_t first, size_t step, size_t maximum) {
     int stored = 0;
     if (choose_from_list(ctx, pattern, list_mode::mark_several) != 27) {
         size_t position = first;

@@ -1,6 +1,7 @@
 // Drawing the file list: the box with its heads and directory line, the
 // page of entry lines with the cursor marker, and one entry line.
 #include "lib/output/printing.h"
+#include "lib/forms/forms_context.h"
 #include "lib/forms/file_list.h"
 
 #include <algorithm>
@@ -59,13 +60,13 @@ EntryFields entry_fields(const FileEntry& entry) {
     return f;
 }
 
-void draw_separators(Context& ctx, uint16_t row) {
+void draw_separators(FormsContext& ctx, uint16_t row) {
     for (uint16_t column : separator_columns) put_cell(ctx, single_vertical, row, column, ctx.screen.scheme.attr_panel);
 }
 
 }  // namespace
 
-void draw_cursor_marker(Context& ctx) {
+void draw_cursor_marker(FormsContext& ctx) {
     ListView& view = ctx.file_list.view;
     const uint8_t attribute = ctx.screen.scheme.attr_band;
     put_text(ctx, "   ", uint16_t(first_entry_row - 1 + view.previous_cursor_row), 1, attribute);
@@ -81,7 +82,7 @@ std::string entry_line(const FileEntry& entry) {
     return line;
 }
 
-void draw_list_frame(Context& ctx, uint8_t attribute) {
+void draw_list_frame(FormsContext& ctx, uint8_t attribute) {
     const ScreenScheme& scheme = ctx.screen.scheme;
     const uint16_t bottom = uint16_t(scheme.message_row - 2);
     put_cell(ctx, ' ', 1, 1, attribute);
@@ -120,7 +121,7 @@ void draw_list_frame(Context& ctx, uint8_t attribute) {
     put_text(ctx, text, 2, 7, attribute);
 }
 
-void show_file_list(Context& ctx) {
+void show_file_list(FormsContext& ctx) {
     draw_list_frame(ctx, ctx.screen.scheme.attr_panel);
     ctx.file_list.view.cursor_row = ctx.file_list.view.previous_cursor_row = ctx.file_list.view.first_shown = 1;
     draw_list_page(ctx);
@@ -136,7 +137,7 @@ std::string capacity_line(uint32_t capacity_bytes, uint32_t free_bytes) {
     return line + space;
 }
 
-void show_file_list_with_space(Context& ctx) {
+void show_file_list_with_space(FormsContext& ctx) {
     show_file_list(ctx);
     const std::string& directory = ctx.file_list.list_directory;
     char drive = directory.size() >= 2 && directory[1] == ':' ? directory[0] : current_drive_letter(ctx);
@@ -146,7 +147,7 @@ void show_file_list_with_space(Context& ctx) {
              ctx.screen.scheme.attr_panel);
 }
 
-void draw_list_page(Context& ctx) {
+void draw_list_page(FormsContext& ctx) {
     FileListState& list = ctx.file_list;
     ListView& view = list.view;
     scroll_up(ctx, 0, first_entry_row, 6, last_entry_row, 79);
@@ -165,7 +166,7 @@ void draw_list_page(Context& ctx) {
     for (; row <= last_entry_row; ++row) draw_separators(ctx, row);
 }
 
-void draw_list_entry(Context& ctx, uint16_t row, uint16_t n) {
+void draw_list_entry(FormsContext& ctx, uint16_t row, uint16_t n) {
     const FileEntry* entry = file_list_entry(ctx, n);
     if (!entry) return;
     if (row == 0) {

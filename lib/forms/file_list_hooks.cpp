@@ -2,6 +2,7 @@
 // (a setting programs may replace); file columns of tables call pick_files
 // directly.
 #include "lib/forms/file_list.h"
+#include "lib/forms/forms_context.h"
 
 namespace vrx {
 
@@ -17,7 +18,7 @@ std::string extension_pattern(std::string_view type_code) {
     return start == std::string_view::npos ? std::string() : std::string(type_code.substr(start));
 }
 
-void install_file_pick_hooks(Context& ctx) {
+void install_file_pick_hooks(FormsContext& ctx) {
     // Arguments: the file type (offset, segment), the name buffer (offset,
     // segment). AX: 1 when a name was chosen (the buffer may still be
     // empty), 0 when the user cancelled.

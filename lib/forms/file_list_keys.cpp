@@ -1,5 +1,6 @@
 // Moving through the file list and marking its entries with the keys.
 #include "lib/forms/file_list.h"
+#include "lib/forms/forms_context.h"
 
 #include "lib/keys/key_codes.h"
 #include "lib/screen/screen.h"
@@ -14,14 +15,14 @@ using namespace list_layout;
 constexpr uint16_t key_f7 = 0x4100, key_f8 = 0x4200;
 
 // The marker alone moves; the page stays.
-void move_marker(Context& ctx, int by) {
+void move_marker(FormsContext& ctx, int by) {
     ctx.file_list.view.cursor_row = uint16_t(ctx.file_list.view.cursor_row + by);
     draw_cursor_marker(ctx);
 }
 
 uint16_t current_entry(const ListView& view) { return uint16_t(view.first_shown + view.cursor_row - 1); }
 
-void key_up(Context& ctx) {
+void key_up(FormsContext& ctx) {
     ListView& view = ctx.file_list.view;
     if (view.cursor_row >= 2) {
         move_marker(ctx, -1);
@@ -35,7 +36,7 @@ void key_up(Context& ctx) {
     }
 }
 
-void key_down(Context& ctx) {
+void key_down(FormsContext& ctx) {
     ListView& view = ctx.file_list.view;
     if (view.cursor_row < page_rows && view.cursor_row < ctx.file_list.count) {
         move_marker(ctx, 1);
@@ -51,7 +52,7 @@ void key_down(Context& ctx) {
 
 }  // namespace
 
-void toggle_current_mark(Context& ctx) {
+void toggle_current_mark(FormsContext& ctx) {
     ListView& view = ctx.file_list.view;
     FileEntry* entry = file_list_entry(ctx, current_entry(view));
     if (!entry) return;
@@ -59,7 +60,7 @@ void toggle_current_mark(Context& ctx) {
     draw_list_entry(ctx, uint16_t(first_entry_row - 1 + view.cursor_row), current_entry(view));
 }
 
-uint16_t list_key(Context& ctx, uint16_t key) {
+uint16_t list_key(FormsContext& ctx, uint16_t key) {
     FileListState& list = ctx.file_list;
     ListView& view = list.view;
     if (list.count == 0) {

@@ -1,6 +1,7 @@
 // Sorting the file list in place: a quicksort over the entry pointers
 // that keeps its pending ranges on an explicit stack instead of recursing.
 #include "lib/forms/file_list.h"
+#include "lib/forms/forms_context.h"
 
 #include <cstring>
 #include <utility>
@@ -36,7 +37,7 @@ int compare_file_entries(const FileEntry& a, const FileEntry& b, uint16_t primar
     return order;
 }
 
-void sort_file_list(Context& ctx, uint16_t primary, uint16_t secondary) {
+void sort_file_list(FormsContext& ctx, uint16_t primary, uint16_t secondary) {
     auto& entries = ctx.file_list.entries;
     auto at = [&](int n) -> const FileEntry& { return *ctx.machine.memory.ref<FileEntry>(entries[size_t(n)]); };
     struct Range { int low, high; };

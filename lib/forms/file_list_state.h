@@ -11,8 +11,6 @@
 
 namespace vrx {
 
-struct Context;
-
 inline constexpr uint16_t file_list_capacity = 400;
 
 // The parts of the list's layout that change; the constant parts are in

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "lib/core/context.h"
+#include "lib/forms/forms_context.h"
 #include "lib/files/file_access.h"
 #include "lib/forms/file_list.h"
 #include "lib/files/file_names.h"
@@ -45,7 +45,7 @@ std::string_view type_extension(std::string_view type_code) {
 
 class FileNamePrompt {
 public:
-    FileNamePrompt(Context& ctx, uint16_t row, uint16_t column, std::string_view prompt, std::string_view type_code)
+    FileNamePrompt(FormsContext& ctx, uint16_t row, uint16_t column, std::string_view prompt, std::string_view type_code)
         : ctx_(ctx), row_(row), column_(column), prompt_(prompt), type_code_(type_code),
           list_mode_(ctx.file_list.show_lists_at_prompts != 0 && !type_code.empty()) {}
 
@@ -168,7 +168,7 @@ private:
         return {};
     }
 
-    Context& ctx_;
+    FormsContext& ctx_;
     const uint16_t row_, column_;
     const std::string_view prompt_, type_code_;
     const bool list_mode_;
@@ -180,7 +180,7 @@ private:
 
 }  // namespace
 
-uint16_t prompt_file_name(Context& ctx, uint16_t row, uint16_t column, std::string_view prompt, std::string& out,
+uint16_t prompt_file_name(FormsContext& ctx, uint16_t row, uint16_t column, std::string_view prompt, std::string& out,
                           std::string_view type_code) {
     return FileNamePrompt(ctx, row, column, prompt, type_code).run(out);
 }

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "lib/core/context.h"
+#include "lib/forms/forms_context.h"
 #include "lib/keys/get_key.h"
 #include "lib/keys/key_codes.h"
 #include "lib/dialogs/char_classes.h"
@@ -17,7 +17,7 @@ constexpr uint16_t key_del = 0x5300;
 constexpr uint16_t cursor_half_block = 2, cursor_off = 0;
 }  // namespace
 
-uint16_t prompt_text(Context& ctx, uint16_t row, uint16_t column, std::string_view prompt, std::string& out,
+uint16_t prompt_text(FormsContext& ctx, uint16_t row, uint16_t column, std::string_view prompt, std::string& out,
                      uint16_t maximum) {
     const ScreenScheme& scheme = ctx.screen.scheme;
     std::string text;

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "lib/forms/table_field.h"
-#include "lib/core/context.h"
+#include "lib/forms/forms_context.h"
 #include "lib/keys/get_key.h"
 #include "lib/forms/form.h"
 #include "lib/forms/form_fields.h"
@@ -13,6 +13,7 @@
 #include "lib/dialogs/menu_bar.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
+#include "lib/screen/screen_changes.h"
 
 namespace vrx {
 
@@ -37,7 +38,7 @@ std::string format_label(std::string_view format, const std::string* value) {
 
 class PageRun {
 public:
-    PageRun(Context& ctx, FarPtr page_ptr, const FormPage& page, LineArray values)
+    PageRun(FormsContext& ctx, FarPtr page_ptr, const FormPage& page, LineArray values)
         : ctx_(ctx), page_ptr_(page_ptr), page_(page), values_(values) {
         count_ = std::min<int>(page.field_count, form_page_fields);
     }
@@ -139,7 +140,7 @@ private:
         }
         for (int i = 0; i < count_; ++i) {
             if (display_only(i)) continue;
-            ctx_.screen.scheme.attr_field = page_colour(ctx_, page_.field_colour[i]);
+            set_field_attribute(ctx_, page_colour(ctx_, page_.field_colour[i]));
             call_editor(i, false, 0);
         }
     }
@@ -159,7 +160,7 @@ private:
     uint16_t edit_field(int i) {
         FormState& forms = ctx_.forms;
         move_pointer(page_.field_row[i]);
-        ctx_.screen.scheme.attr_field = page_colour(ctx_, page_.field_colour[i]);
+        set_field_attribute(ctx_, page_colour(ctx_, page_.field_colour[i]));
         uint8_t mask = page_.fkey_mask;
         if (type(i) == field_type::text && !forms.edit_in_place) mask |= 0x80;
         if (type(i) == field_type::file) mask |= forms.edit_in_place ? 0x02 : 0x82;
@@ -229,7 +230,7 @@ public:
     uint16_t entry_low_bit_ = 0;
 
 private:
-    Context& ctx_;
+    FormsContext& ctx_;
     FarPtr page_ptr_;
     const FormPage& page_;
     LineArray values_;
@@ -238,7 +239,7 @@ private:
 
 }  // namespace
 
-uint16_t run_form_page(Context& ctx, FarPtr page, LineArray values, uint16_t entry) {
+uint16_t run_form_page(FormsContext& ctx, FarPtr page, LineArray values, uint16_t entry) {
     const FormPage* definition = ctx.machine.memory.ref<FormPage>(page);
     if (!definition || page.is_null()) return key::esc;
     // The editors may load other entries over the overlay area: work on a copy.

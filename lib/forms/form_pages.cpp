@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "lib/overlays/resident_menus.h"
-#include "lib/core/context.h"
+#include "lib/forms/forms_context.h"
 #include "lib/keys/key_codes.h"
 #include "lib/forms/form.h"
 #include "lib/forms/form_fields.h"
@@ -12,10 +12,11 @@
 #include "lib/forms/table_field.h"
 #include "lib/dialogs/messages.h"
 #include "lib/screen/sounds.h"
+#include "lib/dialogs/help_location.h"
 
 namespace vrx {
 
-int16_t value_link(Context& ctx, machine::FarPtr page, LineArray values) {
+int16_t value_link(FormsContext& ctx, machine::FarPtr page, LineArray values) {
     const FormPage* p = ctx.machine.memory.ref<FormPage>(page);
     if (!p) return 0;
     int32_t v = line_number(ctx, values, 1);
@@ -24,20 +25,20 @@ int16_t value_link(Context& ctx, machine::FarPtr page, LineArray values) {
     return p->value_links[k];
 }
 
-void clear_marks(Context& ctx) { ctx.forms.row_marks.clear(); }
+void clear_marks(FormsContext& ctx) { ctx.forms.row_marks.clear(); }
 
 namespace {
 
 constexpr int longest_walk = 256;  // pages looked at for a start cell; links may go round
 
-machine::FarPtr load_page(Context& ctx, std::string_view overlay_file, uint16_t number) {
+machine::FarPtr load_page(FormsContext& ctx, std::string_view overlay_file, uint16_t number) {
     if (ctx.seams.load_page) return ctx.seams.load_page(ctx, overlay_file, number);
     return load_menu_definition(ctx, overlay_file, number);
 }
 
 // The link a page is left by, forwards or backwards, a link by value
 // looked up in the page's value links.
-int16_t page_link(Context& ctx, machine::FarPtr page, const FormPage& p, LineArray values, bool backwards) {
+int16_t page_link(FormsContext& ctx, machine::FarPtr page, const FormPage& p, LineArray values, bool backwards) {
     int16_t link = backwards ? p.previous_link : p.next_link;
     if (link == link_by_value) {
         link = value_link(ctx, page, values);
@@ -48,7 +49,7 @@ int16_t page_link(Context& ctx, machine::FarPtr page, const FormPage& p, LineArr
 
 // The first page from first_offset on, by the next links, whose table
 // window shows the start cell; -1 when none does.
-int16_t start_cell_page(Context& ctx, std::string_view overlay_file, uint16_t page_base, int16_t first_offset,
+int16_t start_cell_page(FormsContext& ctx, std::string_view overlay_file, uint16_t page_base, int16_t first_offset,
                         LineArray values) {
     int16_t offset = first_offset;
     for (int walked = 0; walked < longest_walk; ++walked) {
@@ -65,17 +66,17 @@ int16_t start_cell_page(Context& ctx, std::string_view overlay_file, uint16_t pa
 
 }  // namespace
 
-uint16_t run_form_pages(Context& ctx, std::string_view overlay_file, uint16_t page_base, int16_t first_offset,
+uint16_t run_form_pages(FormsContext& ctx, std::string_view overlay_file, uint16_t page_base, int16_t first_offset,
                         LineArray values) {
     uint16_t number = uint16_t(page_base + first_offset);
     machine::FarPtr page = load_page(ctx, overlay_file, number);
     if (page.is_null()) return 27;
     show_message(ctx, "");
-    const uint16_t saved_help = ctx.menu.help_location;
+    ScopedHelpLocation help(ctx);
     uint16_t entry = 0;
     uint16_t ended;
     for (;;) {
-        ctx.menu.help_location = number;
+        help.set(number);
         ended = run_form_page(ctx, page, values, entry);
         if (ended == key::esc || ended == key::f10) break;
         const FormPage* p = ctx.machine.memory.ref<FormPage>(page);
@@ -96,11 +97,10 @@ uint16_t run_form_pages(Context& ctx, std::string_view overlay_file, uint16_t pa
         entry = backwards ? 1 : 0;
     }
     clear_marks(ctx);
-    ctx.menu.help_location = saved_help;
     return ended;
 }
 
-uint16_t run_form_pages_at(Context& ctx, std::string_view overlay_file, uint16_t page_base, int16_t first_offset,
+uint16_t run_form_pages_at(FormsContext& ctx, std::string_view overlay_file, uint16_t page_base, int16_t first_offset,
                            LineArray values, const TableCell& cell) {
     TableState& tables = ctx.tables;
     tables.start_record = uint16_t(std::max(0, cell.record));

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/linker/form_page_builder.h"
 
 namespace vrx::test {

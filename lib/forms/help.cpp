@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "lib/core/context.h"
+#include "lib/forms/forms_context.h"
 #include "lib/screen/full_screen.h"
 #include "lib/files/file_access.h"
 #include "lib/keys/key_codes.h"
@@ -24,10 +24,10 @@ using help_detail::HelpRecord;
 
 constexpr uint16_t special_key_page = 0xF000;
 
-uint16_t page_size(const Context& ctx) { return uint16_t(ctx.screen.scheme.message_row - 3); }
+uint16_t page_size(const FormsContext& ctx) { return uint16_t(ctx.screen.scheme.message_row - 3); }
 
 // The box that tells which location has no page; waits for one key.
-void show_missing_page(Context& ctx, uint16_t location) {
+void show_missing_page(FormsContext& ctx, uint16_t location) {
     const ScreenScheme& s = ctx.screen.scheme;
     draw_box(ctx, uint16_t(s.message_row - 3), 1, uint16_t(s.message_row - 1), 80, s.attr_panel);
     char text[32];
@@ -37,7 +37,7 @@ void show_missing_page(Context& ctx, uint16_t location) {
     read_key(ctx);
 }
 
-void draw_key_labels(Context& ctx, uint16_t location, bool paged) {
+void draw_key_labels(FormsContext& ctx, uint16_t location, bool paged) {
     const ScreenScheme& s = ctx.screen.scheme;
     if (location != special_key_page) put_text(ctx, "F1=Special key help", s.menu_row, 1, s.attr_normal);
     if (paged) put_text(ctx, "<PgUp>=Previous page <PgDn>=Next page", s.menu_row, 25, s.attr_normal);
@@ -48,7 +48,7 @@ enum class PageEnd : uint8_t { done, special_keys };
 
 // The page's key loop; its result says whether F1 asked for the special
 // keys.
-PageEnd run_page(Context& ctx, const HelpRecord& record, uint16_t location, HelpFile& file) {
+PageEnd run_page(FormsContext& ctx, const HelpRecord& record, uint16_t location, HelpFile& file) {
     const uint16_t P = page_size(ctx), N = record.line_count;
     const bool paged = N > P;
     draw_key_labels(ctx, location, paged);
@@ -83,7 +83,7 @@ PageEnd run_page(Context& ctx, const HelpRecord& record, uint16_t location, Help
 }
 
 // Steps 4 to 7 for one location and those it leads to.
-void show_pages(Context& ctx, uint16_t location, HelpFile& file) {
+void show_pages(FormsContext& ctx, uint16_t location, HelpFile& file) {
     const ScreenScheme& s = ctx.screen.scheme;
     for (;;) {
         bool failed = false;
@@ -104,7 +104,7 @@ void show_pages(Context& ctx, uint16_t location, HelpFile& file) {
 
 }  // namespace
 
-void draw_help_page(Context& ctx, uint32_t position, uint16_t line_count, uint16_t first, uint16_t last,
+void draw_help_page(FormsContext& ctx, uint32_t position, uint16_t line_count, uint16_t first, uint16_t last,
                     FileBlock& file) {
     const ScreenScheme& s = ctx.screen.scheme;
     const uint16_t top = uint16_t(s.message_row - (last - first + 1) - 2);
@@ -123,7 +123,7 @@ void draw_help_page(Context& ctx, uint32_t position, uint16_t line_count, uint16
     ctx.machine.heap.free(line);
 }
 
-void show_help(Context& ctx) {
+void show_help(FormsContext& ctx) {
     if (ctx.help.help_enabled == 0) {
         error_buzz(ctx);
         return;

@@ -13,19 +13,19 @@
 
 namespace vrx {
 
-struct Context;
+struct FormsContext;
 
 // The help page of help_location; screen, cursor and help_location are
 // left as they were. With help_enabled 0, only the error buzz.
-void show_help(Context& ctx);
+void show_help(FormsContext& ctx);
 
 // Lines first to last of the text at position (N lines in all) in a box
 // that ends above message_row; lines beyond N stay blank.
-void draw_help_page(Context& ctx, uint32_t position, uint16_t line_count, uint16_t first, uint16_t last,
+void draw_help_page(FormsContext& ctx, uint32_t position, uint16_t line_count, uint16_t first, uint16_t last,
                     FileBlock& file);
 
 // Stores copies of the autohelp lines of a menu location in the help
 // state; true only when every one was read and stored.
-bool read_autohelp_lines(Context& ctx, uint16_t location);
+bool read_autohelp_lines(FormsContext& ctx, uint16_t location);
 
 }  // namespace vrx

@@ -4,14 +4,15 @@
 #include <optional>
 #include <string>
 
-#include "lib/core/context.h"
+#include "lib/forms/forms_context.h"
 #include "lib/core/far_memory.h"
 #include "lib/forms/help.h"
 #include "lib/forms/help_tables.h"
+#include "lib/dialogs/menu_changes.h"
 
 namespace vrx {
 
-bool read_autohelp_lines(Context& ctx, uint16_t location) {
+bool read_autohelp_lines(FormsContext& ctx, uint16_t location) {
     help_detail::HelpFile file(ctx);
     if (!file.open()) return false;
     bool failed = false;
@@ -21,7 +22,7 @@ bool read_autohelp_lines(Context& ctx, uint16_t location) {
     for (size_t i = 0; i < count; ++i) {
         std::optional<std::string> line = file.read_line();
         if (!line) return false;
-        ctx.help.autohelp_lines[i] = dup_string(ctx, *line);
+        set_autohelp_line(ctx, i, dup_string(ctx, *line));
         if (ctx.help.autohelp_lines[i].is_null()) return false;
     }
     return true;

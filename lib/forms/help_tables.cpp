@@ -1,5 +1,6 @@
 // The help tables of an overlay file, read through the file layer.
 #include "lib/forms/help_tables.h"
+#include "lib/forms/forms_context.h"
 
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
@@ -13,22 +14,19 @@ constexpr uint16_t buffer_size = overlay::max_help_line + 2;  // a line, its ter
 
 }  // namespace
 
-HelpFile::HelpFile(Context& ctx) : ctx_(ctx), saved_status_(ctx.files.file_status) {
+HelpFile::HelpFile(FormsContext& ctx) : ctx_(ctx), kept_status_(ctx) {
     buffer_ = ctx.machine.heap.allocate(buffer_size);
     if (buffer_.is_null()) return;
     // A missing help file shows nothing, unasked: F1 then seems to do
     // nothing, rather than raising a retry question over the screen.
-    const uint16_t saved_prompts = ctx.files.retry_prompts;
-    ctx.files.retry_prompts = 0;
+    const ScopedRetryPrompts unasked(ctx, 0);
     if (parse_file_name(ctx, ctx.overlay.current_overlay_file, DIR_SYSTEM, "", block_))
         open_ = file_open(ctx, block_) == 1;
-    ctx.files.retry_prompts = saved_prompts;
 }
 
 HelpFile::~HelpFile() {
     if (open_) file_close(ctx_, block_);
     if (!buffer_.is_null()) ctx_.machine.heap.free(buffer_);
-    ctx_.files.file_status = saved_status_;
 }
 
 bool HelpFile::seek(uint32_t position) { return open_ && file_seek(ctx_, position, block_) == 1; }

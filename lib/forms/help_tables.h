@@ -7,8 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "lib/core/context.h"
+#include "lib/forms/forms_context.h"
 #include "lib/files/file_block.h"
+#include "lib/files/file_scopes.h"
 
 namespace vrx::help_detail {
 
@@ -22,7 +23,7 @@ struct HelpRecord {
 // nothing is held.
 class HelpFile {
 public:
-    explicit HelpFile(Context& ctx);
+    explicit HelpFile(FormsContext& ctx);
     ~HelpFile();
     HelpFile(const HelpFile&) = delete;
     HelpFile& operator=(const HelpFile&) = delete;
@@ -38,13 +39,13 @@ public:
     std::optional<std::string> read_line();
 
 private:
-    Context& ctx_;
+    FormsContext& ctx_;
     FileBlock block_{};
     machine::FarPtr buffer_;
     bool open_ = false;
     // The outcome of the file operation that was going on when help was
     // asked for (a retry question waits on it): given back on closing.
-    uint16_t saved_status_ = 0;
+    ScopedFileStatus kept_status_;
 };
 
 }  // namespace vrx::help_detail

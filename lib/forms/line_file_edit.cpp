@@ -2,8 +2,9 @@
 // or empty lines; line 0 the file's own name; a save on F10 that keeps the
 // user on the pages when it fails.
 #include "lib/dialogs/alloc_or_warn.h"
+#include "lib/forms/forms_context.h"
 #include "lib/files/file_names.h"
-#include "lib/files/line_file.h"
+#include "lib/forms/line_file_edit.h"
 #include "lib/files/status_line.h"
 #include "lib/keys/key_codes.h"
 #include "lib/forms/form.h"
@@ -20,7 +21,7 @@ constexpr uint16_t file_name_line_size = 78;
 
 enum class Source { none, template_file, file, cancelled };
 
-Source choose_source(Context& ctx, const FileRequest& request, uint16_t mode) {
+Source choose_source(FormsContext& ctx, const FileRequest& request, uint16_t mode) {
     const uint16_t from = uint16_t(mode & ~edit_mode_keep_lines);
     if (from == 0) {
         if (request.template_name.empty()) return Source::none;
@@ -36,7 +37,7 @@ Source choose_source(Context& ctx, const FileRequest& request, uint16_t mode) {
 
 // Line 0: the name as typed, with a dot and the type code's extension
 // when it has none of its own ("plan" and "=wdf" give "plan.wdf").
-bool name_line_zero(Context& ctx, const FileRequest& request, LineArray lines) {
+bool name_line_zero(FormsContext& ctx, const FileRequest& request, LineArray lines) {
     if (!lines[0].is_null()) ctx.machine.heap.free(lines[0]);
     lines[0] = alloc_or_warn(ctx, file_name_line_size);
     if (lines[0].is_null()) return false;
@@ -52,7 +53,7 @@ bool name_line_zero(Context& ctx, const FileRequest& request, LineArray lines) {
 }
 
 // Steps 8 and 9: the pages until a save succeeds or the user gives up.
-uint16_t run_and_save(Context& ctx, const FileRequest& request, LineArray lines) {
+uint16_t run_and_save(FormsContext& ctx, const FileRequest& request, LineArray lines) {
     for (;;) {
         uint16_t key = run_form_pages(ctx, request.overlay_file, uint16_t(request.form_number - 1), 1, lines);
         if (key == key::esc) {
@@ -71,7 +72,7 @@ uint16_t run_and_save(Context& ctx, const FileRequest& request, LineArray lines)
 
 }  // namespace
 
-uint16_t edit_line_file(Context& ctx, const FileRequest& request, LineArray lines, uint16_t mode) {
+uint16_t edit_line_file(FormsContext& ctx, const FileRequest& request, LineArray lines, uint16_t mode) {
     lines_clear(ctx, lines);
     uint16_t result = key::esc;
     if (!request.file_name.empty() && !lines.empty()) {

@@ -1,6 +1,6 @@
 // Editing a line file on form pages: where the text comes from, line 0,
 // cancelling, saving and who keeps the lines.
-#include "lib/files/line_file.h"
+#include "lib/forms/line_file_edit.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -2,7 +2,7 @@
 // cycling columns with the form's own field editors, file columns as a
 // plain text field, display columns as their format with the line.
 #include "lib/dialogs/alloc_or_warn.h"
-#include "lib/core/context.h"
+#include "lib/forms/forms_context.h"
 #include "lib/keys/key_codes.h"
 #include "lib/forms/form_fields.h"
 #include "lib/screen/screen.h"
@@ -31,7 +31,7 @@ std::string format_cell(std::string_view format, std::string_view value) {
     return out;
 }
 
-void draw_display_cell(Context& ctx, const TableColumn& column, uint16_t screen_row, std::string_view value) {
+void draw_display_cell(FormsContext& ctx, const TableColumn& column, uint16_t screen_row, std::string_view value) {
     std::string format;
     if (const auto* p = ctx.machine.memory.ref<HeadingColumnParameters>(column.parameters);
         p && !column.parameters.is_null() && !p->format.get().is_null())
@@ -40,7 +40,7 @@ void draw_display_cell(Context& ctx, const TableColumn& column, uint16_t screen_
 }
 
 // File columns: width 8, up to 78 characters, no check; F8 is the table's.
-uint16_t file_cell(Context& ctx, const FieldPlace& place, const TableColumn& column, LineArray values,
+uint16_t file_cell(FormsContext& ctx, const FieldPlace& place, const TableColumn& column, LineArray values,
                    bool interactive) {
     std::string default_text;
     if (const auto* p = ctx.machine.memory.ref<FileFieldParameters>(column.parameters);
@@ -61,7 +61,7 @@ uint16_t file_cell(Context& ctx, const FieldPlace& place, const TableColumn& col
 
 }  // namespace
 
-uint16_t edit_table_cell(Context& ctx, const TableLayout& layout, LineArray values, int row, int index,
+uint16_t edit_table_cell(FormsContext& ctx, const TableLayout& layout, LineArray values, int row, int index,
                          bool interactive) {
     const TableColumn& column = layout.columns[size_t(index)];
     FieldPlace place;

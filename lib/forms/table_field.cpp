@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/core/context.h"
+#include "lib/forms/forms_context.h"
 #include "lib/keys/key_codes.h"
 #include "lib/forms/form.h"
 #include "lib/forms/form_fields.h"
@@ -24,6 +24,7 @@
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
 #include "lib/forms/table_layout.h"
+#include "lib/screen/screen_changes.h"
 
 namespace vrx {
 
@@ -47,7 +48,7 @@ bool shows_start_cell(const TableState& state, size_t b, int first, int rows) {
 
 class TableRun {
 public:
-    TableRun(Context& ctx, LineArray values, TableLayout& layout) : ctx_(ctx), values_(values), layout_(layout) {}
+    TableRun(FormsContext& ctx, LineArray values, TableLayout& layout) : ctx_(ctx), values_(values), layout_(layout) {}
 
     uint16_t run(Start start) {
         enter(start);
@@ -57,9 +58,9 @@ public:
             show_fkey_mask();
             const uint8_t field_attr = ctx_.screen.scheme.attr_field;
             // A marked record's cells are edited in the colours of its inverted row.
-            if (ctx_.tables.marked_row_colours) ctx_.screen.scheme.attr_field = inverted_attribute(field_attr);
+            if (ctx_.tables.marked_row_colours) set_field_attribute(ctx_, inverted_attribute(field_attr));
             const uint16_t key = edit_table_cell(ctx_, layout_, values_, row_, col_, true);
-            ctx_.screen.scheme.attr_field = field_attr;
+            set_field_attribute(ctx_, field_attr);
             const bool passed_over = !column().reachable;
             // A cell passed over keeps the cursor going the way it came.
             const bool go_left = key == key::left || key == form_key::shift_tab || (passed_over && moving_left_);
@@ -305,7 +306,7 @@ private:
         return key;
     }
 
-    Context& ctx_;
+    FormsContext& ctx_;
     LineArray values_;
     TableLayout& layout_;
     int row_ = 0, col_ = 0;
@@ -314,7 +315,7 @@ private:
 
 }  // namespace
 
-int field_showing_start_cell(Context& ctx, const FormPage& page) {
+int field_showing_start_cell(FormsContext& ctx, const FormPage& page) {
     for (int i = 0; i < std::min<int>(page.field_count, form_page_fields); ++i) {
         const TableParameters* table = ctx.machine.memory.ref<TableParameters>(page.field_parameters[i].get());
         if (page.field_type[i] != field_type::table || !table || page.field_parameters[i].get().is_null()) continue;
@@ -324,7 +325,7 @@ int field_showing_start_cell(Context& ctx, const FormPage& page) {
     return -1;
 }
 
-uint16_t table_field(Context& ctx, const FieldPlace& field, LineArray values, bool interactive, uint16_t entry) {
+uint16_t table_field(FormsContext& ctx, const FieldPlace& field, LineArray values, bool interactive, uint16_t entry) {
     const TableParameters* parameters = ctx.machine.memory.ref<TableParameters>(field.parameters);
     if (!parameters || field.parameters.is_null()) return 0;
     const TableParameters table = *parameters;  // cells may load other entries over the overlay area

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "lib/core/context.h"
+#include "lib/forms/forms_context.h"
 #include "lib/forms/form_fields.h"
 #include "lib/screen/screen.h"
 #include "lib/forms/table_field.h"
@@ -22,12 +22,12 @@ using machine::FarPtr;
 
 constexpr uint16_t last_inner_column = 79;
 
-std::string read_text(Context& ctx, FarPtr p, size_t limit) {
+std::string read_text(FormsContext& ctx, FarPtr p, size_t limit) {
     return p.is_null() ? std::string() : ctx.machine.memory.read_string(p, limit);
 }
 
 // The width of a column's cells by its type; 0 for a column not shown.
-uint16_t column_width(Context& ctx, uint8_t type, FarPtr parameters, size_t heading_length) {
+uint16_t column_width(FormsContext& ctx, uint8_t type, FarPtr parameters, size_t heading_length) {
     auto& memory = ctx.machine.memory;
     switch (type) {
     case table_column_type::text:
@@ -45,7 +45,7 @@ uint16_t column_width(Context& ctx, uint8_t type, FarPtr parameters, size_t head
 
 }  // namespace
 
-TableLayout lay_out_table(Context& ctx, const FieldPlace& field, const TableParameters& table) {
+TableLayout lay_out_table(FormsContext& ctx, const FieldPlace& field, const TableParameters& table) {
     const TableState& state = ctx.tables;
     TableLayout layout;
     layout.table = table;
@@ -90,7 +90,7 @@ TableLayout lay_out_table(Context& ctx, const FieldPlace& field, const TablePara
     return layout;
 }
 
-void draw_table_row(Context& ctx, const TableLayout& layout, LineArray values, int row) {
+void draw_table_row(FormsContext& ctx, const TableLayout& layout, LineArray values, int row) {
     const uint16_t screen_row = layout.screen_row(row);
     for (uint16_t c = layout.clear_first; c <= layout.clear_last; ++c)
         put_cell(ctx, ' ', screen_row, c, ctx.screen.scheme.attr_panel);

@@ -12,7 +12,7 @@
 
 namespace vrx {
 
-struct Context;
+struct FormsContext;
 struct FieldPlace;
 
 struct TableColumn {
@@ -42,15 +42,15 @@ struct TableLayout {
 };
 
 // Works out the columns and draws the headings (and the rule under them).
-TableLayout lay_out_table(Context& ctx, const FieldPlace& field, const TableParameters& table);
+TableLayout lay_out_table(FormsContext& ctx, const FieldPlace& field, const TableParameters& table);
 
 // Clears row (0-based within the window), draws its cells, and inverts it
 // when its record is marked.
-void draw_table_row(Context& ctx, const TableLayout& layout, LineArray values, int row);
+void draw_table_row(FormsContext& ctx, const TableLayout& layout, LineArray values, int row);
 
 // One cell through its column's editor. Interactive, a column that the
 // cursor passes over gives Right.
-uint16_t edit_table_cell(Context& ctx, const TableLayout& layout, LineArray values, int row, int column,
+uint16_t edit_table_cell(FormsContext& ctx, const TableLayout& layout, LineArray values, int row, int column,
                          bool interactive);
 
 }  // namespace vrx

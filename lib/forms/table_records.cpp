@@ -4,7 +4,7 @@
 // so a lack of memory leaves the table as it was.
 #include <vector>
 
-#include "lib/core/context.h"
+#include "lib/forms/forms_context.h"
 #include "lib/forms/form.h"
 #include "lib/forms/table_field.h"
 
@@ -24,7 +24,7 @@ LineArray record_lines(LineArray values, size_t b, int k, int c) {
 }
 
 // n * c empty strings, or none at all when memory runs out.
-std::vector<FarPtr> empty_lines(Context& ctx, int count) {
+std::vector<FarPtr> empty_lines(FormsContext& ctx, int count) {
     std::vector<FarPtr> lines;
     for (int i = 0; i < count; ++i) {
         FarPtr p = dup_string(ctx, "");
@@ -44,14 +44,14 @@ void put_record(LineArray values, size_t b, int k, int c, const FarPtr* lines) {
 
 }  // namespace
 
-bool record_holds_text(Context& ctx, LineArray values, size_t b, int record, int c) {
+bool record_holds_text(FormsContext& ctx, LineArray values, size_t b, int record, int c) {
     if (record < 1 || !table_in_range(values, b, record, c)) return false;
     for (machine::FarPtr line : record_lines(values, b, record, c))
         if (!line.is_null() && ctx.machine.memory.read8(line) != 0) return true;
     return false;
 }
 
-int insert_records(Context& ctx, int n, LineArray values, size_t b, int position, int total, int c) {
+int insert_records(FormsContext& ctx, int n, LineArray values, size_t b, int position, int total, int c) {
     if (n < 1 || total < n || position < 1 || position > total || !table_in_range(values, b, total, c)) return -1;
     const int filled = std::min(n, total - position + 1);
     std::vector<FarPtr> empties = empty_lines(ctx, filled * c);
@@ -70,7 +70,7 @@ int insert_records(Context& ctx, int n, LineArray values, size_t b, int position
     return 0;
 }
 
-int delete_records(Context& ctx, int n, LineArray values, size_t b, int position, int total, int c) {
+int delete_records(FormsContext& ctx, int n, LineArray values, size_t b, int position, int total, int c) {
     if (n < 1 || total < n || position < 1 || position + n - 1 > total || !table_in_range(values, b, total, c))
         return -1;
     std::vector<FarPtr> empties = empty_lines(ctx, n * c);
@@ -88,7 +88,7 @@ int delete_records(Context& ctx, int n, LineArray values, size_t b, int position
     return 0;
 }
 
-int copy_records(Context& ctx, bool move, LineArray values, size_t b, int position, int total, int c) {
+int copy_records(FormsContext& ctx, bool move, LineArray values, size_t b, int position, int total, int c) {
     const int first = first_mark(ctx);
     int count = count_marks(ctx);
     if (count == 0 || position < 1 || position > total || first + count - 1 > total ||

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "lib/core/context.h"
+#include "lib/forms/forms_context.h"
 #include "lib/dialogs/char_classes.h"
 #include "lib/screen/sounds.h"
 
@@ -107,7 +107,7 @@ bool check_accepts(char letter, std::string& text, const CheckLimits& limits, bo
     }
 }
 
-CheckLimits check_limits(Context& ctx, char letter, machine::FarPtr extra) {
+CheckLimits check_limits(FormsContext& ctx, char letter, machine::FarPtr extra) {
     CheckLimits limits;
     limits.check_limit = ctx.forms.check_limit;
     if (extra.is_null()) return limits;
@@ -124,14 +124,14 @@ CheckLimits check_limits(Context& ctx, char letter, machine::FarPtr extra) {
     return limits;
 }
 
-int run_field_check(Context& ctx, char letter, std::string& text, machine::FarPtr extra) {
+int run_field_check(FormsContext& ctx, char letter, std::string& text, machine::FarPtr extra) {
     if (check_accepts(letter, text, check_limits(ctx, letter, extra), ctx.settings.lenient_field_checks))
         return 0;
     error_buzz(ctx);
     return 1;
 }
 
-int run_field_check(Context& ctx, char letter, machine::FarPtr text, machine::FarPtr extra) {
+int run_field_check(FormsContext& ctx, char letter, machine::FarPtr text, machine::FarPtr extra) {
     std::string s = ctx.machine.memory.read_string(text);
     int result = run_field_check(ctx, letter, s, extra);
     if (result == 0) ctx.machine.memory.write_string(text, s);  // a rewrite keeps the length
@@ -144,7 +144,7 @@ bool file_name_accepts(std::string_view text) {
     return true;
 }
 
-int check_file_name(Context& ctx, std::string_view text) {
+int check_file_name(FormsContext& ctx, std::string_view text) {
     if (file_name_accepts(text)) return 0;
     error_buzz(ctx);
     return 1;

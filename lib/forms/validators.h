@@ -12,7 +12,7 @@
 
 namespace vrx {
 
-struct Context;
+struct FormsContext;
 
 // The limits some checks read: "e" the two reals, "j" the two integers of
 // the field's extra data; "8" and "9" the shell-wide check_limit.
@@ -29,17 +29,17 @@ bool check_accepts(char letter, std::string& text, const CheckLimits& limits, bo
 
 // The limits of a field: its extra data (8 bytes min and max for "e", two
 // signed words for "j"; null reads as zeros) and ctx's check_limit.
-CheckLimits check_limits(Context& ctx, char letter, machine::FarPtr extra);
+CheckLimits check_limits(FormsContext& ctx, char letter, machine::FarPtr extra);
 
 // The check on a host string or on a zero-terminated far buffer, with the
 // error buzz on rejection; 0 accepted, 1 rejected.
-int run_field_check(Context& ctx, char letter, std::string& text, machine::FarPtr extra);
-int run_field_check(Context& ctx, char letter, machine::FarPtr text, machine::FarPtr extra);
+int run_field_check(FormsContext& ctx, char letter, std::string& text, machine::FarPtr extra);
+int run_field_check(FormsContext& ctx, char letter, machine::FarPtr text, machine::FarPtr extra);
 
 // The check of file fields: file-name characters, backslash and colon; no
 // point, since the file type adds the extension. Empty is accepted.
 bool file_name_accepts(std::string_view text);
-int check_file_name(Context& ctx, std::string_view text);  // 0, or 1 after the buzz
+int check_file_name(FormsContext& ctx, std::string_view text);  // 0, or 1 after the buzz
 
 // The run-time's decimal reading: optional sign, digits, stopping at the
 // first other character ("12x" is 12, "x" is 0). Saturates far beyond any

@@ -1,10 +1,11 @@
 // Reading the device list and choosing the drivers of the chosen numbers.
 #include "lib/install/device_list.h"
 
-#include "lib/core/context.h"
+#include "lib/files/files_context.h"
 #include "lib/dialogs/messages.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
+#include "lib/dialogs/help_location.h"
 
 namespace vrx {
 
@@ -75,7 +76,7 @@ std::optional<DeviceList> device_list_from(std::vector<std::string> lines) {
     return list;
 }
 
-std::optional<DeviceList> read_device_list(Context& ctx) {
+std::optional<DeviceList> read_device_list(FilesContext& ctx) {
     if (!file_exists(ctx, "devices", DIR_SYSTEM, type_code::setup)) {
         show_numbered_message(ctx, msg_device_list_not_found);
         return std::nullopt;
@@ -91,15 +92,13 @@ std::optional<DeviceList> read_device_list(Context& ctx) {
     std::optional<DeviceList> list = device_list_from(std::move(text));
     if (!list) {
         // Its help is the device list's page, which says what the list holds.
-        const uint16_t saved = ctx.menu.help_location;
-        ctx.menu.help_location = uint16_t(help_code::numbered_message + msg_device_list_not_found);
+        const ScopedHelpLocation help(ctx, uint16_t(help_code::numbered_message + msg_device_list_not_found));
         show_error(ctx, "Device list sections missing or out of order");
-        ctx.menu.help_location = saved;
     }
     return list;
 }
 
-int choose_drivers(Context& ctx, const std::array<int16_t, device_class_count>& numbers,
+int choose_drivers(FilesContext& ctx, const std::array<int16_t, device_class_count>& numbers,
                    std::array<std::string, device_class_count>& names) {
     std::optional<DeviceList> list = read_device_list(ctx);
     if (!list) return -1;

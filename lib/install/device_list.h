@@ -26,7 +26,7 @@
 
 namespace vrx {
 
-struct Context;
+struct FilesContext;
 
 inline constexpr int device_list_lines = 120;
 inline constexpr int16_t no_device = 99;  // a class left out
@@ -72,12 +72,12 @@ std::optional<DeviceList> device_list_from(std::vector<std::string> lines);
 // Reads "devices" of type "=$" from the system directory. A missing file
 // shows message 32, one whose sections cannot be found says so; a short
 // file has been refused by the read ("Incorrect file size").
-std::optional<DeviceList> read_device_list(Context& ctx);
+std::optional<DeviceList> read_device_list(FilesContext& ctx);
 
 // The eight driver file names for the six chosen numbers (given by class
 // index; the META places are not looked at): 0, or -1 when the list could
 // not be read (the user has been told).
-int choose_drivers(Context& ctx, const std::array<int16_t, device_class_count>& numbers,
+int choose_drivers(FilesContext& ctx, const std::array<int16_t, device_class_count>& numbers,
                    std::array<std::string, device_class_count>& names);
 
 }  // namespace vrx

@@ -3,7 +3,7 @@
 // and macro files sit on floors above the key read).
 #include "lib/keys/get_key.h"
 
-#include "lib/core/context.h"
+#include "lib/keys/keys_context.h"
 #include "lib/keys/key_codes.h"
 #include "lib/keys/keyboard.h"
 
@@ -13,12 +13,12 @@ namespace {
 
 using machine::FarPtr;
 
-uint16_t code_at(Context& ctx, FarPtr p) { return ctx.machine.memory.read16(p); }
+uint16_t code_at(KeysContext& ctx, FarPtr p) { return ctx.machine.memory.read16(p); }
 
 // Hands out the code under the pointer and moves on; the pointer goes null
 // as soon as it reaches the ending 0, so a finished macro reads the
 // keyboard again at once.
-uint16_t take_playback_code(Context& ctx, FarPtr at) {
+uint16_t take_playback_code(KeysContext& ctx, FarPtr at) {
     uint16_t code = code_at(ctx, at);
     FarPtr next = at.plus(2);
     ctx.keys.playback_pointer = code_at(ctx, next) == 0 ? FarPtr{} : next;
@@ -27,7 +27,7 @@ uint16_t take_playback_code(Context& ctx, FarPtr at) {
 
 // A key from the keyboard: a macro key with a string starts its playback,
 // one with an empty string gives its own code.
-uint16_t expand(Context& ctx, uint16_t key) {
+uint16_t expand(KeysContext& ctx, uint16_t key) {
     int index = find_macro_key(ctx, key);
     if (index < 0) return key;
     FarPtr string = ctx.keys.macro_table[index].string;
@@ -40,7 +40,7 @@ uint16_t expand(Context& ctx, uint16_t key) {
 
 }  // namespace
 
-int find_macro_key(Context& ctx, uint16_t key) {
+int find_macro_key(KeysContext& ctx, uint16_t key) {
     for (int i = 0; i < macro_table_size; ++i) {
         uint16_t entry_key = ctx.keys.macro_table[i].key;
         if (entry_key == 0) break;
@@ -49,7 +49,7 @@ int find_macro_key(Context& ctx, uint16_t key) {
     return -1;
 }
 
-uint16_t get_key(Context& ctx) {
+uint16_t get_key(KeysContext& ctx) {
     const bool macros = ctx.settings.macros_enabled;
     uint16_t code = 0;
     if (macros && !ctx.keys.playback_pointer.is_null()) {
@@ -73,7 +73,7 @@ uint16_t get_key(Context& ctx) {
     return code;
 }
 
-int32_t preview_key(Context& ctx) {
+int32_t preview_key(KeysContext& ctx) {
     const bool macros = ctx.settings.macros_enabled;
     if (macros && !ctx.keys.playback_pointer.is_null()) return code_at(ctx, ctx.keys.playback_pointer);
     int32_t waiting = peek_key(ctx);
@@ -86,7 +86,7 @@ int32_t preview_key(Context& ctx) {
     return waiting;
 }
 
-void flush_keys(Context& ctx) {
+void flush_keys(KeysContext& ctx) {
     while (preview_key(ctx) != -1) get_key(ctx);
 }
 

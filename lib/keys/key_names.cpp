@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "lib/core/context.h"
+#include "lib/keys/keys_context.h"
 
 namespace vrx {
 
@@ -71,7 +71,7 @@ uint16_t macro_width(std::span<const uint16_t> codes) {
     return width;
 }
 
-uint16_t macro_width(Context& ctx, FarPtr string) {
+uint16_t macro_width(KeysContext& ctx, FarPtr string) {
     uint16_t width = 0;
     for (uint16_t i = 0; i < max_walk; ++i) {
         uint16_t code = ctx.machine.memory.read16(string.plus(uint16_t(2 * i)));
@@ -81,13 +81,13 @@ uint16_t macro_width(Context& ctx, FarPtr string) {
     return width;
 }
 
-uint16_t macro_length(Context& ctx, FarPtr string) {
+uint16_t macro_length(KeysContext& ctx, FarPtr string) {
     uint16_t n = 0;
     while (n < max_walk && ctx.machine.memory.read16(string.plus(uint16_t(2 * n))) != 0) ++n;
     return n;
 }
 
-void copy_macro(Context& ctx, FarPtr destination, FarPtr source) {
+void copy_macro(KeysContext& ctx, FarPtr destination, FarPtr source) {
     uint16_t n = macro_length(ctx, source);
     ctx.machine.memory.copy(destination, source, size_t(2) * (n + 1));
 }

@@ -7,12 +7,12 @@
 
 namespace vrx {
 
-struct Context;
+struct KeysContext;
 
 // Waits for a key and takes it.
-uint16_t read_key(Context& ctx);
+uint16_t read_key(KeysContext& ctx);
 // The code of the waiting key without taking it, or -1 when none waits.
-int32_t peek_key(Context& ctx);
+int32_t peek_key(KeysContext& ctx);
 // The BIOS word (scan * 256 + character) as a key code.
 uint16_t key_code_of(uint16_t bios_word);
 

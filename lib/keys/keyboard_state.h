@@ -10,8 +10,6 @@
 
 namespace vrx {
 
-struct Context;
-
 inline constexpr int macro_table_size = 18;
 inline constexpr int max_macro_codes = 52;   // codes in a macro string, its ending 0 not counted
 inline constexpr int max_macro_width = 52;   // summed key-name lengths at which recording stops

@@ -1,12 +1,12 @@
 // The break poll of long operations: ESC, Tab or Ctrl-Break stop them;
 // and the prompts that take a Ctrl-Break as their answer.
-#include "lib/core/context.h"
+#include "lib/keys/keys_context.h"
 #include "lib/keys/get_key.h"
 #include "lib/keys/key_codes.h"
 
 namespace vrx {
 
-uint16_t poll_break(Context& ctx) {
+uint16_t poll_break(KeysContext& ctx) {
     // Any DOS call delivers a pending Ctrl-Break to the handler, which sets
     // break_request.
     ctx.machine.dos.get_time();
@@ -23,14 +23,16 @@ uint16_t poll_break(Context& ctx) {
     return keys.break_request;
 }
 
-void set_break_request(Context& ctx, uint16_t value) { ctx.keys.break_request = value; }
+void set_break_request(KeysContext& ctx, uint16_t value) { ctx.keys.break_request = value; }
 
-void clear_break(Context& ctx) {
+void set_break_level(KeysContext& ctx, uint16_t level) { ctx.keys.break_level = level; }
+
+void clear_break(KeysContext& ctx) {
     ctx.machine.dos.get_time();  // a pending Ctrl-Break reaches the handler first
     ctx.keys.break_request = 0;
 }
 
-bool wait_key_or_break(Context& ctx) {
+bool wait_key_or_break(KeysContext& ctx) {
     for (;;) {
         ctx.machine.dos.get_time();
         if (ctx.keys.break_request != 0) return false;

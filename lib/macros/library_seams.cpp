@@ -7,10 +7,14 @@ namespace vrx {
 
 ContextSeams library_seams() {
     ContextSeams seams;
-    seams.show_help = show_help;
-    seams.read_autohelp_lines = read_autohelp_lines;
-    seams.recording_key = recording_key;
-    seams.record_code = record_code;
+    // Each is reached from a lower floor with the whole context the program
+    // made, of which the forms' floor is a part.
+    seams.show_help = [](CoreContext& ctx) { show_help(seam_context<FormsContext>(ctx)); };
+    seams.read_autohelp_lines = [](CoreContext& ctx, uint16_t location) {
+        return read_autohelp_lines(seam_context<FormsContext>(ctx), location);
+    };
+    seams.recording_key = [](CoreContext& ctx, uint16_t key) { recording_key(seam_context<FormsContext>(ctx), key); };
+    seams.record_code = [](CoreContext& ctx, uint16_t code) { record_code(seam_context<FormsContext>(ctx), code); };
     return seams;
 }
 

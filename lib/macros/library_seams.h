@@ -3,7 +3,7 @@
 // read or the menus on the floors below them.
 #pragma once
 
-#include "lib/core/context.h"
+#include "lib/forms/forms_context.h"
 
 namespace vrx {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "lib/core/context.h"
+#include "lib/forms/forms_context.h"
 #include "lib/dialogs/questions.h"
 #include "lib/files/file_names.h"
 #include "lib/files/status_line.h"
@@ -17,6 +17,7 @@
 #include "lib/screen/full_screen.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
+#include "lib/files/file_scopes.h"
 
 namespace vrx {
 
@@ -27,27 +28,29 @@ constexpr uint16_t f3 = 0x3D00, f4 = 0x3E00, f8 = 0x4200;
 // The full path of a macro file's name, so that "work" and
 // "c:\data\work.mac" are seen to be the same file; the name itself when it
 // does not parse.
-std::string macro_file_path(Context& ctx, const std::string& name) {
-    const uint16_t status = ctx.files.file_status;
+std::string macro_file_path(FormsContext& ctx, const std::string& name) {
     FileBlock block;
-    const bool parsed = parse_file_name(ctx, name, DIR_DATA, type_code::macros, block).has_value();
-    ctx.files.file_status = status;
+    bool parsed;
+    {
+        const ScopedFileStatus kept(ctx);
+        parsed = parse_file_name(ctx, name, DIR_DATA, type_code::macros, block).has_value();
+    }
     return parsed ? std::string(block.path()) : name;
 }
 
 // The table the editor starts from; false when the file to edit does not
 // load (its reason has been told), and nothing is to be edited.
-bool load_table(Context& ctx, const std::string& name, const std::string& template_name, uint16_t mode) {
+bool load_table(FormsContext& ctx, const std::string& name, const std::string& template_name, uint16_t mode) {
     if (mode != macro_editor_create) return load_macro_file(ctx, name) == 1;
     // A template that cannot be loaded leaves an empty table, never the
     // macros of the file that was active.
     if (template_name.empty() || load_macro_file(ctx, template_name) != 1) clear_macro_table(ctx);
-    ctx.keys.active_macro_file = name;
+    set_active_macro_file(ctx, name);
     return true;
 }
 
 // The key loop, until the user leaves with F10 (after the save) or ESC.
-void run_editor(Context& ctx) {
+void run_editor(FormsContext& ctx) {
     bool changed = false, draw = true;
     for (;;) {
         if (draw) draw_macro_editor(ctx);
@@ -88,14 +91,14 @@ void run_editor(Context& ctx) {
 // The macros of the file active before, or none; an empty table with no
 // file active when that file no longer loads, so that no later recording
 // writes the table into the edited file.
-void restore_previous(Context& ctx, const std::string& previous) {
+void restore_previous(FormsContext& ctx, const std::string& previous) {
     clear_macro_table(ctx);
-    if (previous.empty() || load_macro_file(ctx, previous) != 1) ctx.keys.active_macro_file.clear();
+    if (previous.empty() || load_macro_file(ctx, previous) != 1) set_active_macro_file(ctx, "");
 }
 
 }  // namespace
 
-void edit_macro_file(Context& ctx, std::string_view name_typed, std::string_view template_typed, uint16_t mode) {
+void edit_macro_file(FormsContext& ctx, std::string_view name_typed, std::string_view template_typed, uint16_t mode) {
     const std::string name(name_typed), template_name(template_typed);
     std::string previous;
     if (!ctx.keys.active_macro_file.empty()) {

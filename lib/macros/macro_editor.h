@@ -13,7 +13,7 @@
 
 namespace vrx {
 
-struct Context;
+struct FormsContext;
 
 inline constexpr uint16_t macro_editor_create = 1;  // any other mode edits the named file
 inline constexpr uint16_t macro_editor_edit = 2;
@@ -21,6 +21,6 @@ inline constexpr uint16_t macro_editor_edit = 2;
 // Create: the table starts from the template (empty when the template
 // name is empty or the template cannot be loaded). Edit: from the named
 // file; a file that does not load ends the editor before it opens.
-void edit_macro_file(Context& ctx, std::string_view name, std::string_view template_name, uint16_t mode);
+void edit_macro_file(FormsContext& ctx, std::string_view name, std::string_view template_name, uint16_t mode);
 
 }  // namespace vrx

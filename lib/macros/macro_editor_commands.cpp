@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "lib/core/context.h"
+#include "lib/forms/forms_context.h"
 #include "lib/dialogs/messages.h"
 #include "lib/keys/get_key.h"
 #include "lib/keys/key_codes.h"
@@ -28,7 +28,7 @@ constexpr uint16_t cursor_hidden = 0, cursor_half_block = 2;
 // prompt as they come.
 class Definition {
 public:
-    Definition(Context& ctx, uint16_t key) : ctx_(ctx), key_(key) {}
+    Definition(FormsContext& ctx, uint16_t key) : ctx_(ctx), key_(key) {}
 
     void run() {
         show_prompt();
@@ -88,7 +88,7 @@ private:
         put_text(ctx_, key_name(code), row(), column, uint8_t(key_colour(ctx_, code) & 0x0F));
     }
 
-    Context& ctx_;
+    FormsContext& ctx_;
     const uint16_t key_;
     std::array<uint16_t, max_macro_codes + 1> codes_{};
     uint16_t count_ = 0;
@@ -96,13 +96,13 @@ private:
 };
 
 // Writes the question at column 1 of the message row and takes one key.
-uint16_t ask_for_key(Context& ctx, std::string_view question) {
+uint16_t ask_for_key(FormsContext& ctx, std::string_view question) {
     const ScreenScheme& s = ctx.screen.scheme;
     put_text(ctx, question, s.message_row, 1, s.attr_normal);
     return read_key(ctx);
 }
 
-void define_for(Context& ctx) {
+void define_for(FormsContext& ctx) {
     if (macro_table_count(ctx) >= macro_table_size) {
         show_numbered_message(ctx, msg_macro_table_full);
         return;
@@ -120,13 +120,13 @@ void define_for(Context& ctx) {
 
 }  // namespace
 
-void editor_define_macro(Context& ctx) {
+void editor_define_macro(FormsContext& ctx) {
     define_for(ctx);
     clear_prompt_rows(ctx);
     set_cursor_type(ctx, cursor_hidden);
 }
 
-void editor_remove_macro(Context& ctx) {
+void editor_remove_macro(FormsContext& ctx) {
     const uint16_t key = ask_for_key(ctx, "Enter key to remove macro for - ");
     if (key == shift_f10 || key == key::alt_f10) {
         error_buzz(ctx);
@@ -135,10 +135,7 @@ void editor_remove_macro(Context& ctx) {
         if (index < 0) {
             show_numbered_message(ctx, msg_macro_key_not_defined);
         } else {
-            auto& table = ctx.keys.macro_table;
-            if (!table[size_t(index)].string.is_null()) ctx.machine.heap.free(table[size_t(index)].string);
-            for (size_t i = size_t(index); i + 1 < table.size(); ++i) table[i] = table[i + 1];
-            table.back() = MacroEntry{};
+            remove_macro_entry(ctx, index);
         }
     }
     clear_row(ctx, ctx.screen.scheme.message_row);

@@ -7,7 +7,7 @@
 
 namespace vrx {
 
-struct Context;
+struct FormsContext;
 
 inline constexpr uint16_t msg_macro_table_full = 35;
 inline constexpr uint16_t msg_macro_key_defined = 37;
@@ -17,9 +17,9 @@ inline constexpr uint16_t msg_macro_key_not_defined = 39;
 // or ESC (drop); Shift-F10 takes back the last key. At most 52 codes, and
 // none is added once the names shown are 52 characters wide. Ends with
 // the prompt rows cleared and the cursor hidden.
-void editor_define_macro(Context& ctx);
+void editor_define_macro(FormsContext& ctx);
 
 // Asks for the key and removes its macro; the macros behind it move up.
-void editor_remove_macro(Context& ctx);
+void editor_remove_macro(FormsContext& ctx);
 
 }  // namespace vrx

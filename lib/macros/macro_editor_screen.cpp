@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "lib/core/context.h"
+#include "lib/forms/forms_context.h"
 #include "lib/keys/key_names.h"
 #include "lib/screen/screen.h"
 
@@ -24,7 +24,7 @@ constexpr Joint joints[] = {
     {3, 80, 0xB9}, {1, 9, 0xD1},  {3, 9, 0xD8},          {box_bottom, 9, 0xCF},
 };
 
-void draw_frame(Context& ctx, uint8_t panel) {
+void draw_frame(FormsContext& ctx, uint8_t panel) {
     put_cell(ctx, ' ', 1, 1, panel);
     scroll_up(ctx, 0, 1, 1, box_bottom, 80);
     put_text(ctx, "  Key                                Macro String", 2, 2, panel);
@@ -40,7 +40,7 @@ void draw_frame(Context& ctx, uint8_t panel) {
 
 // The names of a string's codes one after another. A file may hold codes
 // wider than a typed macro can be; such a row ends at the frame.
-void draw_codes(Context& ctx, machine::FarPtr string, uint16_t row) {
+void draw_codes(FormsContext& ctx, machine::FarPtr string, uint16_t row) {
     uint16_t column = macro_codes_column;
     for (uint16_t i = 0; !string.is_null(); ++i) {
         const uint16_t code = ctx.machine.memory.read16(string.plus(uint16_t(2 * i)));
@@ -51,7 +51,7 @@ void draw_codes(Context& ctx, machine::FarPtr string, uint16_t row) {
     }
 }
 
-void draw_key_line(Context& ctx) {
+void draw_key_line(FormsContext& ctx) {
     const ScreenScheme& s = ctx.screen.scheme;
     clear_row(ctx, s.menu_row);
     put_text(ctx, "F3=Define F4=Remove", s.menu_row, 17, s.attr_normal);
@@ -60,12 +60,12 @@ void draw_key_line(Context& ctx) {
 
 }  // namespace
 
-uint8_t key_colour(Context& ctx, uint16_t code) {
+uint8_t key_colour(FormsContext& ctx, uint16_t code) {
     const ScreenScheme& s = ctx.screen.scheme;
     return (code & 0xFF) >= 32 ? s.attr_panel : s.attr_band;
 }
 
-void draw_macro_editor(Context& ctx) {
+void draw_macro_editor(FormsContext& ctx) {
     draw_frame(ctx, ctx.screen.scheme.attr_panel);
     for (size_t i = 0; i < ctx.keys.macro_table.size(); ++i) {
         const MacroEntry& entry = ctx.keys.macro_table[i];

@@ -14,7 +14,7 @@
 
 namespace vrx {
 
-struct Context;
+struct FormsContext;
 
 inline constexpr uint16_t macro_list_first_row = 4;
 inline constexpr uint16_t macro_key_column = 3;
@@ -22,9 +22,9 @@ inline constexpr uint16_t macro_codes_column = 11;
 
 // A printable code (low byte 32 or more) in attr_panel, a named key
 // (control character or extended key) in attr_band.
-uint8_t key_colour(Context& ctx, uint16_t code);
+uint8_t key_colour(FormsContext& ctx, uint16_t code);
 
 // Rows 1 to 22 and the key line on menu_row.
-void draw_macro_editor(Context& ctx);
+void draw_macro_editor(FormsContext& ctx);
 
 }  // namespace vrx

@@ -17,7 +17,7 @@
 
 namespace vrx {
 
-struct Context;
+struct FormsContext;
 
 inline constexpr uint16_t macro_file_mark = 0x1111;
 inline constexpr uint16_t msg_invalid_macro_file = 38;
@@ -35,7 +35,7 @@ inline constexpr uint16_t msg_invalid_macro_file = 38;
 // write this file's first records under another file's name. A damaged
 // record shows message 38; read errors and a lack of memory have been
 // told to the user by then.
-int load_macro_file(Context& ctx, std::string_view name);
+int load_macro_file(FormsContext& ctx, std::string_view name);
 
 // Writes the table to active_macro_file through a temporary file (%ma)
 // that takes the name only when complete; with backups on, the old file
@@ -45,6 +45,6 @@ int load_macro_file(Context& ctx, std::string_view name);
 // A macro with no codes is left out of the file: its count of 0 would be
 // read back as the end mark and lose the macros behind it. Such a key
 // gives its own code either way.
-int save_macro_file(Context& ctx);
+int save_macro_file(FormsContext& ctx);
 
 }  // namespace vrx

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "lib/core/context.h"
+#include "lib/forms/forms_context.h"
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
@@ -17,24 +17,24 @@
 
 namespace vrx {
 
-void activate_macro_file(Context& ctx, std::string_view name) {
+void activate_macro_file(FormsContext& ctx, std::string_view name) {
     show_message(ctx, "Loading file ...");
     load_macro_file(ctx, name);
     show_status_line(ctx, "");
     clear_row(ctx, ctx.screen.scheme.message_row);
 }
 
-void deactivate_macro_file(Context& ctx) {
+void deactivate_macro_file(FormsContext& ctx) {
     if (ctx.keys.active_macro_file.empty()) {
         show_numbered_message(ctx, msg_no_macro_file_active);
         return;
     }
     clear_macro_table(ctx);
-    ctx.keys.active_macro_file.clear();
+    set_active_macro_file(ctx, "");
     show_status_line(ctx, "");
 }
 
-int confirm_new_macro_file(Context& ctx, std::string_view name) {
+int confirm_new_macro_file(FormsContext& ctx, std::string_view name) {
     if (validate_file_name(ctx, name) != 0) return 0;
     if (file_exists(ctx, name, DIR_DATA, type_code::macros)) {
         attention_beep(ctx);
@@ -44,7 +44,7 @@ int confirm_new_macro_file(Context& ctx, std::string_view name) {
     return 1;
 }
 
-int remove_typed_files_named(Context& ctx, std::string_view name, std::string_view type) {
+int remove_typed_files_named(FormsContext& ctx, std::string_view name, std::string_view type) {
     attention_beep(ctx);
     if (ask_yes_no(ctx, "Are you sure? ") != 1) return 0;
     show_message(ctx, "Removing files ...");

@@ -10,33 +10,33 @@
 
 namespace vrx {
 
-struct Context;
+struct FormsContext;
 
 inline constexpr uint16_t msg_no_macro_file_active = 34;
 
 // "Loading file ...", the load, and the status line redrawn with the new
 // macro file.
-void activate_macro_file(Context& ctx, std::string_view name);
+void activate_macro_file(FormsContext& ctx, std::string_view name);
 
 // Empties the table and leaves no macro file active; message 34 "No macro
 // file active" when there is none.
-void deactivate_macro_file(Context& ctx);
+void deactivate_macro_file(FormsContext& ctx);
 
 // The checks before a new macro file is created: 1 when the name is valid
 // and either names no macro file yet or the user agreed to overwrite it;
 // 0 otherwise (the reason has been told).
-int confirm_new_macro_file(Context& ctx, std::string_view name);
+int confirm_new_macro_file(FormsContext& ctx, std::string_view name);
 
 // Asks "Are you sure? " and deletes, in the data directory, the files of
 // that name with the type's extension, its backup extension and "cgm",
 // each only if it is there. type is a forced code such as "=mac" or "=pal".
 // 1 when the user agreed.
-int remove_typed_files_named(Context& ctx, std::string_view name, std::string_view type);
+int remove_typed_files_named(FormsContext& ctx, std::string_view name, std::string_view type);
 
 // The printout of the macro table as it stands, headed with base_name:
 // from the three blank lines to the closing form feed, lines ended by a
 // line feed alone.
-std::string macro_listing(Context& ctx, std::string_view base_name);
+std::string macro_listing(FormsContext& ctx, std::string_view base_name);
 
 // Loads the named macro file, sends its listing to channel (already
 // opened) and puts back the macro file that was active before, or an
@@ -45,10 +45,10 @@ std::string macro_listing(Context& ctx, std::string_view base_name);
 // before every LF, and a break (ESC, Ctrl-Break) ends it with a form feed
 // and sets output_abort, after which nothing more goes. 1 when the file
 // loaded.
-int print_macro_listing(Context& ctx, std::string_view name, std::string_view base_name, uint16_t channel);
+int print_macro_listing(FormsContext& ctx, std::string_view name, std::string_view base_name, uint16_t channel);
 
 // Makes previous the active macro file again (by loading it), or leaves
 // an empty table with no file active when previous is empty.
-void restore_macro_file(Context& ctx, const std::string& previous);
+void restore_macro_file(FormsContext& ctx, const std::string& previous);
 
 }  // namespace vrx

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lib/files/file_access.h"
+#include "lib/forms/forms_context.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
 #include "lib/keys/get_key.h"
@@ -25,12 +26,12 @@ enum class LoadEnd { loaded, damaged, failed };
 
 // Reads count bytes into buffer; a short read means the file is damaged,
 // any other failure has been through the retry question already.
-LoadEnd read_into(Context& ctx, FileBlock& block, FarPtr buffer, uint16_t count) {
+LoadEnd read_into(FormsContext& ctx, FileBlock& block, FarPtr buffer, uint16_t count) {
     if (file_read(ctx, count, buffer, block)) return LoadEnd::loaded;
     return ctx.files.file_status == FS_END ? LoadEnd::damaged : LoadEnd::failed;
 }
 
-LoadEnd read_word(Context& ctx, FileBlock& block, FarPtr buffer, uint16_t& word) {
+LoadEnd read_word(FormsContext& ctx, FileBlock& block, FarPtr buffer, uint16_t& word) {
     LoadEnd end = read_into(ctx, block, buffer, 2);
     if (end == LoadEnd::loaded) word = ctx.machine.memory.read16(buffer);
     return end;
@@ -38,7 +39,7 @@ LoadEnd read_word(Context& ctx, FileBlock& block, FarPtr buffer, uint16_t& word)
 
 // One record into table entry index; the table keeps only whole records.
 // Sets at_end at the end mark.
-LoadEnd read_record(Context& ctx, FileBlock& block, FarPtr buffer, int index, bool& at_end) {
+LoadEnd read_record(FormsContext& ctx, FileBlock& block, FarPtr buffer, int index, bool& at_end) {
     uint16_t count = 0, key = 0;
     LoadEnd end = read_word(ctx, block, buffer, count);
     if (end != LoadEnd::loaded) return end;
@@ -58,11 +59,11 @@ LoadEnd read_record(Context& ctx, FileBlock& block, FarPtr buffer, int index, bo
     FarPtr string = alloc_or_warn(ctx, 2u * (count + 1u));
     if (string.is_null()) return LoadEnd::failed;
     ctx.machine.memory.copy(string, buffer, 2u * (count + 1u));
-    ctx.keys.macro_table[size_t(index)] = MacroEntry{key, string};
+    set_macro_entry(ctx, index, key, string);
     return LoadEnd::loaded;
 }
 
-LoadEnd read_records(Context& ctx, FileBlock& block, FarPtr buffer) {
+LoadEnd read_records(FormsContext& ctx, FileBlock& block, FarPtr buffer) {
     bool at_end = false;
     for (int i = 0; i < macro_table_size && !at_end; ++i) {
         LoadEnd end = read_record(ctx, block, buffer, i, at_end);
@@ -72,7 +73,7 @@ LoadEnd read_records(Context& ctx, FileBlock& block, FarPtr buffer) {
 }
 
 // Everything after the open; the file stays open for the caller to close.
-int load_from(Context& ctx, FileBlock& block, FarPtr buffer, const std::string& name) {
+int load_from(FormsContext& ctx, FileBlock& block, FarPtr buffer, const std::string& name) {
     uint16_t mark = 0;
     LoadEnd end = read_word(ctx, block, buffer, mark);
     if (end == LoadEnd::failed) return 0;
@@ -83,18 +84,18 @@ int load_from(Context& ctx, FileBlock& block, FarPtr buffer, const std::string& 
     clear_macro_table(ctx);
     end = read_records(ctx, block, buffer);
     if (end == LoadEnd::loaded) {
-        ctx.keys.active_macro_file = name;
+        set_active_macro_file(ctx, name);
         return 1;
     }
     clear_macro_table(ctx);
-    ctx.keys.active_macro_file.clear();
+    set_active_macro_file(ctx, "");
     if (end == LoadEnd::damaged) show_numbered_message(ctx, msg_invalid_macro_file);
     return 0;
 }
 
 }  // namespace
 
-int load_macro_file(Context& ctx, std::string_view name) {
+int load_macro_file(FormsContext& ctx, std::string_view name) {
     // The caller's name may live in the very state this load replaces.
     const std::string copied(name.substr(0, std::min(name.size(), FILE_NAME_MAX)));
     FileBlock block;

@@ -8,13 +8,14 @@
 //          F2       hello
 #include <cstdio>
 
-#include "lib/core/context.h"
+#include "lib/forms/forms_context.h"
 #include "lib/keys/get_key.h"
 #include "lib/keys/key_names.h"
 #include "lib/macros/macro_file.h"
 #include "lib/macros/macro_file_choices.h"
 #include "lib/keys/macro_table.h"
 #include "lib/output/output_channel.h"
+#include "lib/output/output_changes.h"
 
 namespace vrx {
 
@@ -22,7 +23,7 @@ namespace {
 
 constexpr std::string_view indent = "       ";
 
-std::string macro_line(Context& ctx, const MacroEntry& entry) {
+std::string macro_line(FormsContext& ctx, const MacroEntry& entry) {
     char key[16];
     std::snprintf(key, sizeof key, "%-6s", key_name(entry.key).c_str());
     std::string line = std::string(indent) + key + "   ";
@@ -34,11 +35,10 @@ std::string macro_line(Context& ctx, const MacroEntry& entry) {
 
 // One piece of the printout. A break seen before it sends a form feed
 // and stops the job; an aborted job sends nothing more.
-void print_piece(Context& ctx, uint16_t channel, std::string_view text) {
-    uint16_t& abort = ctx.output.output_abort;
-    if (!abort && poll_break(ctx) != 0) {
+void print_piece(FormsContext& ctx, uint16_t channel, std::string_view text) {
+    if (!ctx.output.output_abort && poll_break(ctx) != 0) {
         channel_put_byte(ctx, channel, '\f');
-        abort = 1;
+        abort_output(ctx);
     }
     for (char c : text) {
         if (c == '\n') channel_put_byte(ctx, channel, '\r');
@@ -48,7 +48,7 @@ void print_piece(Context& ctx, uint16_t channel, std::string_view text) {
 
 }  // namespace
 
-std::string macro_listing(Context& ctx, std::string_view base_name) {
+std::string macro_listing(FormsContext& ctx, std::string_view base_name) {
     std::string text = "\n\n\n" + std::string(indent) + "MACROS: " + std::string(base_name) + "\n\n";
     text += std::string(indent) + "Key      Macro String\n";
     text += std::string(indent) + std::string(6, '-') + "   " + std::string(53, '-') + "\n";
@@ -59,16 +59,16 @@ std::string macro_listing(Context& ctx, std::string_view base_name) {
     return text + "\f";
 }
 
-void restore_macro_file(Context& ctx, const std::string& previous) {
+void restore_macro_file(FormsContext& ctx, const std::string& previous) {
     if (!previous.empty()) {
         load_macro_file(ctx, previous);
         return;
     }
     clear_macro_table(ctx);
-    ctx.keys.active_macro_file.clear();
+    set_active_macro_file(ctx, "");
 }
 
-int print_macro_listing(Context& ctx, std::string_view name, std::string_view base_name, uint16_t channel) {
+int print_macro_listing(FormsContext& ctx, std::string_view name, std::string_view base_name, uint16_t channel) {
     const std::string previous = ctx.keys.active_macro_file;
     const int loaded = load_macro_file(ctx, name);
     if (loaded) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lib/files/file_access.h"
+#include "lib/forms/forms_context.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
 #include "lib/keys/key_names.h"
@@ -15,14 +16,14 @@ namespace {
 
 using machine::FarPtr;
 
-bool write_word(Context& ctx, FileBlock& block, FarPtr buffer, uint16_t word) {
+bool write_word(FormsContext& ctx, FileBlock& block, FarPtr buffer, uint16_t word) {
     ctx.machine.memory.write16(buffer, word);
     return file_write(ctx, 2, buffer, block) == 1;
 }
 
 // The mark, a record per used entry that has codes, and the end mark.
 // The strings are written straight from their heap blocks.
-bool write_table(Context& ctx, FileBlock& block, FarPtr buffer) {
+bool write_table(FormsContext& ctx, FileBlock& block, FarPtr buffer) {
     if (!write_word(ctx, block, buffer, macro_file_mark)) return false;
     for (const MacroEntry& entry : ctx.keys.macro_table) {
         if (entry.key == 0) break;
@@ -37,7 +38,7 @@ bool write_table(Context& ctx, FileBlock& block, FarPtr buffer) {
 
 }  // namespace
 
-int save_macro_file(Context& ctx) {
+int save_macro_file(FormsContext& ctx) {
     const std::string name = ctx.keys.active_macro_file;
     if (name.empty()) return 0;
     set_backup_type(ctx, type_code::macros);

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "lib/core/context.h"
+#include "lib/forms/forms_context.h"
 #include "lib/files/status_line.h"
 #include "lib/screen/full_screen.h"
 #include "lib/keys/get_key.h"
@@ -16,6 +16,7 @@
 #include "lib/dialogs/messages.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
+#include "lib/screen/screen_changes.h"
 
 namespace vrx {
 
@@ -25,7 +26,7 @@ constexpr uint16_t msg_no_macro_file = 34, msg_table_full = 35, msg_maximum_size
                    msg_already_defined = 37;
 
 // Asks for the key to define on the status row; true when it is accepted.
-bool choose_recording_key(Context& ctx) {
+bool choose_recording_key(FormsContext& ctx) {
     const ScreenScheme& s = ctx.screen.scheme;
     clear_row(ctx, s.status_row);
     put_text(ctx, "Enter key to define macro for - ", s.status_row, 1, s.attr_normal);
@@ -40,12 +41,12 @@ bool choose_recording_key(Context& ctx) {
         error_buzz(ctx);
         return false;
     }
-    ctx.keys.recording_key = key;
+    set_recording_key(ctx, key);
     return true;
 }
 
-void store_recording(Context& ctx) {
-    KeyboardState& keys = ctx.keys;
+void store_recording(FormsContext& ctx) {
+    const KeyboardState& keys = ctx.keys;
     const std::span<const uint16_t> codes(keys.recording_buffer.data(), keys.recording_count);
     switch (store_macro(ctx, keys.recording_key, codes)) {
     case StoreResult::stored:
@@ -63,18 +64,19 @@ void store_recording(Context& ctx) {
 
 }  // namespace
 
-void show_macro_message(Context& ctx, uint16_t number) {
-    ScreenScheme& s = ctx.screen.scheme;
-    s.error_row = s.status_row;
-    CursorSlots slots = ctx.screen.saved_cursor;
-    show_numbered_message(ctx, number);
-    ctx.screen.saved_cursor = slots;
+void show_macro_message(FormsContext& ctx, uint16_t number) {
+    const ScreenScheme& s = ctx.screen.scheme;
+    set_error_row(ctx, s.status_row);
+    {
+        const ScopedCursorSlots kept(ctx);
+        show_numbered_message(ctx, number);
+    }
     show_status_line(ctx, ctx.status.current_file_name);
-    s.error_row = s.message_row;
+    set_error_row(ctx, s.message_row);
 }
 
-void start_recording(Context& ctx) {
-    KeyboardState& keys = ctx.keys;
+void start_recording(FormsContext& ctx) {
+    const KeyboardState& keys = ctx.keys;
     save_cursor(ctx, 0);
     if (keys.recording_key != 0) {
         error_buzz(ctx);
@@ -83,17 +85,14 @@ void start_recording(Context& ctx) {
     } else if (macro_table_count(ctx) == macro_table_size) {
         show_macro_message(ctx, msg_table_full);
     } else if (choose_recording_key(ctx)) {
-        keys.recording_count = 0;
-        keys.recording_width = 0;
-        keys.recording_buffer[0] = 0;
         draw_recording_indicator(ctx);
     }
     show_status_line(ctx, ctx.status.current_file_name);
     restore_cursor(ctx);
 }
 
-void end_recording(Context& ctx) {
-    KeyboardState& keys = ctx.keys;
+void end_recording(FormsContext& ctx) {
+    const KeyboardState& keys = ctx.keys;
     if (keys.recording_key == 0) {
         error_buzz(ctx);
     } else if (keys.active_macro_file.empty()) {
@@ -103,28 +102,22 @@ void end_recording(Context& ctx) {
     } else {
         store_recording(ctx);
     }
-    keys.recording_key = 0;
+    set_recording_key(ctx, 0);
     draw_recording_indicator(ctx);
 }
 
-void recording_key(Context& ctx, uint16_t key) {
+void recording_key(FormsContext& ctx, uint16_t key) {
     if (key == key::ctrl_f10) start_recording(ctx);
     if (key == key::alt_f10) end_recording(ctx);
 }
 
-void record_code(Context& ctx, uint16_t code) {
-    KeyboardState& keys = ctx.keys;
-    if (keys.recording_key == 0) return;
-    if (keys.recording_width >= max_macro_width || keys.recording_count >= max_macro_codes) {
+void record_code(FormsContext& ctx, uint16_t code) {
+    if (ctx.keys.recording_key == 0) return;
+    if (!add_recorded_code(ctx, code)) {
         save_cursor(ctx, 0);
         show_macro_message(ctx, msg_maximum_size);
         restore_cursor(ctx);
-        return;
     }
-    keys.recording_buffer[keys.recording_count] = code;
-    keys.recording_buffer[keys.recording_count + 1] = 0;
-    ++keys.recording_count;
-    keys.recording_width = macro_width(std::span<const uint16_t>(keys.recording_buffer));
 }
 
 }  // namespace vrx

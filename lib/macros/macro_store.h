@@ -7,7 +7,7 @@
 
 namespace vrx {
 
-struct Context;
+struct FormsContext;
 
 // Keys that cannot carry a macro: F1 (help), F10 (done) and the two
 // recording keys, Ctrl-F10 and Alt-F10.
@@ -20,6 +20,6 @@ enum class StoreResult { stored, table_full, no_memory };
 // is given back. With no such entry (table_full), or no memory for the
 // string (no_memory, "Insufficient memory" shown), the table stays as it
 // was.
-StoreResult store_macro(Context& ctx, uint16_t key, std::span<const uint16_t> codes);
+StoreResult store_macro(FormsContext& ctx, uint16_t key, std::span<const uint16_t> codes);
 
 }  // namespace vrx

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 
 namespace vrx::test {
 

@@ -1,7 +1,7 @@
 // The clock of the output channels' waits.
 #include "lib/output/channel_clock.h"
 
-#include "lib/core/context.h"
+#include "lib/output/output_context.h"
 
 namespace vrx {
 
@@ -9,9 +9,9 @@ namespace {
 constexpr uint16_t tick_mask = 0x7FFF;
 }  // namespace
 
-uint16_t channel_ticks(Context& ctx) { return uint16_t(ctx.machine.bios.tick_count() & tick_mask); }
+uint16_t channel_ticks(OutputContext& ctx) { return uint16_t(ctx.machine.bios.tick_count() & tick_mask); }
 
-bool channel_still_in_time(Context& ctx, uint16_t start_ticks) {
+bool channel_still_in_time(OutputContext& ctx, uint16_t start_ticks) {
     ctx.machine.frontend().poll(ctx.machine);
     ctx.machine.dos.get_break_state();
     if (ctx.keys.break_request != 0) {

@@ -6,10 +6,10 @@
 
 namespace vrx {
 
-struct Context;
+struct OutputContext;
 
 // The BIOS tick count, its low 15 bits.
-uint16_t channel_ticks(Context& ctx);
+uint16_t channel_ticks(OutputContext& ctx);
 
 // Whether a wait begun at start_ticks may go on (ticks counted modulo
 // 32768). On a PC the keyboard interrupt would have noted a Ctrl-Break
@@ -18,6 +18,6 @@ uint16_t channel_ticks(Context& ctx);
 // wait at once and aborts the job (output_abort), as A at the question
 // would: the user asked the printout to stop, and a device that is not
 // there would otherwise hold it for the whole time-out.
-bool channel_still_in_time(Context& ctx, uint16_t start_ticks);
+bool channel_still_in_time(OutputContext& ctx, uint16_t start_ticks);
 
 }  // namespace vrx

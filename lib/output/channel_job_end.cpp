@@ -9,7 +9,7 @@
 // knows where a job begins and ends and that the user chose to retry it.
 #include <string>
 
-#include "lib/core/context.h"
+#include "lib/output/output_context.h"
 #include "lib/output/channel_clock.h"
 #include "lib/output/output_channel.h"
 
@@ -23,7 +23,7 @@ enum class Finish { taken, lost, aborted };
 
 // Waits while the printer is busy with the job, asking after each
 // time-out; R waits again, a Ctrl-Break gives up at once.
-Finish wait_for_the_job(Context& ctx, uint8_t port) {
+Finish wait_for_the_job(OutputContext& ctx, uint8_t port) {
     for (;;) {
         const uint16_t start_ticks = channel_ticks(ctx);
         for (;;) {
@@ -40,7 +40,7 @@ Finish wait_for_the_job(Context& ctx, uint8_t port) {
 
 }  // namespace
 
-void end_channel_job(Context& ctx, uint16_t channel) {
+void end_channel_job(OutputContext& ctx, uint16_t channel) {
     OutputState& output = ctx.output;
     if (ChannelKind(channel >> 8) == ChannelKind::printer) {
         const uint8_t port = uint8_t(channel);

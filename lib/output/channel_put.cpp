@@ -13,7 +13,7 @@
 // any other answer sets it and step 2 gives up.
 #include <array>
 
-#include "lib/core/context.h"
+#include "lib/output/output_context.h"
 #include "lib/output/channel_clock.h"
 #include "lib/output/output_channel.h"
 #include "lib/dialogs/questions.h"
@@ -31,7 +31,7 @@ bool known_kind(uint16_t channel) {
     return kind >= uint8_t(ChannelKind::printer) && kind <= uint8_t(ChannelKind::dos_handle);
 }
 
-bool device_ready(Context& ctx, uint16_t channel) {
+bool device_ready(OutputContext& ctx, uint16_t channel) {
     uint8_t port = uint8_t(channel);
     switch (ChannelKind(channel >> 8)) {
     case ChannelKind::printer: return !(ctx.machine.bios.printer_status(port) & printer_trouble);
@@ -45,7 +45,7 @@ bool device_ready(Context& ctx, uint16_t channel) {
     return false;
 }
 
-bool device_write(Context& ctx, uint16_t channel, uint8_t byte) {
+bool device_write(OutputContext& ctx, uint16_t channel, uint8_t byte) {
     uint8_t port = uint8_t(channel);
     switch (ChannelKind(channel >> 8)) {
     case ChannelKind::printer: return !(ctx.machine.bios.printer_write(port, byte) & printer_trouble);
@@ -61,11 +61,11 @@ bool device_write(Context& ctx, uint16_t channel, uint8_t byte) {
 
 // A printer's job is kept as it goes, so that the job can be sent again
 // when the printer loses it at its end (end_channel_job).
-void note_sent(Context& ctx, uint16_t channel, uint8_t byte) {
+void note_sent(OutputContext& ctx, uint16_t channel, uint8_t byte) {
     if (ChannelKind(channel >> 8) == ChannelKind::printer) ctx.output.job_sent.push_back(char(byte));
 }
 
-void send_one_byte(Context& ctx, uint16_t channel, uint8_t byte) {
+void send_one_byte(OutputContext& ctx, uint16_t channel, uint8_t byte) {
     for (;;) {  // step 1, again after each question
         uint16_t start_ticks = channel_ticks(ctx);
         int attempts_left = write_attempts;
@@ -90,14 +90,14 @@ void send_one_byte(Context& ctx, uint16_t channel, uint8_t byte) {
 
 }  // namespace
 
-uint16_t channel_put_byte(Context& ctx, uint16_t channel, uint8_t byte) {
+uint16_t channel_put_byte(OutputContext& ctx, uint16_t channel, uint8_t byte) {
     if (ctx.output.output_abort) return 0;
     if (!known_kind(channel)) return channel_failed;
     send_one_byte(ctx, channel, byte);
     return 0;
 }
 
-uint16_t channel_put_string(Context& ctx, uint16_t channel, machine::FarPtr string) {
+uint16_t channel_put_string(OutputContext& ctx, uint16_t channel, machine::FarPtr string) {
     if (ctx.output.output_abort) return 0;
     if (!known_kind(channel)) return channel_failed;
     const machine::Memory& memory = ctx.machine.memory;
@@ -110,7 +110,7 @@ uint16_t channel_put_string(Context& ctx, uint16_t channel, machine::FarPtr stri
     return 0;
 }
 
-uint16_t channel_put_bytes(Context& ctx, uint16_t channel, machine::FarPtr buffer, uint16_t count) {
+uint16_t channel_put_bytes(OutputContext& ctx, uint16_t channel, machine::FarPtr buffer, uint16_t count) {
     if (ctx.output.output_abort) return 0;
     if (!known_kind(channel)) return channel_failed;
     const machine::Memory& memory = ctx.machine.memory;

@@ -8,7 +8,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/dialogs/library_test_fixture.h"
 #include "platform/bios/port_targets.h"
 #include "tests/harness/test_waits.h"

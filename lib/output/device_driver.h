@@ -27,7 +27,7 @@
 
 namespace vrx {
 
-struct Context;
+struct OutputContext;
 
 // One argument of a format item: a word (%h %d %l %b), a real (%f) or a
 // far pointer (%s %a %p).
@@ -59,13 +59,13 @@ inline constexpr uint16_t driver_write_function = 2;
 // whose arguments do not match its items or whose items overflow the
 // packet buffer, and one for which no buffer can be had; what was sent
 // before stays sent.
-int16_t send_device_command(Context& ctx, uint16_t slot, uint16_t reserved, std::string_view format,
+int16_t send_device_command(OutputContext& ctx, uint16_t slot, uint16_t reserved, std::string_view format,
                             std::span<const DeviceArg> args);
 
 // Sends count bytes from buffer: 0 when the driver took them all, else
 // minus the number it took (-25 without a driver); device_bad_slot for a
 // slot outside 0 to 7.
-int16_t write_device(Context& ctx, uint16_t slot, uint16_t reserved, machine::FarPtr buffer,
+int16_t write_device(OutputContext& ctx, uint16_t slot, uint16_t reserved, machine::FarPtr buffer,
                      uint16_t count);
 
 // Calls the slot's driver write entry, a far routine taking (function 2,
@@ -73,10 +73,10 @@ int16_t write_device(Context& ctx, uint16_t slot, uint16_t reserved, machine::Fa
 // Without a driver, or when the entry cannot be run, the slot's status
 // record becomes {current_device_command, 25} and the result is 25.
 // slot must be 0 to 7.
-uint16_t call_device_driver(Context& ctx, uint16_t slot, machine::FarPtr buffer, uint16_t count);
+uint16_t call_device_driver(OutputContext& ctx, uint16_t slot, machine::FarPtr buffer, uint16_t count);
 
 // Sends the closing packet (command 0x0F03, length 0) and clears the
 // slot's status word; the result is that of the send.
-int16_t close_device(Context& ctx, uint16_t slot);
+int16_t close_device(OutputContext& ctx, uint16_t slot);
 
 }  // namespace vrx

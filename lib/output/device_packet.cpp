@@ -10,7 +10,7 @@
 #include <cstring>
 #include <optional>
 
-#include "lib/core/context.h"
+#include "lib/output/output_context.h"
 #include "lib/output/device_driver.h"
 
 namespace vrx {
@@ -19,7 +19,7 @@ namespace {
 
 class PacketBuilder {
 public:
-    PacketBuilder(Context& ctx, uint16_t slot, uint16_t reserved, machine::FarPtr buffer,
+    PacketBuilder(OutputContext& ctx, uint16_t slot, uint16_t reserved, machine::FarPtr buffer,
                   std::span<const DeviceArg> args)
         : ctx_(ctx), slot_(slot), reserved_(reserved), buffer_(buffer), args_(args) {}
 
@@ -135,7 +135,7 @@ private:
         body_ = 0;
     }
 
-    Context& ctx_;
+    OutputContext& ctx_;
     uint16_t slot_, reserved_;
     machine::FarPtr buffer_;  // where the driver reads each piece
     std::span<const DeviceArg> args_;
@@ -150,7 +150,7 @@ private:
 
 }  // namespace
 
-int16_t send_device_command(Context& ctx, uint16_t slot, uint16_t reserved, std::string_view format,
+int16_t send_device_command(OutputContext& ctx, uint16_t slot, uint16_t reserved, std::string_view format,
                             std::span<const DeviceArg> args) {
     machine::FarPtr buffer = ctx.machine.heap.allocate(device_packet_size);
     if (buffer.is_null()) return device_format_error;

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "lib/core/context.h"
+#include "lib/output/output_context.h"
 #include "lib/output/device_driver.h"
 
 namespace vrx {
@@ -12,7 +12,7 @@ namespace {
 
 // The bytes the driver accepted, or nothing when the slot has no driver or
 // its entry cannot be run; then the slot's status record says so.
-std::optional<uint16_t> run_driver(Context& ctx, uint16_t slot, machine::FarPtr buffer, uint16_t count) {
+std::optional<uint16_t> run_driver(OutputContext& ctx, uint16_t slot, machine::FarPtr buffer, uint16_t count) {
     OutputState& output = ctx.output;
     machine::FarPtr entry = output.device_driver_table[slot];
     if (!entry.is_null()) {
@@ -28,14 +28,14 @@ bool valid_slot(uint16_t slot) { return slot < device_slot_count; }
 
 }  // namespace
 
-uint16_t call_device_driver(Context& ctx, uint16_t slot, machine::FarPtr buffer, uint16_t count) {
+uint16_t call_device_driver(OutputContext& ctx, uint16_t slot, machine::FarPtr buffer, uint16_t count) {
     if (!valid_slot(slot)) return device_no_driver;
     return run_driver(ctx, slot, buffer, count).value_or(device_no_driver);
 }
 
 // Without a driver the result is -25 whatever the count, so that a piece of
 // exactly 25 bytes does not pass for delivered.
-int16_t write_device(Context& ctx, uint16_t slot, uint16_t reserved, machine::FarPtr buffer,
+int16_t write_device(OutputContext& ctx, uint16_t slot, uint16_t reserved, machine::FarPtr buffer,
                      uint16_t count) {
     (void)reserved;
     if (!valid_slot(slot)) return device_bad_slot;
@@ -48,7 +48,7 @@ int16_t write_device(Context& ctx, uint16_t slot, uint16_t reserved, machine::Fa
     return int16_t(-int32_t(*accepted));
 }
 
-int16_t close_device(Context& ctx, uint16_t slot) {
+int16_t close_device(OutputContext& ctx, uint16_t slot) {
     std::array<DeviceArg, 1> command{DeviceArg{device_close_command}};
     int16_t result = send_device_command(ctx, slot, 63, "%h", command);
     if (valid_slot(slot)) ctx.output.device_status_table[slot].status = 0;

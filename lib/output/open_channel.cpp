@@ -1,5 +1,5 @@
 // Opening an output channel: each kind readies its device its own way.
-#include "lib/core/context.h"
+#include "lib/output/output_context.h"
 #include "lib/output/output_channel.h"
 
 namespace vrx {
@@ -16,11 +16,11 @@ constexpr uint16_t serial_trouble = machine::serial_status::time_out |
 
 constexpr uint16_t device_raw_mode = 0x20;  // device information: no ^C, ^S, ^P, ^Z handling
 
-uint16_t open_printer(Context& ctx, uint8_t port) {
+uint16_t open_printer(OutputContext& ctx, uint8_t port) {
     return (ctx.machine.bios.printer_status(port) & printer_trouble) ? channel_failed : 0;
 }
 
-uint16_t open_serial(Context& ctx, uint8_t port, const SerialSettings& settings) {
+uint16_t open_serial(OutputContext& ctx, uint8_t port, const SerialSettings& settings) {
     machine::Bios& bios = ctx.machine.bios;
     uint16_t status = bios.serial_init(port, serial_parameter_byte(settings));
     if (status & serial_trouble) return channel_failed;
@@ -34,7 +34,7 @@ uint16_t open_serial(Context& ctx, uint8_t port, const SerialSettings& settings)
 
 // Raw mode, so that DOS passes every byte to the device as it is. DOS takes
 // only the low byte of the device information back.
-uint16_t open_dos_handle(Context& ctx, uint8_t handle) {
+uint16_t open_dos_handle(OutputContext& ctx, uint8_t handle) {
     machine::Dos& dos = ctx.machine.dos;
     machine::DosResult<uint16_t> info = dos.ioctl_get_info(handle);
     if (!info.ok()) return channel_failed;
@@ -50,7 +50,7 @@ uint8_t serial_parameter_byte(const SerialSettings& settings) {
                    ((settings.stop_bits - 1) & 0x01) << 2 | ((settings.data_bits - 5) & 0x03));
 }
 
-uint16_t open_channel(Context& ctx, uint16_t channel, const SerialSettings& settings) {
+uint16_t open_channel(OutputContext& ctx, uint16_t channel, const SerialSettings& settings) {
     ctx.output.output_abort = 0;
     ctx.output.job_sent.clear();
     uint8_t port = uint8_t(channel);
@@ -62,6 +62,6 @@ uint16_t open_channel(Context& ctx, uint16_t channel, const SerialSettings& sett
     return channel_failed;
 }
 
-void set_output_timeout(Context& ctx, uint16_t ticks) { ctx.output.output_timeout_ticks = ticks; }
+void set_output_timeout(OutputContext& ctx, uint16_t ticks) { ctx.output.output_timeout_ticks = ticks; }
 
 }  // namespace vrx

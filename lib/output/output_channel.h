@@ -11,7 +11,7 @@
 
 namespace vrx {
 
-struct Context;
+struct OutputContext;
 
 // A channel is a 16-bit descriptor: kind in the high byte, port (0 = LPT1
 // or COM1) or DOS handle in the low byte.
@@ -45,17 +45,17 @@ uint8_t serial_parameter_byte(const SerialSettings& settings);
 // handle's device is put into raw mode.
 // "Output device not ready, retry or abort? (R/A)": any key but R sets
 // output_abort.
-void ask_device_retry(Context& ctx);
+void ask_device_retry(OutputContext& ctx);
 
-uint16_t open_channel(Context& ctx, uint16_t channel, const SerialSettings& settings = {});
+uint16_t open_channel(OutputContext& ctx, uint16_t channel, const SerialSettings& settings = {});
 
 // Each returns at once, sending nothing, while output_abort is set;
 // otherwise 0 after the bytes went (or the user aborted on the way), or
 // channel_failed for an unknown kind. The string goes up to its zero, the
 // buffer for count bytes.
-uint16_t channel_put_byte(Context& ctx, uint16_t channel, uint8_t byte);
-uint16_t channel_put_string(Context& ctx, uint16_t channel, machine::FarPtr string);
-uint16_t channel_put_bytes(Context& ctx, uint16_t channel, machine::FarPtr buffer, uint16_t count);
+uint16_t channel_put_byte(OutputContext& ctx, uint16_t channel, uint8_t byte);
+uint16_t channel_put_string(OutputContext& ctx, uint16_t channel, machine::FarPtr string);
+uint16_t channel_put_bytes(OutputContext& ctx, uint16_t channel, machine::FarPtr buffer, uint16_t count);
 
 // Ends the job that open_channel began. A printer port is initialised,
 // which hands a job held for a spooler over to it, and the job waits, as a
@@ -65,9 +65,9 @@ uint16_t channel_put_bytes(Context& ctx, uint16_t channel, machine::FarPtr buffe
 // the whole job again (and waits for its end anew). After an abort the
 // port is initialised, nothing asked. Other kinds of channel have no end
 // to wait for.
-void end_channel_job(Context& ctx, uint16_t channel);
+void end_channel_job(OutputContext& ctx, uint16_t channel);
 
 // The ticks a byte may wait for its device (output_timeout_ticks).
-void set_output_timeout(Context& ctx, uint16_t ticks);
+void set_output_timeout(OutputContext& ctx, uint16_t ticks);
 
 }  // namespace vrx

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/dialogs/library_test_fixture.h"
 
 namespace vrx {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "lib/core/context.h"
+#include "lib/output/output_context.h"
 #include "lib/dialogs/messages.h"
 #include "lib/keys/get_key.h"
 #include "lib/keys/key_codes.h"
@@ -20,7 +20,7 @@ constexpr uint8_t form_feed = 12;
 constexpr std::string_view form_feed_text = "\f";
 }  // namespace
 
-uint16_t start_printing(Context& ctx) {
+uint16_t start_printing(OutputContext& ctx) {
     OutputState& output = ctx.output;
     output.current_channel = output.printer_channel;
     output.current_settings = output.serial_settings;
@@ -28,7 +28,7 @@ uint16_t start_printing(Context& ctx) {
     return open_channel(ctx, output.current_channel, output.current_settings);
 }
 
-int confirm_printing(Context& ctx) {
+int confirm_printing(OutputContext& ctx) {
     show_message(ctx, "Press ENTER to begin printing, or ESC to cancel");
     attention_beep(ctx);
     uint16_t key = 0;
@@ -41,7 +41,7 @@ int confirm_printing(Context& ctx) {
     return 1;
 }
 
-void print_text(Context& ctx, std::string_view text) {
+void print_text(OutputContext& ctx, std::string_view text) {
     uint16_t& abort = ctx.output.output_abort;
     const uint16_t channel = ctx.output.current_channel;
     if (!abort && poll_break(ctx) != 0) {
@@ -56,7 +56,7 @@ void print_text(Context& ctx, std::string_view text) {
     }
 }
 
-void print_lines(Context& ctx, std::string_view text) {
+void print_lines(OutputContext& ctx, std::string_view text) {
     for (size_t at = 0; at < text.size();) {
         size_t end = text.find('\n', at);
         end = end == std::string_view::npos ? text.size() : end + 1;
@@ -65,7 +65,7 @@ void print_lines(Context& ctx, std::string_view text) {
     }
 }
 
-void print_pages(Context& ctx, std::string_view heading, const std::vector<std::string>& lines) {
+void print_pages(OutputContext& ctx, std::string_view heading, const std::vector<std::string>& lines) {
     const size_t heading_lines = size_t(std::count(heading.begin(), heading.end(), '\n'));
     // A heading that fills the page still leaves each page one line.
     const size_t per_page = heading_lines < printout_page_lines ? printout_page_lines - heading_lines : 1;
@@ -79,6 +79,6 @@ void print_pages(Context& ctx, std::string_view heading, const std::vector<std::
     print_text(ctx, form_feed_text);
 }
 
-void end_printing(Context& ctx) { end_channel_job(ctx, ctx.output.current_channel); }
+void end_printing(OutputContext& ctx) { end_channel_job(ctx, ctx.output.current_channel); }
 
 }  // namespace vrx

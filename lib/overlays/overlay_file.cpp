@@ -1,11 +1,12 @@
 // Reading the fixed parts of an overlay file through plain DOS calls.
 #include "lib/overlays/overlay_file.h"
+#include "lib/overlays/overlays_context.h"
 
 #include <cstring>
 
 namespace vrx::overlay {
 
-OverlayFile::OverlayFile(Context& ctx, std::string_view name) : ctx_(ctx) {
+OverlayFile::OverlayFile(OverlaysContext& ctx, std::string_view name) : ctx_(ctx) {
     machine::DosResult<uint16_t> opened = ctx.machine.dos.open(name, 0);
     if (opened.ok()) {
         handle_ = opened.value;

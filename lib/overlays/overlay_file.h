@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "lib/core/context.h"
+#include "lib/overlays/overlays_context.h"
 #include "lib/core/overlay_format.h"
 
 namespace vrx::overlay {
@@ -16,7 +16,7 @@ namespace vrx::overlay {
 // is open.
 class OverlayFile {
 public:
-    OverlayFile(Context& ctx, std::string_view name);
+    OverlayFile(OverlaysContext& ctx, std::string_view name);
     ~OverlayFile();
     OverlayFile(const OverlayFile&) = delete;
     OverlayFile& operator=(const OverlayFile&) = delete;
@@ -41,7 +41,7 @@ public:
     bool tag_matches(uint16_t count, uint16_t first, uint16_t second);
 
 private:
-    Context& ctx_;
+    OverlaysContext& ctx_;
     uint16_t handle_ = 0;
     bool open_ = false;
 };

@@ -1,6 +1,7 @@
 // Loading one overlay entry: directory, tag, fix-ups, code and data, the
 // first-byte check and the segment patches; and load_overlay over it.
 #include "lib/overlays/overlay_loader.h"
+#include "lib/overlays/overlays_context.h"
 
 #include <string>
 
@@ -20,7 +21,7 @@ using overlay::OverlayDirectoryEntry;
 
 // Adds the segments to the words the fix-up list names. The list is in the
 // fix-up buffer: first the code fix-ups, then the data fix-ups.
-void apply_fixups(Context& ctx, const OverlayDirectoryEntry& entry, FarPtr code, uint16_t code_base,
+void apply_fixups(OverlaysContext& ctx, const OverlayDirectoryEntry& entry, FarPtr code, uint16_t code_base,
                   uint16_t data_segment) {
     machine::Memory& memory = ctx.machine.memory;
     const FarPtr list = ctx.overlay.fixup_buffer;
@@ -36,7 +37,7 @@ void apply_fixups(Context& ctx, const OverlayDirectoryEntry& entry, FarPtr code,
 }
 
 // Every fix-up patches a word inside the part it belongs to.
-bool fixups_inside(Context& ctx, const OverlayDirectoryEntry& entry) {
+bool fixups_inside(OverlaysContext& ctx, const OverlayDirectoryEntry& entry) {
     machine::Memory& memory = ctx.machine.memory;
     const uint32_t total = uint32_t(entry.code_fixups) + entry.data_fixups;
     for (uint32_t i = 0; i < total; ++i) {
@@ -61,7 +62,7 @@ struct LoadedEntry {
     EntryPlace place;
 };
 
-LoadedEntry read_entry(Context& ctx, overlay::OverlayFile& file, uint16_t number, uint16_t code_base,
+LoadedEntry read_entry(OverlaysContext& ctx, overlay::OverlayFile& file, uint16_t number, uint16_t code_base,
                        uint16_t data_segment) {
     if (!file.open()) return {};
     std::optional<overlay::OverlayHeader> header = file.read_header();
@@ -109,7 +110,7 @@ LoadedEntry read_entry(Context& ctx, overlay::OverlayFile& file, uint16_t number
 
 // The file is closed here, never by a destructor: a close is a DOS call, and
 // one made while the machine halts would happen during the unwinding.
-LoadedEntry load_entry(Context& ctx, std::string_view file_name, uint16_t number, uint16_t code_base,
+LoadedEntry load_entry(OverlaysContext& ctx, std::string_view file_name, uint16_t number, uint16_t code_base,
                        uint16_t data_segment) {
     overlay::OverlayFile file(ctx, file_name);
     const LoadedEntry loaded = read_entry(ctx, file, number, code_base, data_segment);
@@ -119,12 +120,12 @@ LoadedEntry load_entry(Context& ctx, std::string_view file_name, uint16_t number
 
 }  // namespace
 
-FarPtr load_entry_at(Context& ctx, std::string_view file_name, uint16_t number, uint16_t code_base,
+FarPtr load_entry_at(OverlaysContext& ctx, std::string_view file_name, uint16_t number, uint16_t code_base,
                      uint16_t data_segment) {
     return load_entry(ctx, file_name, number, code_base, data_segment).entry;
 }
 
-FarPtr load_overlay_entry(Context& ctx, std::string_view file_name, uint16_t number) {
+FarPtr load_overlay_entry(OverlaysContext& ctx, std::string_view file_name, uint16_t number) {
     return load_entry_at(ctx, file_name, number, ctx.overlay.image_base_segment,
                          ctx.overlay.shell_data_segment);
 }
@@ -136,7 +137,7 @@ std::string diskette_name(std::string_view file_name) {
     return name;
 }
 
-FarPtr load_overlay(Context& ctx, uint16_t number) {
+FarPtr load_overlay(OverlaysContext& ctx, uint16_t number) {
     OverlayLoadCache& cache = ctx.overlay.overlay_load_cache;
     const std::string& file_name = ctx.overlay.current_overlay_file;
     if (number == cache.number && file_name == cache.file_name) return cache.entry;

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "lib/core/context.h"
+#include "lib/overlays/overlays_context.h"
 
 namespace vrx {
 
@@ -19,11 +19,11 @@ namespace vrx {
 // data_segment : data offset. An entry whose fix-up lists would not fit the
 // fix-up buffer (more than 1100 words) is refused before anything is read
 // into memory, like any other corrupt entry.
-machine::FarPtr load_entry_at(Context& ctx, std::string_view file_name, uint16_t number,
+machine::FarPtr load_entry_at(OverlaysContext& ctx, std::string_view file_name, uint16_t number,
                               uint16_t code_base, uint16_t data_segment);
 
 // The same into the overlay area and the shell's data segment.
-machine::FarPtr load_overlay_entry(Context& ctx, std::string_view file_name, uint16_t number);
+machine::FarPtr load_overlay_entry(OverlaysContext& ctx, std::string_view file_name, uint16_t number);
 
 // Entry `number` of current_overlay_file, through the load cache; while the
 // file cannot be loaded and retry_prompts is on, asks "Insert %s diskette,
@@ -31,7 +31,7 @@ machine::FarPtr load_overlay_entry(Context& ctx, std::string_view file_name, uin
 // over the cached entry's code or data makes the cache forget it, so a
 // form page loaded into the overlay area never leaves the cache pointing at
 // what it overwrote.
-machine::FarPtr load_overlay(Context& ctx, uint16_t number);
+machine::FarPtr load_overlay(OverlaysContext& ctx, uint16_t number);
 
 // The diskette name that load_overlay asks for: the file name after its
 // first two characters, upper case ("ovsystem" gives "SYSTEM").

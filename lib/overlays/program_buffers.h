@@ -6,13 +6,13 @@
 
 namespace vrx {
 
-struct Context;
+struct OverlaysContext;
 
 inline constexpr unsigned screen_buffer_bytes = 4096, fixup_buffer_bytes = 2200;
 
 // false when one could not be had (the user has been told); those made stay
 // until free_program_buffers.
-bool allocate_program_buffers(Context& ctx);
-void free_program_buffers(Context& ctx);
+bool allocate_program_buffers(OverlaysContext& ctx);
+void free_program_buffers(OverlaysContext& ctx);
 
 }  // namespace vrx

@@ -1,6 +1,7 @@
 // Resident copies of menu entries: the preload with its memory probe and
 // reserve, and the definition lookup that tries them first.
 #include "lib/overlays/resident_menus.h"
+#include "lib/overlays/overlays_context.h"
 
 #include <optional>
 
@@ -15,7 +16,7 @@ namespace {
 
 using machine::FarPtr;
 
-void free_resident_menus(Context& ctx) {
+void free_resident_menus(OverlaysContext& ctx) {
     for (ResidentMenu& record : ctx.overlay.resident_menu_table) {
         if (!record.block.is_null()) ctx.machine.heap.free(record.block);
         record = ResidentMenu{};
@@ -23,7 +24,7 @@ void free_resident_menus(Context& ctx) {
 }
 
 // The entry's far result (DX:AX), or nothing when the call failed.
-std::optional<FarPtr> call_for_pointer(Context& ctx, FarPtr entry) {
+std::optional<FarPtr> call_for_pointer(OverlaysContext& ctx, FarPtr entry) {
     machine::CallResult result = ctx.machine.processor.call(entry);
     if (!result.ok) return std::nullopt;
     return FarPtr{result.value.ax, result.value.dx};
@@ -31,7 +32,7 @@ std::optional<FarPtr> call_for_pointer(Context& ctx, FarPtr entry) {
 
 }  // namespace
 
-uint32_t probe_free_memory(Context& ctx) {
+uint32_t probe_free_memory(OverlaysContext& ctx) {
     for (uint32_t size = 65024; size > 0; size -= 512) {
         FarPtr probe = ctx.machine.heap.allocate(size);
         if (!probe.is_null()) {
@@ -50,7 +51,7 @@ uint16_t resident_data_segment(uint16_t code_segment, uint16_t code_size, uint16
     return uint16_t(int32_t(code_segment) + paragraphs);
 }
 
-void preload_resident_menus(Context& ctx, std::string_view file_name, std::span<const uint16_t> numbers,
+void preload_resident_menus(OverlaysContext& ctx, std::string_view file_name, std::span<const uint16_t> numbers,
                             uint16_t reserve) {
     free_resident_menus(ctx);
     overlay::OverlayFile file(ctx, file_name);
@@ -86,7 +87,7 @@ void preload_resident_menus(Context& ctx, std::string_view file_name, std::span<
     }
 }
 
-FarPtr load_menu_definition(Context& ctx, std::string_view file_name, uint16_t number) {
+FarPtr load_menu_definition(OverlaysContext& ctx, std::string_view file_name, uint16_t number) {
     for (const ResidentMenu& record : ctx.overlay.resident_menu_table) {
         if (record.number != number || record.number == 0) continue;
         std::optional<FarPtr> definition = call_for_pointer(ctx, record.entry);

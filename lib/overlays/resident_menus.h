@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "lib/core/context.h"
+#include "lib/overlays/overlays_context.h"
 
 namespace vrx {
 
@@ -14,17 +14,17 @@ namespace vrx {
 // most 20) into blocks of their own while the free memory stays at or above
 // reserve bytes. Running out of memory stops the preload; the entries left
 // are loaded into the overlay area on demand.
-void preload_resident_menus(Context& ctx, std::string_view file_name, std::span<const uint16_t> numbers,
+void preload_resident_menus(OverlaysContext& ctx, std::string_view file_name, std::span<const uint16_t> numbers,
                             uint16_t reserve);
 
 // The far pointer that a menu entry gives for its definition: the resident
 // copy's (its segment the copy's data segment), else the entry loaded into
 // the overlay area; null after "Menu not found".
-machine::FarPtr load_menu_definition(Context& ctx, std::string_view file_name, uint16_t number);
+machine::FarPtr load_menu_definition(OverlaysContext& ctx, std::string_view file_name, uint16_t number);
 
 // The largest block that can still be allocated, probed from 65,024 bytes
 // down in steps of 512 (each probe is freed again); 0 when none fits.
-uint32_t probe_free_memory(Context& ctx);
+uint32_t probe_free_memory(OverlaysContext& ctx);
 
 // Where a resident entry's data goes: S = K + ceil((code size - data
 // offset) / 16), so that S : data offset lies behind the code's end, less

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "lib/core/context.h"
+#include "lib/palette/palette_context.h"
 #include "lib/files/file_names.h"
-#include "lib/files/line_file.h"
+#include "lib/forms/line_file_edit.h"
 #include "lib/files/status_line.h"
 #include "lib/palette/palette.h"
 #include "lib/dialogs/questions.h"
@@ -14,7 +14,7 @@
 
 namespace vrx {
 
-uint16_t edit_palette_file(Context& ctx, std::string_view name, std::string_view template_name, uint16_t mode) {
+uint16_t edit_palette_file(PaletteContext& ctx, std::string_view name, std::string_view template_name, uint16_t mode) {
     bool editing_active = false;
     if (!ctx.palette.active_palette_file.empty()) {
         const std::string chosen = palette_path(ctx, name);

@@ -1,8 +1,9 @@
 // Loading a palette file, which makes it the active palette, and
 // deactivating the palette.
 #include <array>
+#include <utility>
 
-#include "lib/core/context.h"
+#include "lib/palette/palette_context.h"
 #include "lib/core/far_memory.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
@@ -11,7 +12,9 @@
 
 namespace vrx {
 
-int load_palette(Context& ctx, std::string_view name) {
+void set_default_palette(PaletteContext& ctx, std::string name) { ctx.palette.default_palette = std::move(name); }
+
+int load_palette(PaletteContext& ctx, std::string_view name) {
     PaletteState& palette = ctx.palette;
     if (name.empty()) {
         palette.active_palette.fill(palette.default_palette_colour);

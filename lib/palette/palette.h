@@ -18,7 +18,7 @@
 
 namespace vrx {
 
-struct Context;
+struct PaletteContext;
 struct FileBlock;
 
 inline constexpr int palette_file_lines = 34;
@@ -31,42 +31,41 @@ inline constexpr uint16_t msg_palette_not_found = 14;
 // read (the reader has told the user why), the active palette unchanged.
 // An empty name deactivates: every entry the default colour, no file
 // active, 0.
-int load_palette(Context& ctx, std::string_view name);
+int load_palette(PaletteContext& ctx, std::string_view name);
 
-// The Palettes menu of the Utilities: Activate, Create, Deactivate, Edit,
-// Printout and Remove, until F10 or ESC.
-void palettes_menu(Context& ctx);
+// The setup's palette, activated at start-up; empty: none.
+void set_default_palette(PaletteContext& ctx, std::string name);
 
 // Edits a palette file on the palette form pages and saves it with its
 // .bpa backup. mode 0 creates it from template (empty: empty lines), 1
 // edits the existing file. Saving the active palette's file makes the new
 // colours active at once. The key that ended the edit, 27 when nothing was
 // saved.
-uint16_t edit_palette_file(Context& ctx, std::string_view name, std::string_view template_name, uint16_t mode);
+uint16_t edit_palette_file(PaletteContext& ctx, std::string_view name, std::string_view template_name, uint16_t mode);
 
 // For programs: makes the named palette active for one job, quietly (file
 // errors fail without retry questions until the job ends). An empty name,
 // "(active)", or the active file's own name keep the active palette; a
 // file that cannot be read shows message 14 and keeps it too. A non-zero
 // save_screen keeps the whole screen in the help screen buffer.
-void begin_palette_job(Context& ctx, uint16_t save_screen, std::string_view name);
+void begin_palette_job(PaletteContext& ctx, uint16_t save_screen, std::string_view name);
 // Gives back the palette, the file name and the retry setting that were in
 // force before the job; a non-zero restore_screen brings the screen back
 // and closes device slot 0, otherwise slot 1 is closed.
-void end_palette_job(Context& ctx, uint16_t restore_screen);
+void end_palette_job(PaletteContext& ctx, uint16_t restore_screen);
 
 // The full path of a palette name (data directory, type "=pal"), or empty
 // when it does not parse; file_status is left as it was.
-std::string palette_path(Context& ctx, std::string_view name);
+std::string palette_path(PaletteContext& ctx, std::string_view name);
 
 // The printout of a palette file named by the user, through the printer
 // chosen at setup, once the user pressed Enter at the printing question.
-void print_palette_file(Context& ctx, std::string_view name);
+void print_palette_file(PaletteContext& ctx, std::string_view name);
 
 // The printout's text, read line by line from the open palette file in
 // block and headed with base_name: from the three blank lines to the
 // closing form feed, lines ended by a line feed alone. A file that ends
 // early gives what was read up to there, then the form feed.
-std::string palette_listing(Context& ctx, FileBlock& block, std::string_view base_name);
+std::string palette_listing(PaletteContext& ctx, FileBlock& block, std::string_view base_name);
 
 }  // namespace vrx

@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "lib/dialogs/alloc_or_warn.h"
-#include "lib/core/context.h"
+#include "lib/palette/palette_context.h"
 #include "lib/core/far_memory.h"
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
@@ -27,7 +27,7 @@ constexpr uint16_t printout_line_size = 83;  // 82 characters and the terminator
 
 }  // namespace
 
-std::string palette_listing(Context& ctx, FileBlock& block, std::string_view base_name) {
+std::string palette_listing(PaletteContext& ctx, FileBlock& block, std::string_view base_name) {
     std::string text = "\n\n\n";
     machine::FarPtr buffer = alloc_or_warn(ctx, printout_line_size);
     if (buffer.is_null()) return text + "\f";
@@ -55,7 +55,7 @@ std::string palette_listing(Context& ctx, FileBlock& block, std::string_view bas
     return text + "\f";
 }
 
-void print_palette_file(Context& ctx, std::string_view name) {
+void print_palette_file(PaletteContext& ctx, std::string_view name) {
     FileBlock block;
     if (!parse_file_name(ctx, name, DIR_DATA, type_code::palette, block) || !file_open(ctx, block)) return;
     show_status_line(ctx, name);

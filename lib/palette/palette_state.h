@@ -22,7 +22,6 @@ struct PaletteState {
     std::array<uint16_t, palette_entries> saved_palette{};
     std::string saved_palette_file;
     uint16_t saved_retry_prompts = 0;
-    int16_t palettes_choice = 1;  // the Palettes menu's item, kept between calls
 };
 
 }  // namespace vrx

@@ -8,6 +8,7 @@
 // of that name beside it. A name the parser would cut short (a wild card,
 // a second word) is refused, so nothing is saved under a shorter name.
 #include "lib/projects/projects.h"
+#include "lib/projects/projects_context.h"
 
 #include <string>
 
@@ -27,7 +28,7 @@ constexpr uint16_t answer_yes = 1, answer_no = 2;
 
 // True when the user lets the files the pattern finds be overwritten, or
 // when there are none.
-bool may_overwrite(Context& ctx, const std::string& pattern, std::string_view question, bool& existed) {
+bool may_overwrite(ProjectsContext& ctx, const std::string& pattern, std::string_view question, bool& existed) {
     clear_file_list(ctx);
     existed = build_file_list(ctx, pattern) > 0;
     if (!existed) return true;
@@ -53,7 +54,7 @@ std::string name_as_written(const std::string& typed, const FileBlock& written) 
 
 }  // namespace
 
-uint16_t ask_definition_name(Context& ctx, std::string_view type, FileRequest& request) {
+uint16_t ask_definition_name(ProjectsContext& ctx, std::string_view type, FileRequest& request) {
     const uint16_t row = ctx.screen.scheme.message_row;
     ProjectState& names = ctx.projects;
     uint16_t key = prompt_text(ctx, row, 1, "Enter image definition name - ", names.definition_name, name_room);

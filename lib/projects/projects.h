@@ -15,6 +15,8 @@
 
 namespace vrx {
 
+struct ProjectsContext;
+
 namespace project_file {
 inline constexpr size_t lines = 283;
 inline constexpr size_t images = 140;
@@ -34,20 +36,20 @@ constexpr size_t description_index(size_t k) { return header_lines + 2 * k + 1; 
 // up to the first empty name. Missing images are told (ask nonzero: the
 // user may stop the selection). 0 when the list was built, 1 for Esc at
 // the prompt, -1 on any failure or when the user stopped.
-int select_project_files(Context& ctx, std::string_view extension, uint16_t ask);
+int select_project_files(ProjectsContext& ctx, std::string_view extension, uint16_t ask);
 
 // Asks for the name of a new image definition, with the overwrite
 // questions for an existing definition or image of that name and the
 // choice of a template; fills request (all but form_number) unless the
 // result is 27. Otherwise the result is 13, or the key that confirmed the
 // template name.
-uint16_t ask_definition_name(Context& ctx, std::string_view type, FileRequest& request);
+uint16_t ask_definition_name(ProjectsContext& ctx, std::string_view type, FileRequest& request);
 
 // Whether the lines can be written as a project: none longer than 134
 // characters (it would shift every later line when read back).
-bool project_lines_fit(Context& ctx, LineArray lines);
+bool project_lines_fit(ProjectsContext& ctx, LineArray lines);
 // write_line_file for a project, refused (-1, nothing written) when a line
 // does not fit.
-int write_project_file(Context& ctx, std::string_view name, uint16_t selector, LineArray lines);
+int write_project_file(ProjectsContext& ctx, std::string_view name, uint16_t selector, LineArray lines);
 
 }  // namespace vrx

@@ -1,6 +1,7 @@
 // Selecting a project's images into the file list, so that a program that
 // works through the marked files works through the project in its order.
 #include "lib/projects/projects.h"
+#include "lib/projects/projects_context.h"
 
 #include <cctype>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "lib/forms/form_fields.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
+#include "lib/files/file_scopes.h"
 
 namespace vrx {
 
@@ -36,7 +38,7 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
 
 // The notice of a missing file stands for about two seconds (BIOS ticks
 // at 18.2 a second); the front-end is kept alive meanwhile.
-void pause_hundredths(Context& ctx, uint16_t hundredths) {
+void pause_hundredths(ProjectsContext& ctx, uint16_t hundredths) {
     const uint32_t wait_ticks = (uint32_t(hundredths) * 182 + 999) / 1000;
     const uint32_t start = ctx.machine.bios.tick_count();
     while (ctx.machine.bios.tick_count() - start < wait_ticks) {
@@ -46,11 +48,9 @@ void pause_hundredths(Context& ctx, uint16_t hundredths) {
 }
 
 // The found file of the last lookup, entered under the project's name.
-bool add_found_entry(Context& ctx, std::string_view name, std::string_view extension) {
-    FileListState& list = ctx.file_list;
-    machine::FarPtr at = alloc_or_warn(ctx, sizeof(FileEntry));
+bool add_found_entry(ProjectsContext& ctx, std::string_view name, std::string_view extension) {
+    const machine::FarPtr at = add_file_list_entry(ctx);
     if (at.is_null()) return false;
-    list.entries[++list.count] = at;
     FileEntry& entry = *ctx.machine.memory.ref<FileEntry>(at);
     const machine::FarPtr record = find_record(ctx);
     entry = FileEntry{};
@@ -63,17 +63,14 @@ bool add_found_entry(Context& ctx, std::string_view name, std::string_view exten
     return true;
 }
 
-bool found_quietly(Context& ctx, std::string_view path, std::string_view extension) {
+bool found_quietly(ProjectsContext& ctx, std::string_view path, std::string_view extension) {
     FileBlock block;
-    const uint16_t saved = ctx.files.retry_prompts;
-    ctx.files.retry_prompts = 0;
-    const int found = find_with_types(ctx, path, DIR_DATA, extension, block);
-    ctx.files.retry_prompts = saved;
-    return found != 0;
+    const ScopedRetryPrompts unasked(ctx, 0);
+    return find_with_types(ctx, path, DIR_DATA, extension, block) != 0;
 }
 
 // Told for a missing image; false when the user chose to stop.
-bool go_on_without(Context& ctx, std::string_view name, std::string_view extension, uint16_t ask) {
+bool go_on_without(ProjectsContext& ctx, std::string_view name, std::string_view extension, uint16_t ask) {
     const std::string shown = (std::string(name) + "." + std::string(extension)).substr(0, 48);
     if (ask) {
         attention_beep(ctx);
@@ -87,7 +84,7 @@ bool go_on_without(Context& ctx, std::string_view name, std::string_view extensi
     return true;
 }
 
-int fill_from_project(Context& ctx, LineArray lines, std::string_view extension, uint16_t ask) {
+int fill_from_project(ProjectsContext& ctx, LineArray lines, std::string_view extension, uint16_t ask) {
     const std::string& directory = ctx.file_list.list_directory;
     const bool in_data_directory = same_ignoring_case(directory, ctx.files.data_directory);
     for (size_t k = 0; k < project_file::images; ++k) {
@@ -110,7 +107,7 @@ int fill_from_project(Context& ctx, LineArray lines, std::string_view extension,
 
 }  // namespace
 
-int select_project_files(Context& ctx, std::string_view extension, uint16_t ask) {
+int select_project_files(ProjectsContext& ctx, std::string_view extension, uint16_t ask) {
     const uint16_t row = ctx.screen.scheme.message_row;
     std::string project;
     const uint16_t key = prompt_file_name(ctx, row, 1, "Enter project file name - ", project, project_file::type_code);
@@ -127,7 +124,7 @@ int select_project_files(Context& ctx, std::string_view extension, uint16_t ask)
     }
     FileBlock block;
     if (parse_file_name(ctx, project, DIR_DATA, project_file::type_code, block))
-        ctx.file_list.list_directory = name_directory(block);
+        set_list_directory(ctx, name_directory(block));
     show_status_line(ctx, project);
     clear_file_list(ctx);
     const int result = fill_from_project(ctx, lines, extension, ask);

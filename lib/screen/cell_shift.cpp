@@ -7,7 +7,7 @@
 // same columns. The blank takes the attribute of the last cell moved; when
 // nothing moves (left equals right, or n covers the window) the blanks take
 // the attribute of the cell at right (delete) or left (insert).
-#include "lib/core/context.h"
+#include "lib/screen/screen_context.h"
 #include "lib/screen/screen_ops.h"
 #include "lib/screen/video_memory.h"
 
@@ -19,7 +19,7 @@ uint16_t blank_like(uint16_t cell) { return uint16_t((cell & 0xFF00) | ' '); }
 
 }  // namespace
 
-void delete_cells(Context& ctx, uint16_t n, uint16_t top, uint16_t left, uint16_t bottom, uint16_t right) {
+void delete_cells(ScreenContext& ctx, uint16_t n, uint16_t top, uint16_t left, uint16_t bottom, uint16_t right) {
     if (n == 0 || left > right) return;
     int width = right - left + 1;
     int shift = n < width ? n : width;
@@ -33,7 +33,7 @@ void delete_cells(Context& ctx, uint16_t n, uint16_t top, uint16_t left, uint16_
     }
 }
 
-void insert_cells(Context& ctx, uint16_t n, uint16_t top, uint16_t left, uint16_t bottom, uint16_t right) {
+void insert_cells(ScreenContext& ctx, uint16_t n, uint16_t top, uint16_t left, uint16_t bottom, uint16_t right) {
     if (n == 0 || left > right) return;
     int width = right - left + 1;
     int shift = n < width ? n : width;

@@ -1,6 +1,6 @@
 // A double-line box: the window cleared in the box attribute, then the
 // frame in code page 437 line characters.
-#include "lib/core/context.h"
+#include "lib/screen/screen_context.h"
 #include "lib/screen/screen.h"
 
 namespace vrx {
@@ -10,7 +10,7 @@ constexpr uint8_t horizontal = 0xCD, vertical = 0xBA;
 constexpr uint8_t top_left = 0xC9, top_right = 0xBB, bottom_left = 0xC8, bottom_right = 0xBC;
 }  // namespace
 
-void draw_box(Context& ctx, uint16_t top, uint16_t left, uint16_t bottom, uint16_t right, uint8_t attribute) {
+void draw_box(ScreenContext& ctx, uint16_t top, uint16_t left, uint16_t bottom, uint16_t right, uint8_t attribute) {
     put_cell(ctx, ' ', top, left, attribute);
     scroll_up(ctx, 0, top, left, bottom, right);
     for (uint16_t col = left + 1; col < right; ++col) {

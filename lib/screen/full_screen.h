@@ -6,14 +6,14 @@
 
 namespace vrx {
 
-struct Context;
+struct ScreenContext;
 
 inline constexpr int recording_indicator_column = 72;
 
-void save_full_screen(Context& ctx, machine::FarPtr buffer);
+void save_full_screen(ScreenContext& ctx, machine::FarPtr buffer);
 // The screen back, then "AUTOMACRO" (while a recording runs) or nine blanks
 // at column 72 of the status row.
-void restore_full_screen(Context& ctx, machine::FarPtr buffer);
-void draw_recording_indicator(Context& ctx);
+void restore_full_screen(ScreenContext& ctx, machine::FarPtr buffer);
+void draw_recording_indicator(ScreenContext& ctx);
 
 }  // namespace vrx

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "lib/core/context.h"
+#include "lib/screen/screen_context.h"
 #include "lib/core/shared_data.h"
 
 namespace vrx {
@@ -19,7 +19,7 @@ using machine::RoutineResult;
 uint16_t arg(const NativeCall& call, size_t i) { return i < call.args.size() ? call.args[i] : 0; }
 FarPtr far_arg(const NativeCall& call, size_t i) { return FarPtr{arg(call, i), arg(call, i + 1)}; }
 
-using Routine = RoutineResult (*)(Context&, const NativeCall&);
+using Routine = RoutineResult (*)(ScreenContext&, const NativeCall&);
 
 struct BuiltIn {
     const char* name;
@@ -28,42 +28,42 @@ struct BuiltIn {
 
 // In table order.
 const std::array<BuiltIn, screen_op_count> built_ins{{
-    {"put_cell", [](Context& ctx, const NativeCall& c) {
+    {"put_cell", [](ScreenContext& ctx, const NativeCall& c) {
          builtin::put_cell(ctx, arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3));
          return RoutineResult{};
      }},
-    {"put_text", [](Context& ctx, const NativeCall& c) {
+    {"put_text", [](ScreenContext& ctx, const NativeCall& c) {
          return RoutineResult{builtin::put_text(ctx, far_arg(c, 0), arg(c, 2), arg(c, 3), arg(c, 4))};
      }},
-    {"save_screen", [](Context& ctx, const NativeCall& c) {
+    {"save_screen", [](ScreenContext& ctx, const NativeCall& c) {
          builtin::save_screen(ctx, far_arg(c, 0));
          return RoutineResult{};
      }},
-    {"set_cursor", [](Context& ctx, const NativeCall& c) {
+    {"set_cursor", [](ScreenContext& ctx, const NativeCall& c) {
          builtin::set_cursor(ctx, arg(c, 0), arg(c, 1));
          return RoutineResult{};
      }},
-    {"restore_screen", [](Context& ctx, const NativeCall& c) {
+    {"restore_screen", [](ScreenContext& ctx, const NativeCall& c) {
          builtin::restore_screen(ctx, far_arg(c, 0));
          return RoutineResult{};
      }},
-    {"scroll_down", [](Context& ctx, const NativeCall& c) {
+    {"scroll_down", [](ScreenContext& ctx, const NativeCall& c) {
          builtin::scroll_down(ctx, arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3), arg(c, 4));
          return RoutineResult{};
      }},
-    {"delete_cells", [](Context& ctx, const NativeCall& c) {
+    {"delete_cells", [](ScreenContext& ctx, const NativeCall& c) {
          builtin::delete_cells(ctx, arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3), arg(c, 4));
          return RoutineResult{};
      }},
-    {"insert_cells", [](Context& ctx, const NativeCall& c) {
+    {"insert_cells", [](ScreenContext& ctx, const NativeCall& c) {
          builtin::insert_cells(ctx, arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3), arg(c, 4));
          return RoutineResult{};
      }},
-    {"scroll_up", [](Context& ctx, const NativeCall& c) {
+    {"scroll_up", [](ScreenContext& ctx, const NativeCall& c) {
          builtin::scroll_up(ctx, arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3), arg(c, 4));
          return RoutineResult{};
      }},
-    {"set_cursor_type", [](Context& ctx, const NativeCall& c) {
+    {"set_cursor_type", [](ScreenContext& ctx, const NativeCall& c) {
          builtin::set_cursor_type(ctx, arg(c, 0));
          return RoutineResult{};
      }},
@@ -75,7 +75,7 @@ FarPtr screen_op_slot(ScreenOp op) {
     return shared::at(uint16_t(shared::screen_op_table + 4 * int(op)));
 }
 
-void fill_screen_op_table(Context& ctx) {
+void fill_screen_op_table(ScreenContext& ctx) {
     // put_text's block for host strings is taken now, so that a shell short
     // of memory can still say so.
     if (ctx.screen.text_scratch.is_null()) ctx.screen.text_scratch = ctx.machine.heap.allocate(text_scratch_size);
@@ -88,7 +88,7 @@ void fill_screen_op_table(Context& ctx) {
     }
 }
 
-uint16_t call_screen_op(Context& ctx, ScreenOp op, std::span<const uint16_t> args) {
+uint16_t call_screen_op(ScreenContext& ctx, ScreenOp op, std::span<const uint16_t> args) {
     FarPtr entry = ctx.machine.memory.read_far(screen_op_slot(op));
     machine::CallResult result = ctx.machine.processor.call(entry, args);
     return result.ok ? result.value.ax : 0;

@@ -2,7 +2,7 @@
 // copies, and the BIOS cursor, scroll and cursor-shape services.
 #include "lib/screen/screen_ops.h"
 
-#include "lib/core/context.h"
+#include "lib/screen/screen_context.h"
 #include "lib/screen/video_memory.h"
 
 namespace vrx::builtin {
@@ -27,11 +27,11 @@ uint8_t low(uint16_t word) { return uint8_t(word); }
 
 }  // namespace
 
-void put_cell(Context& ctx, uint16_t character, uint16_t row, uint16_t column, uint16_t attribute) {
+void put_cell(ScreenContext& ctx, uint16_t character, uint16_t row, uint16_t column, uint16_t attribute) {
     write_cell(ctx, int16_t(row), int16_t(column), make_cell(low(character), low(attribute)));
 }
 
-uint16_t put_text(Context& ctx, FarPtr text, uint16_t row, uint16_t column, uint16_t attribute) {
+uint16_t put_text(ScreenContext& ctx, FarPtr text, uint16_t row, uint16_t column, uint16_t attribute) {
     auto& memory = ctx.machine.memory;
     uint16_t at = column;
     for (uint16_t i = 0;; ++i) {
@@ -44,17 +44,17 @@ uint16_t put_text(Context& ctx, FarPtr text, uint16_t row, uint16_t column, uint
     return at;
 }
 
-void save_screen(Context& ctx, FarPtr buffer) {
+void save_screen(ScreenContext& ctx, FarPtr buffer) {
     for (int i = 0; i < screen_cells; ++i)
         ctx.machine.memory.write16(buffer.plus(uint16_t(2 * i)), read_cell(ctx, 1, 1 + i));
 }
 
-void restore_screen(Context& ctx, FarPtr buffer) {
+void restore_screen(ScreenContext& ctx, FarPtr buffer) {
     for (int i = 0; i < screen_cells; ++i)
         write_cell(ctx, 1, 1 + i, ctx.machine.memory.read16(buffer.plus(uint16_t(2 * i))));
 }
 
-void set_cursor(Context& ctx, uint16_t row, uint16_t column) {
+void set_cursor(ScreenContext& ctx, uint16_t row, uint16_t column) {
     ctx.machine.bios.set_cursor_position(0, uint8_t(row - 1), uint8_t(column - 1));
 }
 
@@ -62,26 +62,26 @@ namespace {
 
 // The fill attribute of a BIOS scroll is that of the window's top left
 // cell; the cursor is left there.
-uint8_t window_attribute(Context& ctx, uint16_t top, uint16_t left) {
+uint8_t window_attribute(ScreenContext& ctx, uint16_t top, uint16_t left) {
     set_cursor(ctx, top, left);
     return uint8_t(ctx.machine.bios.read_char_attr(0) >> 8);
 }
 
 }  // namespace
 
-void scroll_up(Context& ctx, uint16_t lines, uint16_t top, uint16_t left, uint16_t bottom, uint16_t right) {
+void scroll_up(ScreenContext& ctx, uint16_t lines, uint16_t top, uint16_t left, uint16_t bottom, uint16_t right) {
     uint8_t fill = window_attribute(ctx, top, left);
     ctx.machine.bios.scroll_up(low(lines), uint8_t(top - 1), uint8_t(left - 1), uint8_t(bottom - 1),
                                uint8_t(right - 1), fill);
 }
 
-void scroll_down(Context& ctx, uint16_t lines, uint16_t top, uint16_t left, uint16_t bottom, uint16_t right) {
+void scroll_down(ScreenContext& ctx, uint16_t lines, uint16_t top, uint16_t left, uint16_t bottom, uint16_t right) {
     uint8_t fill = window_attribute(ctx, top, left);
     ctx.machine.bios.scroll_down(low(lines), uint8_t(top - 1), uint8_t(left - 1), uint8_t(bottom - 1),
                                  uint8_t(right - 1), fill);
 }
 
-void set_cursor_type(Context& ctx, uint16_t type) {
+void set_cursor_type(ScreenContext& ctx, uint16_t type) {
     if (type > 3) return;
     const CursorShape& shape = ctx.screen.video_mode == 7 ? mono_shapes[type] : colour_shapes[type];
     ctx.machine.bios.set_cursor_shape(shape.start_line, shape.end_line);

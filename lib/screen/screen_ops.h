@@ -14,7 +14,7 @@
 
 namespace vrx {
 
-struct Context;
+struct ScreenContext;
 
 enum class ScreenOp : uint8_t {
     put_cell,         // character, row, column, attribute
@@ -37,24 +37,24 @@ machine::FarPtr screen_op_slot(ScreenOp op);
 inline constexpr uint16_t text_scratch_size = 256;
 
 // Installs the built-in routines and points every table entry at them.
-void fill_screen_op_table(Context& ctx);
+void fill_screen_op_table(ScreenContext& ctx);
 
 // Calls the routine in op's table entry; a call that fails (an entry that
 // holds no routine) does nothing and gives 0.
-uint16_t call_screen_op(Context& ctx, ScreenOp op, std::span<const uint16_t> args);
+uint16_t call_screen_op(ScreenContext& ctx, ScreenOp op, std::span<const uint16_t> args);
 
 // The built-in routines themselves, rows and columns 1-based.
 namespace builtin {
-void put_cell(Context& ctx, uint16_t character, uint16_t row, uint16_t column, uint16_t attribute);
-uint16_t put_text(Context& ctx, machine::FarPtr text, uint16_t row, uint16_t column, uint16_t attribute);
-void save_screen(Context& ctx, machine::FarPtr buffer);
-void restore_screen(Context& ctx, machine::FarPtr buffer);
-void set_cursor(Context& ctx, uint16_t row, uint16_t column);
-void scroll_up(Context& ctx, uint16_t lines, uint16_t top, uint16_t left, uint16_t bottom, uint16_t right);
-void scroll_down(Context& ctx, uint16_t lines, uint16_t top, uint16_t left, uint16_t bottom, uint16_t right);
-void delete_cells(Context& ctx, uint16_t n, uint16_t top, uint16_t left, uint16_t bottom, uint16_t right);
-void insert_cells(Context& ctx, uint16_t n, uint16_t top, uint16_t left, uint16_t bottom, uint16_t right);
-void set_cursor_type(Context& ctx, uint16_t type);
+void put_cell(ScreenContext& ctx, uint16_t character, uint16_t row, uint16_t column, uint16_t attribute);
+uint16_t put_text(ScreenContext& ctx, machine::FarPtr text, uint16_t row, uint16_t column, uint16_t attribute);
+void save_screen(ScreenContext& ctx, machine::FarPtr buffer);
+void restore_screen(ScreenContext& ctx, machine::FarPtr buffer);
+void set_cursor(ScreenContext& ctx, uint16_t row, uint16_t column);
+void scroll_up(ScreenContext& ctx, uint16_t lines, uint16_t top, uint16_t left, uint16_t bottom, uint16_t right);
+void scroll_down(ScreenContext& ctx, uint16_t lines, uint16_t top, uint16_t left, uint16_t bottom, uint16_t right);
+void delete_cells(ScreenContext& ctx, uint16_t n, uint16_t top, uint16_t left, uint16_t bottom, uint16_t right);
+void insert_cells(ScreenContext& ctx, uint16_t n, uint16_t top, uint16_t left, uint16_t bottom, uint16_t right);
+void set_cursor_type(ScreenContext& ctx, uint16_t type);
 }  // namespace builtin
 
 }  // namespace vrx

@@ -6,7 +6,7 @@
 // the program does not stand still for it.
 #include "lib/screen/sounds.h"
 
-#include "lib/core/context.h"
+#include "lib/screen/screen_context.h"
 #include "lib/keys/get_key.h"
 
 namespace vrx {
@@ -21,7 +21,7 @@ void wait_units(uint16_t units) { (void)units; }
 
 }  // namespace
 
-void sound_tone(Context& ctx, uint16_t divisor, uint16_t on_units, uint16_t off_units) {
+void sound_tone(ScreenContext& ctx, uint16_t divisor, uint16_t on_units, uint16_t off_units) {
     auto& ports = ctx.machine.ports;
     ports.out(timer_control, channel2_square_wave);
     ports.out(timer_channel2, uint8_t(divisor));
@@ -33,12 +33,12 @@ void sound_tone(Context& ctx, uint16_t divisor, uint16_t on_units, uint16_t off_
     wait_units(off_units);
 }
 
-void attention_beep(Context& ctx) {
+void attention_beep(ScreenContext& ctx) {
     if (ctx.screen.sound_enabled > 0) sound_tone(ctx, attention_divisor, 50, 1);
     flush_keys(ctx);
 }
 
-void error_buzz(Context& ctx) {
+void error_buzz(ScreenContext& ctx) {
     if (ctx.screen.sound_enabled > 0) sound_tone(ctx, error_divisor, 125, 1);
     flush_keys(ctx);
 }

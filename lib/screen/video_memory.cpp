@@ -1,7 +1,7 @@
 // Retrace-synchronised cell access to video memory.
 #include "lib/screen/video_memory.h"
 
-#include "lib/core/context.h"
+#include "lib/screen/screen_context.h"
 
 namespace vrx {
 
@@ -13,18 +13,18 @@ using machine::FarPtr;
 // bound only keeps a program alive whose BIOS data area names no adapter.
 constexpr int max_status_reads = 1 << 16;
 
-FarPtr cell_address(Context& ctx, int row, int column) {
+FarPtr cell_address(ScreenContext& ctx, int row, int column) {
     return FarPtr{uint16_t((row - 1) * 160 + (column - 1) * 2), video_segment(ctx)};
 }
 
 }  // namespace
 
-uint16_t video_segment(Context& ctx) {
+uint16_t video_segment(ScreenContext& ctx) {
     return ctx.screen.video_mode == 7 ? machine::layout::mono_video_segment
                                       : machine::layout::colour_video_segment;
 }
 
-void wait_for_retrace(Context& ctx) {
+void wait_for_retrace(ScreenContext& ctx) {
     auto& m = ctx.machine;
     uint16_t port = uint16_t(
         m.memory.read16(FarPtr{machine::layout::bda_crtc_base, machine::layout::bios_data_segment}) + 6);
@@ -38,12 +38,12 @@ void wait_for_retrace(Context& ctx) {
     }
 }
 
-uint16_t read_cell(Context& ctx, int row, int column) {
+uint16_t read_cell(ScreenContext& ctx, int row, int column) {
     wait_for_retrace(ctx);
     return ctx.machine.memory.read16(cell_address(ctx, row, column));
 }
 
-void write_cell(Context& ctx, int row, int column, uint16_t cell) {
+void write_cell(ScreenContext& ctx, int row, int column, uint16_t cell) {
     wait_for_retrace(ctx);
     ctx.machine.memory.write16(cell_address(ctx, row, column), cell);
 }

@@ -1,5 +1,5 @@
 // Setting and reading the BIOS video mode.
-#include "lib/core/context.h"
+#include "lib/screen/screen_context.h"
 #include "lib/screen/screen.h"
 
 namespace vrx {
@@ -18,7 +18,7 @@ uint8_t display_bits(uint16_t mode) {
 
 }  // namespace
 
-void set_video_mode(Context& ctx, uint16_t mode) {
+void set_video_mode(ScreenContext& ctx, uint16_t mode) {
     ctx.screen.video_mode = mode;
     machine::FarPtr equipment{machine::layout::bda_equipment, machine::layout::bios_data_segment};
     uint8_t byte = ctx.machine.memory.read8(equipment);
@@ -26,6 +26,6 @@ void set_video_mode(Context& ctx, uint16_t mode) {
     ctx.machine.bios.set_video_mode(uint8_t(mode));
 }
 
-uint16_t get_video_mode(Context& ctx) { return ctx.machine.bios.video_mode(); }
+uint16_t get_video_mode(ScreenContext& ctx) { return ctx.machine.bios.video_mode(); }
 
 }  // namespace vrx

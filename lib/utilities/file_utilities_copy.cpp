@@ -25,7 +25,7 @@
 #include <optional>
 #include <string>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/files/copy_swap.h"
 #include "lib/files/file_access.h"
 #include "lib/files/file_links.h"
@@ -38,6 +38,7 @@
 #include "lib/dialogs/questions.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
+#include "lib/files/file_scopes.h"
 
 namespace vrx {
 
@@ -96,8 +97,7 @@ void wait_for_new_disk(Context& ctx) {
     show_message(ctx, "Insert new diskette, press any key");
     attention_beep(ctx);
     get_key(ctx);
-    ctx.files.file_status = FS_OK;
-    ctx.files.new_disk_requested = 0;
+    new_disk_inserted(ctx);
 }
 
 // The side names a pass writes to, noted on the disk first: the note is
@@ -112,7 +112,7 @@ bool choose_sides(Context& ctx, FileBlock& destination, std::optional<uint32_t> 
     sides.noted = (!replaces || free_side_name(ctx, destination, sides.old_file, &sides.copy)) &&
                   note_swap(ctx, destination, sides.old_file, sides.copy, size, replaces);
     if (!replaces || sides.noted) return true;
-    ctx.files.file_status = FS_FAILED;
+    set_file_status(ctx, FS_FAILED);
     return false;
 }
 

@@ -3,7 +3,7 @@
 // there on the same drive.
 #include <string>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/files/file_access.h"
 #include "lib/forms/file_list.h"
 #include "lib/files/file_names.h"

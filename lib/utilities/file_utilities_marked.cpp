@@ -1,7 +1,7 @@
 // The walk over the marked files that Copy and Rename share.
 #include <string>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/forms/file_list.h"
 #include "lib/utilities/file_utilities.h"
 #include "lib/keys/get_key.h"

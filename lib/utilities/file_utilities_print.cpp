@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/forms/file_list.h"
 #include "lib/output/printing.h"
 #include "lib/utilities/file_utilities.h"

@@ -12,11 +12,12 @@
 // A failed step 2 renames the old file back; a stop between 1 and 2 is
 // put right from the note (finish_interrupted_swap). Side names are never
 // taken over: a name that any entry already has is passed by.
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
 #include "lib/files/retry_questions.h"
 #include "lib/utilities/file_utilities.h"
+#include "lib/files/file_scopes.h"
 
 namespace vrx {
 
@@ -44,7 +45,7 @@ bool free_side_name(Context& ctx, const FileBlock& of, FileBlock& side, const Fi
             ++digit;
             continue;
         }
-        ctx.files.file_status = FS_FAILED;
+        set_file_status(ctx, FS_FAILED);
         if (ask_file_retry(ctx, of, RETRY_CREATE) != 1) return false;
     }
     side.set_path("");
@@ -55,7 +56,7 @@ bool may_replace(Context& ctx, FileBlock& destination) {
     for (;;) {
         machine::DosResult<uint8_t> attributes = ctx.machine.dos.get_attributes(destination.path());
         if (!attributes.ok() || !(attributes.value & not_replaceable)) return true;
-        ctx.files.file_status = FS_FAILED;
+        set_file_status(ctx, FS_FAILED);
         if (ask_file_retry(ctx, destination, RETRY_CREATE) != 1) return false;
     }
 }
@@ -65,19 +66,19 @@ int take_name(Context& ctx, FileBlock& copy, const FileBlock& destination, const
     const bool present = ctx.machine.dos.get_attributes(destination.path()).ok();
     if (present) {
         if (old_side.path().empty()) {
-            ctx.files.file_status = FS_FAILED;
+            set_file_status(ctx, FS_FAILED);
             return 0;
         }
         if (!rename_file(ctx, old_file, old_side.path(), "")) return 0;
     }
     if (rename_file(ctx, copy, destination.path(), "")) {
         if (present) file_delete(ctx, old_file);
-        ctx.files.file_status = FS_OK;
+        set_file_status(ctx, FS_OK);
         return 1;
     }
     const uint16_t status = ctx.files.file_status;
     if (present) rename_file(ctx, old_file, destination.path(), "");
-    ctx.files.file_status = status;
+    set_file_status(ctx, status);
     return 0;
 }
 

@@ -14,6 +14,7 @@ struct UtilitiesState {
     int16_t other_type_choice = 1;
     int16_t files_choice = 1;
     int16_t macros_choice = 1;
+    int16_t palettes_choice = 1;
 };
 
 }  // namespace vrx

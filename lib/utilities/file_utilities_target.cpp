@@ -2,7 +2,7 @@
 // destination made from a source path and what the user specified.
 #include <cctype>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/files/file_access.h"
 #include "lib/forms/file_list.h"
 #include "lib/files/file_names.h"

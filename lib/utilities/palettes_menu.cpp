@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/files/file_names.h"
 #include "lib/forms/file_prompt.h"
 #include "lib/files/status_line.h"
@@ -14,6 +14,7 @@
 #include "lib/dialogs/questions.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
+#include "lib/utilities/utilities_menu.h"
 
 namespace vrx {
 
@@ -93,7 +94,7 @@ void palettes_menu(Context& ctx) {
                                                       edit_choice,     printout_choice, remove_choice};
     clear_prompt_rows(ctx);
     for (;;) {
-        int16_t& selection = ctx.palette.palettes_choice;
+        int16_t& selection = ctx.utilities.palettes_choice;
         const uint16_t key = menu_bar(ctx, ctx.screen.scheme.menu_row, 1, "Palettes: ", selection, items);
         if (key == 27 || key == 0x4400) break;
         if (selection >= 1 && selection <= int16_t(choices.size())) choices[size_t(selection - 1)](ctx);

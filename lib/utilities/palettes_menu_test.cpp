@@ -1,6 +1,7 @@
 // The Palettes menu driven by keys: activating, deactivating and the
 // checks before a new palette is made.
 #include "lib/palette/palette.h"
+#include "lib/utilities/utilities_menu.h"
 
 #include "lib/palette/palette_test_support.h"
 

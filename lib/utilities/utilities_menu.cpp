@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/forms/file_prompt.h"
 #include "lib/utilities/utilities_menu.h"
 #include "lib/keys/key_codes.h"

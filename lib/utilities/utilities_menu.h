@@ -30,4 +30,8 @@ uint16_t files_menu(Context& ctx, uint16_t row, uint16_t column, std::string_vie
 // open the macro editor.
 void macros_menu(Context& ctx);
 
+// The Palettes menu of the Utilities: Activate, Create, Deactivate, Edit,
+// Printout and Remove, until F10 or ESC.
+void palettes_menu(Context& ctx);
+
 }  // namespace vrx

@@ -2,13 +2,14 @@
 // under it be scrolled and marked while it stays on its row.
 #include <cctype>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/utilities/utilities_menu.h"
 #include "lib/keys/get_key.h"
 #include "lib/keys/key_codes.h"
 #include "lib/dialogs/menu_draw.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
+#include "lib/dialogs/menu_changes.h"
 
 namespace vrx {
 
@@ -47,12 +48,7 @@ int first_letter_item(std::span<const std::string> items, uint16_t key) {
 
 uint16_t files_menu(Context& ctx, uint16_t row, uint16_t column, std::string_view prompt, int16_t& selection,
                     std::span<const std::string> items) {
-    MenuState& menu = ctx.menu;
-    const uint16_t saved_autohelp = ctx.help.autohelp_enabled;
-    const uint16_t saved_full_redraw = menu.menu_full_redraw;
-    ctx.help.autohelp_enabled = 0;
-    menu.menu_full_redraw = 1;
-    menu.last_drawn_item = -1;
+    const ScopedOwnMenu own(ctx);
 
     const MenuLayout layout = menu_layout(row, column, prompt.size(), items);
     clear_row(ctx, row);
@@ -83,9 +79,6 @@ uint16_t files_menu(Context& ctx, uint16_t row, uint16_t column, std::string_vie
         }
     }
     selection = int16_t(cur + 1);
-    ctx.help.autohelp_enabled = saved_autohelp;
-    menu.menu_full_redraw = saved_full_redraw;
-    menu.last_drawn_item = -1;
     return result;
 }
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/files/file_access.h"
 #include "lib/forms/file_list.h"
 #include "lib/files/file_names.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
 #include "lib/forms/file_prompt.h"

@@ -2,7 +2,7 @@
 // laying out one body line at the chart's tab positions.
 #include "lib/words/word_chart.h"
 
-#include "lib/core/context.h"
+#include "lib/forms/forms_context.h"
 #include "lib/files/line_file.h"
 #include "lib/forms/form_fields.h"
 
@@ -86,7 +86,7 @@ std::string lay_out_line(const ChartLine& line, const std::vector<uint16_t>& tab
     return text;
 }
 
-WordChart chart_from_lines(Context& ctx, LineArray lines) {
+WordChart chart_from_lines(FormsContext& ctx, LineArray lines) {
     WordChart chart;
     if (lines.size() != word_file::lines) return chart;
     chart.header = line_text(ctx, lines, word_file::header_line);
@@ -117,11 +117,11 @@ WordChart chart_from_lines(Context& ctx, LineArray lines) {
     return chart;
 }
 
-int read_word_chart(Context& ctx, std::string_view name, uint16_t selector, LineArray lines) {
+int read_word_chart(FormsContext& ctx, std::string_view name, uint16_t selector, LineArray lines) {
     return read_line_file(ctx, name, selector, word_file::type_code, lines);
 }
 
-int write_word_chart(Context& ctx, std::string_view name, uint16_t selector, LineArray lines) {
+int write_word_chart(FormsContext& ctx, std::string_view name, uint16_t selector, LineArray lines) {
     return write_line_file(ctx, name, selector, word_file::type_code, word_file::backup_type_code, lines);
 }
 

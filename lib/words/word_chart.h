@@ -25,7 +25,7 @@
 
 namespace vrx {
 
-struct Context;
+struct FormsContext;
 
 namespace word_file {
 inline constexpr size_t lines = 375;
@@ -75,7 +75,7 @@ struct WordChart {
     std::vector<ChartLine> body;
 };
 
-WordChart chart_from_lines(Context& ctx, LineArray lines);
+WordChart chart_from_lines(FormsContext& ctx, LineArray lines);
 
 // The palette entry a line names by its letter (A to P, either case), or
 // fallback when it names none.
@@ -92,7 +92,7 @@ std::string lay_out_line(const ChartLine& line, const std::vector<uint16_t>& tab
 
 // The file through the line-file operations: read_line_file of 375 lines,
 // and the safe save with the backup as NAME.bwd. Results as theirs.
-int read_word_chart(Context& ctx, std::string_view name, uint16_t selector, LineArray lines);
-int write_word_chart(Context& ctx, std::string_view name, uint16_t selector, LineArray lines);
+int read_word_chart(FormsContext& ctx, std::string_view name, uint16_t selector, LineArray lines);
+int write_word_chart(FormsContext& ctx, std::string_view name, uint16_t selector, LineArray lines);
 
 }  // namespace vrx

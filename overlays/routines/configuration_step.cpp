@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "lib/cache/file_cache.h"
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
@@ -17,6 +17,12 @@
 #include "lib/forms/validators.h"
 #include "lib/core/shared_data.h"
 #include "shell/setup.h"
+#include "lib/output/output_changes.h"
+#include "lib/forms/form_changes.h"
+#include "lib/dialogs/menu_changes.h"
+#include "lib/overlays/overlay_changes.h"
+#include "lib/files/file_scopes.h"
+#include "lib/keys/macro_table.h"
 
 namespace vrx {
 
@@ -37,15 +43,14 @@ int choice_at(Context& ctx, LineArray lines, size_t i, int fallback, int count) 
 }
 
 void read_serial_and_printer(Context& ctx, LineArray lines) {
-    OutputState& output = ctx.output;
     int port = choice_at(ctx, lines, 21, 1, 5);
-    output.printer_channel = port <= 3 ? uint16_t(0x0100 | (port - 1)) : uint16_t(0x0200 | (port - 4));
-    output.serial_settings = {uint8_t(choice_at(ctx, lines, 22, 8, 8) - 1), uint8_t(choice_at(ctx, lines, 23, 1, 3) - 1),
-                             uint8_t(choice_at(ctx, lines, 24, 4, 4) + 4), uint8_t(choice_at(ctx, lines, 25, 1, 2))};
-    ctx.file_list.show_lists_at_prompts = uint16_t(choice_at(ctx, lines, 30, 1, 2) - 1);
-    ctx.file_list.directory_key_allowed = uint16_t(choice_at(ctx, lines, 31, 2, 2) - 1);
-    ctx.help.autohelp_enabled = uint16_t(choice_at(ctx, lines, 32, 1, 2) - 1);
-    ctx.overlay.keep_menus_resident = uint16_t(choice_at(ctx, lines, 33, 1, 2) - 1);
+    set_printer(ctx, port <= 3 ? uint16_t(0x0100 | (port - 1)) : uint16_t(0x0200 | (port - 4)),
+                {uint8_t(choice_at(ctx, lines, 22, 8, 8) - 1), uint8_t(choice_at(ctx, lines, 23, 1, 3) - 1),
+                 uint8_t(choice_at(ctx, lines, 24, 4, 4) + 4), uint8_t(choice_at(ctx, lines, 25, 1, 2))});
+    set_file_list_setup(ctx, uint16_t(choice_at(ctx, lines, 30, 1, 2) - 1),
+                        uint16_t(choice_at(ctx, lines, 31, 2, 2) - 1));
+    set_autohelp_enabled(ctx, uint16_t(choice_at(ctx, lines, 32, 1, 2) - 1));
+    set_keep_menus_resident(ctx, uint16_t(choice_at(ctx, lines, 33, 1, 2) - 1));
 }
 
 // The names go into the shell's name slots (at most 20 characters each)
@@ -75,53 +80,54 @@ std::vector<std::string> read_list(Context& ctx, std::string_view name, int coun
 
 bool system_file_exists(Context& ctx, std::string_view name) { return file_exists(ctx, name, DIR_SYSTEM, "") != 0; }
 
-void find_drivers(Context& ctx, LineArray lines) {
-    OutputState& setup = ctx.output;
-    setup.base_driver_found = system_file_exists(ctx, "qta_vdi.dd");
-    if (!setup.base_driver_found) show_numbered_message(ctx, 24);
-    std::optional<DeviceList> list = read_device_list(ctx);  // it tells what is wrong
-    setup.device_list = list ? list->lines : std::vector<std::string>{};
-    for (ChosenDevice& device : setup.devices) device = ChosenDevice{};
-    if (!list) return;
+void choose_devices(Context& ctx, LineArray lines, const DeviceList& list, decltype(OutputState::devices)& devices) {
     const auto& classes = device_classes();
     for (size_t k = 0; k < classes.size(); ++k) {
-        ChosenDevice& device = setup.devices[k];
+        ChosenDevice& device = devices[k];
         const DeviceClass& c = classes[k];
         device.number = c.setup_line ? int16_t(decimal_value(line_at(ctx, lines, size_t(c.setup_line)))) : 1;
         if (device.number < 1 || device.number == no_device) continue;
-        device.driver_file = list->driver_for(k, device.number);
+        device.driver_file = list.driver_for(k, device.number);
         if (device.driver_file.empty()) continue;
         device.loaded = system_file_exists(ctx, device.driver_file);
         if (!device.loaded) show_numbered_message(ctx, c.not_found_message);
     }
 }
 
+void find_drivers(Context& ctx, LineArray lines) {
+    const bool base_driver_found = system_file_exists(ctx, "qta_vdi.dd");
+    if (!base_driver_found) show_numbered_message(ctx, 24);
+    std::optional<DeviceList> list = read_device_list(ctx);  // it tells what is wrong
+    decltype(OutputState::devices) devices{};
+    if (list) choose_devices(ctx, lines, *list, devices);
+    set_found_devices(ctx, base_driver_found, list ? list->lines : std::vector<std::string>{}, devices);
+}
+
 // The colour table stays in the file cache, held by the shell (owner 0),
 // where the programs that draw with it find it without another read. Each
 // configuration reads it afresh: Setup may have moved the system directory.
 void read_colour_table(Context& ctx) {
-    OutputState& setup = ctx.output;
-    setup.colour_table.clear();
+    set_colour_table(ctx, {});
     cache_unload(ctx, colour_table_name);
-    ctx.file_cache.file_cache_directory = ctx.files.system_directory;
-    ctx.file_cache.file_cache_extension.clear();
+    set_cache_place(ctx, ctx.files.system_directory, "");
     FarPtr data;
     uint16_t size = 0;
     const bool ok = cache_acquire(ctx, 0, colour_table_name, data) == 0 &&
                     cache_file_size(ctx, colour_table_name, size) == 0 && size > 0;
     if (ok) {
-        setup.colour_table.resize(size);
-        ctx.machine.memory.read_bytes(data, setup.colour_table);
+        std::vector<uint8_t> table(size);
+        ctx.machine.memory.read_bytes(data, table);
+        set_colour_table(ctx, std::move(table));
     } else {
         show_numbered_message(ctx, 33);
     }
 }
 
 void remember_defaults(Context& ctx, LineArray lines) {
-    std::string& default_palette = ctx.palette.default_palette;
-    std::string& default_macro_file = ctx.keys.default_macro_file;
-    default_palette = line_at(ctx, lines, 93);
-    default_macro_file = line_at(ctx, lines, 94);
+    set_default_palette(ctx, line_at(ctx, lines, 93));
+    set_default_macro_file(ctx, line_at(ctx, lines, 94));
+    const std::string& default_palette = ctx.palette.default_palette;
+    const std::string& default_macro_file = ctx.keys.default_macro_file;
     // The default palette and macro file are activated (they live in the
     // data directory unless their names give one). A missing file is told
     // by number, without the not-found question.
@@ -146,13 +152,13 @@ std::string directory_with_backslash(std::string text) {
 }
 
 int16_t configuration_step(Context& ctx, LineArray lines) {
-    ctx.files.system_directory = directory_with_backslash(line_at(ctx, lines, 1)).substr(0, 63);
-    ctx.files.data_directory = directory_with_backslash(line_at(ctx, lines, 9)).substr(0, 63);
+    set_directories(ctx, directory_with_backslash(line_at(ctx, lines, 1)).substr(0, 63),
+                    directory_with_backslash(line_at(ctx, lines, 9)).substr(0, 63));
     read_serial_and_printer(ctx, lines);
     place_program_names(ctx, lines);
     find_drivers(ctx, lines);
-    ctx.output.font_list.clear();
-    if (system_file_exists(ctx, "fonts.$")) ctx.output.font_list = read_list(ctx, "fonts", font_list_lines);
+    set_font_list(ctx, {});
+    if (system_file_exists(ctx, "fonts.$")) set_font_list(ctx, read_list(ctx, "fonts", font_list_lines));
     if (ctx.output.font_list.empty()) show_numbered_message(ctx, 30);
     for (const std::string& font : ctx.output.font_list)
         if (!font.empty() && !system_file_exists(ctx, font)) {

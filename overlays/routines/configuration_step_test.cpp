@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/files/file_access.h"
 #include "lib/dialogs/library_test_fixture.h"
 #include "shell/program_names.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/screen/full_screen.h"
 #include "lib/keys/get_key.h"
 #include "lib/dialogs/alloc_or_warn.h"

@@ -2,13 +2,14 @@
 // user reach every value of the return protocol.
 #include <string>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/keys/get_key.h"
 #include "lib/keys/key_codes.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
 #include "overlays/routines/overlay_screens.h"
 #include "shell/shell.h"
+#include "lib/dialogs/help_location.h"
 
 namespace vrx {
 
@@ -30,7 +31,7 @@ void draw_program_screen(Context& ctx, uint16_t number, std::string_view title) 
 }  // namespace
 
 int16_t run_program_screen(Context& ctx, uint16_t number, std::string_view title) {
-    ctx.menu.help_location = uint16_t(number << 12);
+    set_help_location(ctx, uint16_t(number << 12));
     draw_program_screen(ctx, number, title);
     for (;;) {
         uint16_t key = get_key(ctx);

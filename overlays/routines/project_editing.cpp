@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/dialogs/alloc_or_warn.h"
 #include "lib/dialogs/messages.h"
 #include "lib/dialogs/questions.h"
@@ -20,6 +20,7 @@
 #include "lib/projects/projects.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
+#include "lib/forms/form_changes.h"
 
 namespace vrx {
 
@@ -60,20 +61,7 @@ ProjectProblem image_problem(size_t k, int column, std::string_view why) {
 // description goes into a TOFC record of fixed columns. While the pages
 // run, no control character is typed into them, and Tab moves between
 // the columns instead of typing a TAB.
-class PlainTextFields {
-public:
-    explicit PlainTextFields(Context& ctx) : ctx_(ctx), saved_(ctx.forms.typeable_extras) {
-        ctx.forms.typeable_extras.fill(no_extra);
-    }
-    ~PlainTextFields() { ctx_.forms.typeable_extras = saved_; }
-    PlainTextFields(const PlainTextFields&) = delete;
-    PlainTextFields& operator=(const PlainTextFields&) = delete;
-
-private:
-    static constexpr uint8_t no_extra = 255;  // the filler of the table
-    Context& ctx_;
-    std::array<uint8_t, 16> saved_;
-};
+using PlainTextFields = ScopedNoTypeableExtras;
 
 // The text to start from: the file (mode 1), a template, or empty lines;
 // false when the edit cannot start.
@@ -108,7 +96,7 @@ std::string own_name_line(std::string_view name) {
 // be saved is told, and the pages start again on the cell to put right.
 uint16_t run_project_pages(Context& ctx, std::string_view name, LineArray lines) {
     const PlainTextFields plain(ctx);
-    ctx.forms.form_changed = 0;
+    set_form_changed(ctx, 0);
     TableCell start;  // record 0: the pages' first field
     for (;;) {
         const uint16_t key =

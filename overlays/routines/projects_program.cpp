@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/dialogs/alloc_or_warn.h"
 #include "lib/dialogs/menu_bar.h"
 #include "lib/dialogs/messages.h"
@@ -80,7 +80,7 @@ void deactivate_choice(Context& ctx) {
         show_numbered_message(ctx, msg_no_project_active);
         return;
     }
-    ctx.status.active_project_name.clear();
+    set_active_project(ctx, "");
     show_status_line(ctx, "");
 }
 
@@ -137,7 +137,7 @@ int activate_project(Context& ctx, std::string_view name) {
         show_numbered_message(ctx, msg_unable_to_update_active);
         return 0;
     }
-    ctx.status.active_project_name = path;
+    set_active_project(ctx, path);
     show_status_line(ctx, "");
     return 1;
 }

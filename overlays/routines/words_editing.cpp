@@ -3,9 +3,9 @@
 // overlay file through edit_line_file, which saves safely on F10.
 #include <array>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/files/file_state.h"
-#include "lib/files/line_file.h"
+#include "lib/forms/line_file_edit.h"
 #include "lib/projects/projects.h"
 #include "lib/words/word_chart.h"
 #include "overlays/routines/words_program.h"

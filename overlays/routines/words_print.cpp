@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/output/printing.h"
 #include "lib/screen/screen.h"
 #include "lib/words/word_chart.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/dialogs/menu_bar.h"
 #include "lib/files/file_state.h"
 #include "lib/keys/key_codes.h"
@@ -13,6 +13,7 @@
 #include "lib/screen/screen.h"
 #include "lib/words/word_chart.h"
 #include "shell/shell.h"
+#include "lib/dialogs/help_location.h"
 
 namespace vrx {
 
@@ -68,9 +69,9 @@ int16_t words_program(Context& ctx, uint16_t number) {
     for (;;) {
         // The menu is the program's first level: its items' help and
         // autohelp sit under the program's own digit.
-        ctx.menu.help_location = uint16_t(number << 12);
-        ctx.menu.menu_depth = 1;
-        ctx.menu.last_menu_prompt.clear();
+        set_help_location(ctx, uint16_t(number << 12));
+        set_menu_depth(ctx, 1);
+        forget_menu_prompt(ctx);
         const uint16_t key = menu_bar(ctx, ctx.screen.scheme.menu_row, 1, "Words: ", selection, items);
         if (key == key::esc || key == key::f10) return back_to_menu;
         switch (selection) {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "lib/core/context.h"
+#include "lib/utilities/utilities_context.h"
 #include "lib/dialogs/alloc_or_warn.h"
 #include "lib/keys/get_key.h"
 #include "lib/keys/key_codes.h"

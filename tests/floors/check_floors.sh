@@ -2,29 +2,31 @@
 # Checks that the library's floors stand on one another and nothing else:
 # every symbol a floor's static library needs is defined in that library
 # or in the floors below it, and no source of a floor includes a header of
-# a floor above it (the context's one header that gathers every floor's
-# state records excepted). Usage: check_floors.sh SOURCE_DIR BUILD_DIR
+# a floor above it. Usage: check_floors.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 src=$1 build=$2
 
-# Each floor with the floors it may use, lowest first.
+# Each floor with the floors it may use, lowest first. The context is one
+# chain in floor order, so each floor's context header includes the one
+# below it: a floor above the cache, and the projects and utilities above
+# the palette and the projects, see their headers.
 floors=(
   "core:"
   "cache:core"
-  "keys:core"
-  "screen:core keys"
-  "dialogs:core keys screen"
-  "output:core keys screen dialogs"
-  "files:core keys screen dialogs output"
-  "overlays:core keys screen dialogs output files"
-  "install:core keys screen dialogs output files"
-  "forms:core keys screen dialogs output files overlays"
-  "linker:core keys screen dialogs output files overlays forms"
-  "macros:core keys screen dialogs output files overlays forms"
-  "palette:core keys screen dialogs output files overlays forms"
-  "projects:core cache keys screen dialogs output files overlays forms"
+  "keys:core cache"
+  "screen:core cache keys"
+  "dialogs:core cache keys screen"
+  "output:core cache keys screen dialogs"
+  "files:core cache keys screen dialogs output"
+  "overlays:core cache keys screen dialogs output files"
+  "install:core cache keys screen dialogs output files"
+  "forms:core cache keys screen dialogs output files overlays"
+  "linker:core cache keys screen dialogs output files overlays forms"
+  "macros:core cache keys screen dialogs output files overlays forms"
+  "palette:core cache keys screen dialogs output files overlays forms"
+  "projects:core cache keys screen dialogs output files overlays forms palette"
   "words:core cache keys screen dialogs output files overlays forms"
-  "utilities:core keys screen dialogs output files overlays forms macros palette"
+  "utilities:core cache keys screen dialogs output files overlays forms macros palette projects"
 )
 
 defined() {  # the vrx symbols a floor's library defines
@@ -47,7 +49,6 @@ for entry in "${floors[@]}"; do
   ok="platform $floor $below"
   while IFS=: read -r file _ header; do
     case $file in *_test.cpp|*_test_*|*test_support*|*fixture*|*test_pages*) continue;; esac
-    [[ $file == "$src/lib/core/context.h" ]] && continue
     dir=${header#lib/}; dir=${dir%%/*}
     [[ $header == platform/* ]] && continue
     [[ " $ok " == *" $dir "* ]] && continue

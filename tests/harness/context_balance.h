@@ -9,21 +9,21 @@
 //   ContextBalance balance{tm, ctx};
 #pragma once
 
-#include "lib/core/lifetime_blocks.h"
+#include "lib/overlays/lifetime_blocks.h"
 #include "tests/harness/test_machine.h"
 
 namespace vrx::test {
 
 class ContextBalance {
 public:
-    ContextBalance(TestMachine& tm, const Context& ctx) : tm_(tm), ctx_(ctx) {}
+    ContextBalance(TestMachine& tm, const OverlaysContext& ctx) : tm_(tm), ctx_(ctx) {}
     ContextBalance(const ContextBalance&) = delete;
     ContextBalance& operator=(const ContextBalance&) = delete;
     ~ContextBalance() { tm_.keep(lifetime_blocks(ctx_)); }
 
 private:
     TestMachine& tm_;
-    const Context& ctx_;
+    const OverlaysContext& ctx_;
 };
 
 }  // namespace vrx::test
