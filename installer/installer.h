@@ -2,10 +2,11 @@
 // diskettes from the distribution diskettes, chooses the device drivers and
 // writes the first setup file.
 //
-// It runs on the shell's library with the installer's settings (no macro
-// playback or recording, lenient field checks). Its source drive serves as
-// the system directory and its target drive as the data directory, so
-// every name the library completes goes to the right diskette.
+// It runs on the library, as the shell does, with the installer's
+// settings (no macro playback or recording, lenient field checks), and
+// links no part of the shell. Its source drive serves as the system
+// directory and its target drive as the data directory, so every name the
+// library completes goes to the right diskette.
 #pragma once
 
 #include <array>

@@ -3,7 +3,6 @@
 #include "installer/install_answers.h"
 #include "installer/installer.h"
 
-#include "lib/core/overlay_format.h"
 #include "lib/dialogs/messages.h"
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
@@ -14,11 +13,10 @@
 #include "lib/overlays/overlay_loader.h"
 #include "lib/overlays/resident_menus.h"
 #include "lib/screen/screen.h"
-#include "lib/screen/screen_ops.h"
 #include "overlays/overlay_routines.h"
-#include "shell/break_handler.h"
 #include "lib/dialogs/alloc_or_warn.h"
 #include "lib/overlays/program_buffers.h"
+#include "lib/overlays/program_start.h"
 
 namespace vrx {
 
@@ -87,24 +85,16 @@ InstallerContext::InstallerContext(machine::Machine& machine)
 }
 
 int run_installer(InstallerContext& ctx) {
-    ctx.overlay.overlay_tag = {overlay::tag_first, overlay::tag_second};
-    const uint16_t video_mode = get_video_mode(ctx);
-    ctx.screen.video_mode = video_mode;
-    fill_screen_op_table(ctx);
-    clear_screen(ctx);
-    set_cursor_type(ctx, 0);
-    title_box(ctx);
+    const ProgramStart started = start_program(ctx, title_box);
     bool finished = false;
-    if (allocate_program_buffers(ctx)) {
-        install_break_handler(ctx);
-        install_critical_error_handler(ctx);
+    if (started.buffers_made) {
         ctx.keys.break_level = 1;
         ctx.files.retry_prompts = 1;
         ctx.menu.help_location = 0;
         finished = run_installation(ctx);
     }
     free_program_buffers(ctx);
-    set_video_mode(ctx, video_mode);
+    set_video_mode(ctx, started.video_mode);
     clear_screen(ctx);
     return finished ? installer_finished : installer_not_finished;
 }

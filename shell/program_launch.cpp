@@ -9,7 +9,7 @@
 #include "lib/core/context.h"
 #include "lib/dialogs/messages.h"
 #include "lib/overlays/overlay_loader.h"
-#include "shell/program_names.h"
+#include "lib/overlays/program_names.h"
 
 namespace vrx {
 

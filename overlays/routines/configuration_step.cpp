@@ -16,7 +16,6 @@
 #include "lib/dialogs/messages.h"
 #include "lib/forms/validators.h"
 #include "lib/core/shared_data.h"
-#include "shell/setup.h"
 
 namespace vrx {
 

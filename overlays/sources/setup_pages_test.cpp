@@ -13,7 +13,7 @@
 #include "lib/overlays/overlay_loader.h"
 #include "lib/overlays/overlay_test_support.h"
 #include "lib/overlays/resident_menus.h"
-#include "shell/setup.h"
+#include "lib/forms/setup_file.h"
 #include "overlays/sources/system_overlay_test_fixture.h"
 
 namespace vrx::test {

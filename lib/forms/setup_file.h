@@ -11,7 +11,6 @@
 namespace vrx {
 
 struct Context;
-struct ShellContext;
 
 inline constexpr int setup_line_count = 100;
 inline constexpr uint16_t configuration_entry = 11;

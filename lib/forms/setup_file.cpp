@@ -1,9 +1,7 @@
-// The start-up read of setup.$ and the Setup choice. The shell interprets
+// The start-up read of setup.$ and the Setup choice. The library interprets
 // none of the lines: it reads them, offers them for editing, writes them
 // back and frees them; the configuration step gives them meaning.
-#include "shell/setup.h"
-
-#include "shell/shell_state.h"
+#include "lib/forms/setup_file.h"
 
 #include <array>
 #include <string>
@@ -86,17 +84,6 @@ void setup_choice(Context& ctx) {
     }
     lines_free(ctx, lines);
     clear_prompt_rows(ctx);
-}
-
-ShellSeams standard_shell_seams() {
-    // After a Setup choice the program-menu data is loaded again when the
-    // Programs menu comes back, so that a change of keep_menus_resident
-    // takes effect then.
-    return ShellSeams{[](ShellContext& ctx) { return startup_read(ctx, &ctx.shell.startup_failure); },
-                      [](ShellContext& ctx) {
-                          setup_choice(ctx);
-                          ctx.shell.menu_data_stale = true;
-                      }};
 }
 
 }  // namespace vrx

@@ -1,7 +1,7 @@
 // The start-up read of setup.$ and the Setup choice, with a configuration
 // step (entry 11 of an "ovsystem" on drive C) that records the lines it was
 // given.
-#include "shell/setup.h"
+#include "lib/forms/setup_file.h"
 
 #include <sys/stat.h>
 
@@ -12,8 +12,7 @@
 
 #include "lib/files/file_access.h"
 #include "lib/dialogs/library_test_fixture.h"
-#include "shell/program_names.h"
-#include "shell/setup_test_support.h"
+#include "lib/forms/setup_file_test_support.h"
 #include "tests/harness/host_modes.h"
 
 namespace vrx {

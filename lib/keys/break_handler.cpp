@@ -1,5 +1,5 @@
 // Installing the INT 23h routine that sets break_request.
-#include "shell/break_handler.h"
+#include "lib/keys/break_handler.h"
 
 #include "lib/core/context.h"
 

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "lib/files/halted_save_test_support.h"
-#include "shell/setup.h"
-#include "shell/setup_test_support.h"
+#include "lib/forms/setup_file.h"
+#include "lib/forms/setup_file_test_support.h"
 
 namespace vrx {
 namespace {

@@ -1,11 +1,11 @@
-// select_option: the programs' way to let the user pick another program.
-#include "shell/shell_state.h"
+// Picking another program from the nine names of the Programs menu.
+#include "lib/overlays/select_option.h"
+
 #include "lib/core/context.h"
-#include "lib/keys/key_codes.h"
 #include "lib/dialogs/menu_bar.h"
+#include "lib/keys/key_codes.h"
+#include "lib/overlays/program_names.h"
 #include "lib/screen/screen.h"
-#include "shell/program_names.h"
-#include "shell/shell.h"
 
 namespace vrx {
 

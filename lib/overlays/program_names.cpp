@@ -1,5 +1,5 @@
 // Reading program_names from the shared data segment.
-#include "shell/program_names.h"
+#include "lib/overlays/program_names.h"
 
 #include <array>
 #include <string_view>
