@@ -17,6 +17,7 @@
 
 #include "lib/core/context.h"
 #include "lib/install/device_list.h"
+#include "lib/core/setup_lines.h"
 
 namespace vrx {
 
@@ -56,7 +57,7 @@ int run_installer(InstallerContext& ctx);
 void derive_install_state(InstallerContext& ctx, LineArray answers);
 
 // The 100 setup lines a new installation starts with.
-std::array<std::string, 100> first_setup_lines(InstallerContext& ctx, LineArray answers);
+std::array<std::string, setup_line::count> first_setup_lines(InstallerContext& ctx, LineArray answers);
 
 // True when the installation went to its end and said so ("System
 // installed successfully", "Drivers installed successfully").

@@ -69,7 +69,7 @@ uint16_t run_form_pages(Context& ctx, std::string_view overlay_file, uint16_t pa
                         LineArray values) {
     uint16_t number = uint16_t(page_base + first_offset);
     machine::FarPtr page = load_page(ctx, overlay_file, number);
-    if (page.is_null()) return 27;
+    if (page.is_null()) return key::esc;
     show_message(ctx, "");
     const uint16_t saved_help = ctx.menu.help_location;
     uint16_t entry = 0;

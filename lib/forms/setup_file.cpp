@@ -17,6 +17,8 @@
 #include "lib/core/shared_data.h"
 #include "lib/overlays/overlay_loader.h"
 #include "lib/overlays/resident_menus.h"
+#include "lib/keys/key_codes.h"
+#include "lib/core/setup_lines.h"
 
 namespace vrx {
 
@@ -52,7 +54,7 @@ int run_configuration_step(Context& ctx, LineArray lines) {
 }
 
 int startup_read(Context& ctx, std::string* failure) {
-    std::array<machine::FarPtr, setup_line_count> storage{};
+    std::array<machine::FarPtr, setup_line::count> storage{};
     LineArray lines(storage);
     lines_clear(ctx, lines);
     std::string why;
@@ -72,12 +74,12 @@ int startup_read(Context& ctx, std::string* failure) {
 }
 
 void setup_choice(Context& ctx) {
-    std::array<machine::FarPtr, setup_line_count> storage{};
+    std::array<machine::FarPtr, setup_line::count> storage{};
     LineArray lines(storage);
     lines_clear(ctx, lines);
     const FileRequest request{"setup", "", DIR_SYSTEM, std::string(type_code::setup), "",
                               ctx.overlay.current_overlay_file, first_setup_page};
-    if (edit_line_file(ctx, request, lines, uint16_t(edit_mode_keep_lines | 2)) != 27) {
+    if (edit_line_file(ctx, request, lines, uint16_t(edit_mode_keep_lines | edit_file_or_new)) != key::esc) {
         run_configuration_step(ctx, lines);
         // The step may have made another palette or macro file active.
         show_status_line(ctx, "");

@@ -1,6 +1,7 @@
 // The setup file: its read at start-up, handed to the configuration step
 // (entry 11 of the current overlay file), and the System menu's Setup
 // choice that edits it on the form pages from 501 and runs the step again.
+// Which line holds what: lib/core/setup_lines.h.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,6 @@ namespace vrx {
 
 struct Context;
 
-inline constexpr int setup_line_count = 100;
 inline constexpr uint16_t configuration_entry = 11;
 inline constexpr uint16_t first_setup_page = 501;
 

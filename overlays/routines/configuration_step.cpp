@@ -16,6 +16,7 @@
 #include "lib/dialogs/messages.h"
 #include "lib/forms/validators.h"
 #include "lib/core/shared_data.h"
+#include "lib/core/setup_lines.h"
 
 namespace vrx {
 
@@ -25,7 +26,6 @@ using machine::FarPtr;
 
 constexpr int font_list_lines = 20;
 constexpr std::string_view colour_table_name = "lum.ct";
-constexpr int first_program_line = 81, program_slots = 9;
 
 std::string line_at(Context& ctx, LineArray lines, size_t i) { return line_text(ctx, lines, i); }
 
@@ -37,14 +37,16 @@ int choice_at(Context& ctx, LineArray lines, size_t i, int fallback, int count) 
 
 void read_serial_and_printer(Context& ctx, LineArray lines) {
     OutputState& output = ctx.output;
-    int port = choice_at(ctx, lines, 21, 1, 5);
+    int port = choice_at(ctx, lines, setup_line::printer_port, 1, 5);
     output.printer_channel = port <= 3 ? uint16_t(0x0100 | (port - 1)) : uint16_t(0x0200 | (port - 4));
-    output.serial_settings = {uint8_t(choice_at(ctx, lines, 22, 8, 8) - 1), uint8_t(choice_at(ctx, lines, 23, 1, 3) - 1),
-                             uint8_t(choice_at(ctx, lines, 24, 4, 4) + 4), uint8_t(choice_at(ctx, lines, 25, 1, 2))};
-    ctx.file_list.show_lists_at_prompts = uint16_t(choice_at(ctx, lines, 30, 1, 2) - 1);
-    ctx.file_list.directory_key_allowed = uint16_t(choice_at(ctx, lines, 31, 2, 2) - 1);
-    ctx.help.autohelp_enabled = uint16_t(choice_at(ctx, lines, 32, 1, 2) - 1);
-    ctx.overlay.keep_menus_resident = uint16_t(choice_at(ctx, lines, 33, 1, 2) - 1);
+    output.serial_settings = {uint8_t(choice_at(ctx, lines, setup_line::serial_baud, 8, 8) - 1),
+                             uint8_t(choice_at(ctx, lines, setup_line::serial_parity, 1, 3) - 1),
+                             uint8_t(choice_at(ctx, lines, setup_line::serial_data_bits, 4, 4) + 4),
+                             uint8_t(choice_at(ctx, lines, setup_line::serial_stop_bits, 1, 2))};
+    ctx.file_list.show_lists_at_prompts = uint16_t(choice_at(ctx, lines, setup_line::lists_at_prompts, 1, 2) - 1);
+    ctx.file_list.directory_key_allowed = uint16_t(choice_at(ctx, lines, setup_line::directory_key, 2, 2) - 1);
+    ctx.help.autohelp_enabled = uint16_t(choice_at(ctx, lines, setup_line::autohelp, 1, 2) - 1);
+    ctx.overlay.keep_menus_resident = uint16_t(choice_at(ctx, lines, setup_line::menus_resident, 1, 2) - 1);
 }
 
 // The names go into the shell's name slots (at most 20 characters each)
@@ -52,9 +54,9 @@ void read_serial_and_printer(Context& ctx, LineArray lines) {
 // the shell reloads it.
 void place_program_names(Context& ctx, LineArray lines) {
     auto& memory = ctx.machine.memory;
-    for (int n = 1; n <= program_slots; ++n) {
-        std::string name = line_at(ctx, lines, size_t(first_program_line + n - 1));
-        if (n == program_slots && name.empty()) name = "Exit";
+    for (int n = 1; n <= setup_line::program_slots; ++n) {
+        std::string name = line_at(ctx, lines, setup_line::program(n));
+        if (n == setup_line::program_slots && name.empty()) name = "Exit";
         name.resize(std::min<size_t>(name.size(), shared::program_name_length));
         FarPtr slot = shared::at(shared::program_name_slot(n));
         memory.write_string(slot, name);
@@ -119,8 +121,8 @@ void read_colour_table(Context& ctx) {
 void remember_defaults(Context& ctx, LineArray lines) {
     std::string& default_palette = ctx.palette.default_palette;
     std::string& default_macro_file = ctx.keys.default_macro_file;
-    default_palette = line_at(ctx, lines, 93);
-    default_macro_file = line_at(ctx, lines, 94);
+    default_palette = line_at(ctx, lines, setup_line::default_palette);
+    default_macro_file = line_at(ctx, lines, setup_line::default_macro_file);
     // The default palette and macro file are activated (they live in the
     // data directory unless their names give one). A missing file is told
     // by number, without the not-found question.
@@ -145,8 +147,9 @@ std::string directory_with_backslash(std::string text) {
 }
 
 int16_t configuration_step(Context& ctx, LineArray lines) {
-    ctx.files.system_directory = directory_with_backslash(line_at(ctx, lines, 1)).substr(0, 63);
-    ctx.files.data_directory = directory_with_backslash(line_at(ctx, lines, 9)).substr(0, 63);
+    ctx.files.system_directory =
+        directory_with_backslash(line_at(ctx, lines, setup_line::system_directory)).substr(0, 63);
+    ctx.files.data_directory = directory_with_backslash(line_at(ctx, lines, setup_line::data_directory)).substr(0, 63);
     read_serial_and_printer(ctx, lines);
     place_program_names(ctx, lines);
     find_drivers(ctx, lines);
