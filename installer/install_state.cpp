@@ -61,31 +61,28 @@ void derive_install_state(InstallerContext& ctx, LineArray answers) {
     set_directories(ctx, s.source_drive, s.target_drive);
 }
 
-std::array<std::string, 100> first_setup_lines(InstallerContext& ctx, LineArray answers) {
+std::array<std::string, setup_line::count> first_setup_lines(InstallerContext& ctx, LineArray answers) {
     const InstallerState& s = ctx.install;
-    std::array<std::string, 100> lines;
+    std::array<std::string, setup_line::count> lines;
     auto copy = [&](size_t line, int16_t from) { lines[line] = answer(ctx, answers, from); };
-    copy(2, install::user_name);
-    for (size_t line : {3, 4, 5, 8}) lines[line] = std::string(1, '1');
-    copy(9, install::data_directory);
+    copy(setup_line::user_name, install::user_name);
+    copy(setup_line::data_directory, install::data_directory);
     // Settings that only the programs give a meaning to.
-    const std::pair<size_t, const char*> fixed[] = {{10, "48"}, {11, "36"}, {12, "24"}, {13, "8"}, {14, "10"},
-                                                    {75, "1"},  {76, "3"},  {77, "1"},  {78, "45"}, {97, "1"}};
-    for (auto [line, value] : fixed) lines[line] = value;
+    for (auto [line, value] : setup_line::program_settings) lines[line] = value;
     // The device numbers as typed.
-    copy(15, install::display);
-    copy(20, install::printer);
-    copy(40, install::plotter);
-    copy(50, install::input);
-    copy(60, install::special);
-    copy(70, install::modem);
+    copy(setup_line::display, install::display);
+    copy(setup_line::printer, install::printer);
+    copy(setup_line::plotter, install::plotter);
+    copy(setup_line::input, install::input);
+    copy(setup_line::special, install::special);
+    copy(setup_line::modem, install::modem);
     // The slots of the Programs menu.
-    if (s.words) lines[81] = "Words";
-    if (s.graphs) lines[82] = "Graphs";
-    if (s.art) lines[83] = "Art";
-    if (s.layout) lines[87] = "Layout";
-    lines[88] = "System";
-    copy(92, install::diskette_system);
+    if (s.words) lines[setup_line::program(1)] = "Words";
+    if (s.graphs) lines[setup_line::program(2)] = "Graphs";
+    if (s.art) lines[setup_line::program(3)] = "Art";
+    if (s.layout) lines[setup_line::program(7)] = "Layout";
+    lines[setup_line::program(8)] = "System";
+    copy(setup_line::diskette_system, install::diskette_system);
     return lines;
 }
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "lib/keys/get_key.h"
-#include "shell/break_handler.h"
+#include "lib/keys/break_handler.h"
 #include "tests/harness/case_names.h"
 
 namespace vrx {

@@ -2,10 +2,11 @@
 // diskettes from the distribution diskettes, chooses the device drivers and
 // writes the first setup file.
 //
-// It runs on the shell's library with the installer's settings (no macro
-// playback or recording, lenient field checks). Its source drive serves as
-// the system directory and its target drive as the data directory, so
-// every name the library completes goes to the right diskette.
+// It runs on the library, as the shell does, with the installer's
+// settings (no macro playback or recording, lenient field checks), and
+// links no part of the shell. Its source drive serves as the system
+// directory and its target drive as the data directory, so every name the
+// library completes goes to the right diskette.
 #pragma once
 
 #include <array>
@@ -16,6 +17,7 @@
 
 #include "lib/utilities/utilities_context.h"
 #include "lib/install/device_list.h"
+#include "lib/core/setup_lines.h"
 
 namespace vrx {
 
@@ -55,7 +57,7 @@ int run_installer(InstallerContext& ctx);
 void derive_install_state(InstallerContext& ctx, LineArray answers);
 
 // The 100 setup lines a new installation starts with.
-std::array<std::string, 100> first_setup_lines(InstallerContext& ctx, LineArray answers);
+std::array<std::string, setup_line::count> first_setup_lines(InstallerContext& ctx, LineArray answers);
 
 // True when the installation went to its end and said so ("System
 // installed successfully", "Drivers installed successfully").

@@ -3,7 +3,6 @@
 #include "installer/install_answers.h"
 #include "installer/installer.h"
 
-#include "lib/core/overlay_format.h"
 #include "lib/dialogs/messages.h"
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
@@ -14,9 +13,7 @@
 #include "lib/overlays/overlay_loader.h"
 #include "lib/overlays/resident_menus.h"
 #include "lib/screen/screen.h"
-#include "lib/screen/screen_ops.h"
 #include "overlays/overlay_routines.h"
-#include "shell/break_handler.h"
 #include "lib/dialogs/alloc_or_warn.h"
 #include "lib/overlays/program_buffers.h"
 #include "lib/dialogs/help_location.h"
@@ -24,6 +21,7 @@
 #include "lib/overlays/overlay_changes.h"
 #include "lib/screen/screen_changes.h"
 #include "lib/keys/get_key.h"
+#include "lib/overlays/program_start.h"
 
 namespace vrx {
 
@@ -34,7 +32,7 @@ using machine::FarPtr;
 constexpr uint16_t resident_reserve_bytes = 5000;
 constexpr std::array<uint16_t, 9> installation_pages{1, 2, 3, 4, 5, 6, 7, 8, 9};
 
-void title_box(Context& ctx) {
+void title_box(OverlaysContext& ctx) {
     const uint8_t normal = ctx.screen.scheme.attr_normal;
     draw_box(ctx, 6, 1, 16, 80, normal);
     const std::pair<uint16_t, const char*> lines[] = {
@@ -92,24 +90,16 @@ InstallerContext::InstallerContext(machine::Machine& machine)
 }
 
 int run_installer(InstallerContext& ctx) {
-    set_overlay_tag(ctx, {overlay::tag_first, overlay::tag_second});
-    const uint16_t video_mode = get_video_mode(ctx);
-    set_video_mode(ctx, video_mode);
-    fill_screen_op_table(ctx);
-    clear_screen(ctx);
-    set_cursor_type(ctx, 0);
-    title_box(ctx);
+    const ProgramStart started = start_program(ctx, title_box);
     bool finished = false;
-    if (allocate_program_buffers(ctx)) {
-        install_break_handler(ctx);
-        install_critical_error_handler(ctx);
+    if (started.buffers_made) {
         set_break_level(ctx, 1);
         set_retry_prompts(ctx, 1);
         set_help_location(ctx, 0);
         finished = run_installation(ctx);
     }
     free_program_buffers(ctx);
-    set_video_mode(ctx, video_mode);
+    set_video_mode(ctx, started.video_mode);
     clear_screen(ctx);
     return finished ? installer_finished : installer_not_finished;
 }

@@ -9,9 +9,9 @@
 #include "lib/utilities/utilities_context.h"
 #include "lib/dialogs/messages.h"
 #include "lib/overlays/overlay_loader.h"
-#include "shell/program_names.h"
 #include "lib/dialogs/help_location.h"
 #include "lib/overlays/overlay_changes.h"
+#include "lib/overlays/program_names.h"
 
 namespace vrx {
 

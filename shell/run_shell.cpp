@@ -8,6 +8,7 @@
 #include "shell/shell_state.h"
 #include "lib/utilities/utilities_context.h"
 #include "lib/overlays/program_buffers.h"
+#include "lib/overlays/program_start.h"
 #include "lib/files/file_access.h"
 #include "lib/forms/file_list.h"
 #include "lib/files/file_names.h"
@@ -19,15 +20,12 @@
 #include "lib/dialogs/messages.h"
 #include "lib/dialogs/questions.h"
 #include "lib/screen/screen.h"
-#include "lib/screen/screen_ops.h"
 #include "lib/screen/sounds.h"
 #include "lib/forms/table_field.h"
-#include "shell/break_handler.h"
 #include "lib/overlays/overlay_loader.h"
 #include "shell/program_launch.h"
-#include "shell/program_names.h"
+#include "lib/overlays/program_names.h"
 #include "lib/overlays/resident_menus.h"
-#include "shell/setup.h"
 #include "shell/title_screen.h"
 #include "lib/dialogs/help_location.h"
 #include "lib/overlays/overlay_changes.h"
@@ -56,16 +54,10 @@ bool wait_for_system_diskette(ShellContext& ctx) {
 
 bool start_up(ShellContext& ctx) {
     ShellState& shell = ctx.shell;
-    set_overlay_tag(ctx, {256, 2});
-    install_break_handler(ctx);
-    install_critical_error_handler(ctx);
-    fill_screen_op_table(ctx);
-    shell.saved_video_mode = get_video_mode(ctx);
-    set_video_mode(ctx, shell.saved_video_mode);
-    clear_screen(ctx);
-    set_cursor_type(ctx, 0);
     shell.startup_in_progress = 1;
-    if (!allocate_program_buffers(ctx)) {
+    const ProgramStart started = start_program(ctx);
+    shell.saved_video_mode = started.video_mode;
+    if (!started.buffers_made) {
         shell.startup_failure = "Insufficient memory";
         return false;
     }

@@ -6,8 +6,9 @@
 #include "lib/screen/screen.h"
 #include "lib/screen/screen_ops.h"
 #include "lib/core/shared_data.h"
-#include "shell/break_handler.h"
-#include "shell/program_names.h"
+#include "lib/keys/break_handler.h"
+#include "lib/overlays/program_names.h"
+#include "lib/overlays/select_option.h"
 #include "shell/shell_test_fixture.h"
 #include "tests/harness/dialogue.h"
 

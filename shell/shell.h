@@ -1,5 +1,5 @@
 // The shell: start-up, the Programs menu and its main loop, program
-// launching with the return protocol, the System menu, and select_option.
+// launching with the return protocol, and the System menu.
 //
 // A program is entry 1 of its overlay file and returns a number: 0 back to
 // the Programs menu, 1 to 7 start that program at once, 8 the menu with
@@ -10,7 +10,6 @@
 
 namespace vrx {
 
-struct Context;
 struct ShellContext;
 
 // The shell's main routine: returns when the user quits, a program asks to
@@ -20,9 +19,5 @@ int run_shell(ShellContext& ctx);
 
 // The System program: the banner and the "System: " menu until ESC or F10.
 void system_menu(ShellContext& ctx);
-
-// "Select option: " over the nine program names (plain mode); the chosen
-// number, or 0 after ESC.
-int16_t select_option(Context& ctx);
 
 }  // namespace vrx

@@ -34,7 +34,7 @@ struct ShellSeams {
     std::function<void(ShellContext&)> run_setup;
 };
 
-// The start-up read of setup.$ and the Setup choice (shell/setup.h).
+// The start-up read of setup.$ and the Setup choice (lib/forms/setup_file.h).
 ShellSeams standard_shell_seams();
 
 // The library's context with the shell's own state beside it.

@@ -15,6 +15,8 @@ size_t last_component(std::string_view path) {
 
 }  // namespace
 
+bool has_wild_card(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+
 std::string name_extension(const FileBlock& block) {
     std::string_view path = block.path();
     std::string_view last = path.substr(last_component(path));

@@ -42,6 +42,8 @@ int find_with_types(FilesContext& ctx, std::string_view name, uint16_t selector,
 // find_with_types into a block of its own, never asking a question.
 int file_exists(FilesContext& ctx, std::string_view name, uint16_t selector, std::string_view list);
 
+bool has_wild_card(std::string_view name);  // a * or a ? anywhere
+
 std::string display_name(const FileBlock& block);   // base, dot and extension, no directory
 std::string name_extension(const FileBlock& block); // at most 3 characters after the last dot
 std::string name_base(const FileBlock& block);      // last component up to its first dot

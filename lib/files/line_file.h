@@ -95,9 +95,14 @@ struct FileRequest {
     std::vector<std::string> new_file_lines{};
 };
 
-// Mode: 0 from the template, 1 from the file, any other value from the
-// file when it exists (else empty lines); bit 0x8000 leaves the lines with
-// the caller.
+// Where edit_line_file takes the text from (a mode of another value acts
+// as edit_file_or_new); edit_mode_keep_lines added to any of them leaves
+// the lines with the caller.
+enum EditMode : uint16_t {
+    edit_from_template = 0,  // the template (none: empty lines); a missing one is asked about
+    edit_from_file = 1,      // the file itself
+    edit_file_or_new = 2,    // the file when it exists, else empty lines
+};
 inline constexpr uint16_t edit_mode_keep_lines = 0x8000;
 
 }  // namespace vrx

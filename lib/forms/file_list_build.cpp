@@ -15,8 +15,6 @@ namespace {
 
 constexpr size_t pattern_limit = 77;
 
-bool has_wild_card(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
-
 bool is_bare_drive(std::string_view text) {
     return text.size() == 2 && text[1] == ':' &&
            ((text[0] >= 'a' && text[0] <= 'z') || (text[0] >= 'A' && text[0] <= 'Z'));

@@ -21,7 +21,6 @@ namespace vrx {
 
 namespace {
 
-constexpr uint16_t key_f2 = 0x3C00, key_f7 = 0x4100, key_f8 = 0x4200;
 constexpr uint16_t screen_buffer_bytes = 4096;
 constexpr uint16_t directory_room = 63;
 
@@ -88,22 +87,22 @@ uint16_t read_choice(FormsContext& ctx, uint16_t mode, std::string& directory, s
     const bool pick_one = mode == list_mode::pick_one;
     for (;;) {
         const uint16_t key = get_key(ctx);
-        if (key == key::esc) return 27;
+        if (key == key::esc) return key::esc;
         if (key == key::f10) {
             if (any_marked(ctx)) return key::f10;
             show_numbered_message(ctx, 5);
-            return 27;
+            return key::esc;
         }
         if (key == key::enter) {
             if (pick_one) return key::f10;
-        } else if (key == key_f2) {
+        } else if (key == key::f2) {
             if (!ctx.file_list.directory_key_allowed) {
                 error_buzz(ctx);
             } else if (ask_list_directory(ctx, directory)) {
-                if (!fill_list(ctx, directory, pattern)) return 27;
+                if (!fill_list(ctx, directory, pattern)) return key::esc;
                 show_list(ctx, mode);
             }
-        } else if (key == key_f7 || key == key_f8) {
+        } else if (key == key::f7 || key == key::f8) {
             if (!pick_one) list_key(ctx, key);
         } else if (is_list_move(key)) {
             if (pick_one) toggle_current_mark(ctx);
@@ -119,11 +118,11 @@ uint16_t read_choice(FormsContext& ctx, uint16_t mode, std::string& directory, s
 
 uint16_t choose_from_list(FormsContext& ctx, std::string_view pattern, uint16_t mode) {
     machine::FarPtr buffer = alloc_or_warn(ctx, screen_buffer_bytes);
-    if (buffer.is_null()) return 27;
+    if (buffer.is_null()) return key::esc;
     clear_row(ctx, ctx.screen.scheme.message_row);
     save_screen(ctx, buffer);
     std::string directory;  // empty: the data directory
-    uint16_t result = 27;
+    uint16_t result = key::esc;
     if (fill_list(ctx, directory, pattern)) {
         show_list(ctx, mode);
         result = read_choice(ctx, mode, directory, pattern);
@@ -155,7 +154,7 @@ int ask_list_directory(FormsContext& ctx, std::string& buffer) {
 int pick_file(FormsContext& ctx, std::string_view pattern, std::string& out) {
     out.clear();
     int result = 0;
-    if (choose_from_list(ctx, pattern, list_mode::pick_one) != 27) {
+    if (choose_from_list(ctx, pattern, list_mode::pick_one) != key::esc) {
         result = 1;
         for (uint16_t n = 1; n <= ctx.file_list.count; ++n) {
             const FileEntry* entry = file_list_entry(ctx, n);
@@ -170,7 +169,7 @@ int pick_file(FormsContext& ctx, std::string_view pattern, std::string& out) {
 
 int pick_files(FormsContext& ctx, std::string_view pattern, LineArray lines, size_t first, size_t step, size_t maximum) {
     int stored = 0;
-    if (choose_from_list(ctx, pattern, list_mode::mark_several) != 27) {
+    if (choose_from_list(ctx, pattern, list_mode::mark_several) != key::esc) {
         size_t position = first;
         for (uint16_t n = 1; n <= ctx.file_list.count && size_t(stored) < maximum; ++n) {
             const FileEntry* entry = file_list_entry(ctx, n);

@@ -12,8 +12,6 @@ namespace {
 
 using namespace list_layout;
 
-constexpr uint16_t key_f7 = 0x4100, key_f8 = 0x4200;
-
 // The marker alone moves; the page stays.
 void move_marker(FormsContext& ctx, int by) {
     ctx.file_list.view.cursor_row = uint16_t(ctx.file_list.view.cursor_row + by);
@@ -68,11 +66,11 @@ uint16_t list_key(FormsContext& ctx, uint16_t key) {
         return key;
     }
     switch (key) {
-    case key_f7:
+    case key::f7:
         toggle_current_mark(ctx);
         if (current_entry(view) < list.count) key_down(ctx);
         break;
-    case key_f8: {
+    case key::f8: {
         const uint8_t mark = any_marked(ctx) ? 0 : 1;
         for (uint16_t n = 1; n <= list.count; ++n) file_list_entry(ctx, n)->marked = mark;
         draw_list_page(ctx);

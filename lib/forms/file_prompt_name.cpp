@@ -24,7 +24,6 @@ namespace vrx {
 
 namespace {
 
-constexpr uint16_t key_del = 0x5300;
 constexpr uint16_t cursor_half_block = 2, cursor_off = 0;
 constexpr size_t longest_name = 77;
 
@@ -110,7 +109,7 @@ private:
             const uint16_t key = get_key(ctx_);
             if (key == key::backspace) {
                 backspace();
-            } else if (key == key_del) {
+            } else if (key == key::del) {
                 if (!text_.empty() && list_has_entries()) toggle_current_mark(ctx_);
                 start_text();
             } else if (is_list_move(key)) {

@@ -13,7 +13,6 @@
 namespace vrx {
 
 namespace {
-constexpr uint16_t key_del = 0x5300;
 constexpr uint16_t cursor_half_block = 2, cursor_off = 0;
 }  // namespace
 
@@ -41,7 +40,7 @@ uint16_t prompt_text(FormsContext& ctx, uint16_t row, uint16_t column, std::stri
                 text.pop_back();
                 put_cell(ctx, ' ', row, uint16_t(text_column + text.size()), scheme.attr_normal);
             }
-        } else if (key == key_del) {
+        } else if (key == key::del) {
             start();
             continue;
         } else if (key == key::enter || key == key::f10) {

@@ -70,7 +70,7 @@ uint16_t run_form_pages(FormsContext& ctx, std::string_view overlay_file, uint16
                         LineArray values) {
     uint16_t number = uint16_t(page_base + first_offset);
     machine::FarPtr page = load_page(ctx, overlay_file, number);
-    if (page.is_null()) return 27;
+    if (page.is_null()) return key::esc;
     show_message(ctx, "");
     ScopedHelpLocation help(ctx);
     uint16_t entry = 0;

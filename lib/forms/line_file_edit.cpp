@@ -23,13 +23,13 @@ enum class Source { none, template_file, file, cancelled };
 
 Source choose_source(FormsContext& ctx, const FileRequest& request, uint16_t mode) {
     const uint16_t from = uint16_t(mode & ~edit_mode_keep_lines);
-    if (from == 0) {
+    if (from == edit_from_template) {
         if (request.template_name.empty()) return Source::none;
         if (file_exists(ctx, request.template_name, request.selector, request.type_code)) return Source::template_file;
         attention_beep(ctx);
         return ask_yes_no(ctx, "Template not found, use default?") == 1 ? Source::none : Source::cancelled;
     }
-    if (from == 1) return Source::file;
+    if (from == edit_from_file) return Source::file;
     // Whether the file is there counts only once a stopped save is put right.
     restore_interrupted_save(ctx, request.file_name, request.selector, request.type_code);
     return file_exists(ctx, request.file_name, request.selector, request.type_code) ? Source::file : Source::none;

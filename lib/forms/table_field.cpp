@@ -36,7 +36,6 @@ enum class Start { first_row, last_row, after_operation };
 
 // Function-key mask bits: bit 7 F2 ... bit 0 F9.
 constexpr uint8_t mask_f2 = 0x80, mask_insert_delete = 0x60, mask_block = 0x1C, mask_f8 = 0x02;
-constexpr uint16_t key_f4 = 0x3E00, key_f5 = 0x3F00, key_f6 = 0x4000, key_f7 = 0x4100;
 constexpr uint16_t answer_yes = 1;
 
 // Whether a window of rows records from first of the table at line b
@@ -86,7 +85,7 @@ public:
             case key::page_up: case key::esc: case key::f10: return end(key, more_above() ? first() - 1 : first());
             case key::home: return end(key, more_above() && first() == 1 ? 0 : first());
             case key::end: return end(key, more_below() && window_end() == total() ? total() + 1 : window_end());
-            case form_key::f3: case key_f4:
+            case form_key::f3: case key::f4:
                 if (total() < ctx_.tables.min_rows_insert) {
                     error_buzz(ctx_);
                     break;
@@ -101,10 +100,10 @@ public:
                     return end(key::esc, k);
                 after_operation();
                 break;
-            case key_f5: case key_f6:
-                if (!block_operation(key == key_f6, k)) return end(key::esc, k);
+            case key::f5: case key::f6:
+                if (!block_operation(key == key::f6, k)) return end(key::esc, k);
                 break;
-            case key_f7:
+            case key::f7:
                 if (total() < ctx_.tables.min_rows_mark || !toggle_mark(ctx_, k)) {
                     error_buzz(ctx_);
                     break;

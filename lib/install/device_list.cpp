@@ -6,6 +6,7 @@
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
 #include "lib/dialogs/help_location.h"
+#include "lib/core/setup_lines.h"
 
 namespace vrx {
 
@@ -18,14 +19,14 @@ constexpr size_t first_section_line = 2;  // line 3 of the file
 
 const std::array<DeviceClass, device_class_count>& device_classes() {
     static const std::array<DeviceClass, device_class_count> classes{{
-        {"DISPLAY", "display.1", 15, 16, "Display"},
-        {"PRINTER", "printer.1", 20, 19, "Printer"},
-        {"PLOTTER", "plotter.1", 40, 20, "Plotter"},
-        {"SPECIAL", "special.1", 60, 21, "Special device"},
-        {"INPUT", "input.1", 50, 25, "Input device"},
+        {"DISPLAY", "display.1", setup_line::display, 16, "Display"},
+        {"PRINTER", "printer.1", setup_line::printer, 19, "Printer"},
+        {"PLOTTER", "plotter.1", setup_line::plotter, 20, "Plotter"},
+        {"SPECIAL", "special.1", setup_line::special, 21, "Special device"},
+        {"INPUT", "input.1", setup_line::input, 25, "Input device"},
         {"META_IN", "", 0, 18, "Image file input"},
         {"META_OUT", "", 0, 17, "Image file output"},
-        {"MODEM", "modem.1", 70, 23, "Modem"},
+        {"MODEM", "modem.1", setup_line::modem, 23, "Modem"},
     }};
     return classes;
 }

@@ -23,8 +23,6 @@ namespace vrx {
 
 namespace {
 
-constexpr uint16_t f3 = 0x3D00, f4 = 0x3E00, f8 = 0x4200;
-
 // The full path of a macro file's name, so that "work" and
 // "c:\data\work.mac" are seen to be the same file; the name itself when it
 // does not parse.
@@ -65,15 +63,15 @@ void run_editor(FormsContext& ctx) {
         case key::f10:
             save_macro_file(ctx);  // a failed save has told the user, and left the old file whole
             return;
-        case f3:  // a change even when the definition was dropped
+        case key::f3:  // a change even when the definition was dropped
             editor_define_macro(ctx);
             changed = true;
             break;
-        case f4:
+        case key::f4:
             editor_remove_macro(ctx);
             changed = true;
             break;
-        case f8:
+        case key::f8:
             attention_beep(ctx);
             if (ask_yes_no(ctx, "Are you sure? ") == 1) {
                 clear_macro_table(ctx);

@@ -21,7 +21,6 @@ namespace vrx {
 
 namespace {
 
-constexpr uint16_t shift_f10 = 0x5D00;
 constexpr uint16_t cursor_hidden = 0, cursor_half_block = 2;
 
 // The keys typed for one macro key, shown on the message row behind the
@@ -46,7 +45,7 @@ public:
                 store_macro(ctx_, key_, std::span<const uint16_t>(codes_.data(), count_));
                 return;
             }
-            if (code == shift_f10)
+            if (code == key::shift_f10)
                 take_back();
             else
                 add(code);
@@ -128,7 +127,7 @@ void editor_define_macro(FormsContext& ctx) {
 
 void editor_remove_macro(FormsContext& ctx) {
     const uint16_t key = ask_for_key(ctx, "Enter key to remove macro for - ");
-    if (key == shift_f10 || key == key::alt_f10) {
+    if (key == key::shift_f10 || key == key::alt_f10) {
         error_buzz(ctx);
     } else if (key != key::esc) {
         const int index = find_macro_key(ctx, key);

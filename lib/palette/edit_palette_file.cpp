@@ -11,6 +11,7 @@
 #include "lib/dialogs/questions.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
+#include "lib/keys/key_codes.h"
 
 namespace vrx {
 
@@ -22,7 +23,7 @@ uint16_t edit_palette_file(PaletteContext& ctx, std::string_view name, std::stri
             attention_beep(ctx);
             if (ask_yes_no(ctx, "Edit active palette? ") != 1) {
                 clear_prompt_rows(ctx);
-                return 27;
+                return key::esc;
             }
             editing_active = true;
         }
@@ -43,7 +44,7 @@ uint16_t edit_palette_file(PaletteContext& ctx, std::string_view name, std::stri
         request.new_file_lines[2 + 2 * k] = std::to_string(ctx.palette.default_palette_colour);
     std::array<machine::FarPtr, palette_file_lines> lines{};
     const uint16_t key = edit_line_file(ctx, request, lines, mode);
-    if (key != 27 && editing_active) {
+    if (key != key::esc && editing_active) {
         load_palette(ctx, palette_path(ctx, ctx.palette.active_palette_file));
         show_status_line(ctx, "");
     }

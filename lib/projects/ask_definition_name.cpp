@@ -18,6 +18,7 @@
 #include "lib/forms/file_prompt.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
+#include "lib/keys/key_codes.h"
 
 namespace vrx {
 
@@ -59,35 +60,35 @@ uint16_t ask_definition_name(ProjectsContext& ctx, std::string_view type, FileRe
     ProjectState& names = ctx.projects;
     uint16_t key = prompt_text(ctx, row, 1, "Enter image definition name - ", names.definition_name, name_room);
     clear_row(ctx, row);
-    if (key == 27) return 27;
+    if (key == key::esc) return key::esc;
     names.definition_name = without_blanks_around(names.definition_name);
     FileBlock written;
-    if (validate_name_to_write(ctx, names.definition_name, DIR_DATA, type, written) != 0) return 27;
+    if (validate_name_to_write(ctx, names.definition_name, DIR_DATA, type, written) != 0) return key::esc;
 
     // The save's file without its extension: directory and base name.
     const std::string stem = name_directory(written) + name_base(written);
     bool existed = false;
     uint16_t result = 13;
     if (!may_overwrite(ctx, stem + ".?df", "Definition of same name exists, overwrite? ", existed))
-        result = 27;
+        result = key::esc;
     else if (!existed && !may_overwrite(ctx, stem + ".cgm", "Image of same name exists, overwrite? ", existed))
-        result = 27;
+        result = key::esc;
     clear_file_list(ctx);
     clear_row(ctx, row);
-    if (result == 27) return 27;
+    if (result == key::esc) return key::esc;
 
     const uint16_t answer = ask_yes_no(ctx, "Do you wish to use a template? ");
     if (answer == answer_no) {
         names.template_name.clear();
     } else if (answer == answer_yes) {
         result = prompt_file_name(ctx, row, 1, "Enter template name - ", names.template_name, type);
-        if (result == 27) {
+        if (result == key::esc) {
             clear_row(ctx, row);
-            return 27;
+            return key::esc;
         }
     } else {
         clear_row(ctx, row);
-        return 27;
+        return key::esc;
     }
     clear_row(ctx, row);
     set_backup_type(ctx, type);

@@ -20,6 +20,7 @@
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
 #include "lib/files/file_scopes.h"
+#include "lib/keys/key_codes.h"
 
 namespace vrx {
 
@@ -112,7 +113,7 @@ int select_project_files(ProjectsContext& ctx, std::string_view extension, uint1
     std::string project;
     const uint16_t key = prompt_file_name(ctx, row, 1, "Enter project file name - ", project, project_file::type_code);
     clear_row(ctx, row);
-    if (key == 27) return 1;
+    if (key == key::esc) return 1;
 
     show_message(ctx, preparing);
     std::array<machine::FarPtr, project_file::lines> storage{};

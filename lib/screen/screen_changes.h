@@ -15,7 +15,7 @@ inline void set_error_row(ScreenContext& ctx, uint16_t row) { ctx.screen.scheme.
 inline void set_field_attribute(ScreenContext& ctx, uint8_t attribute) { ctx.screen.scheme.attr_field = attribute; }
 
 // The video mode the program set, to be set again after a program ends.
-inline void set_video_mode(ScreenContext& ctx, uint16_t mode) { ctx.screen.video_mode = mode; }
+inline void remember_video_mode(ScreenContext& ctx, uint16_t mode) { ctx.screen.video_mode = mode; }
 
 inline void set_work_screen_buffer(ScreenContext& ctx, machine::FarPtr buffer) { ctx.screen.work_screen_buffer = buffer; }
 

@@ -18,8 +18,6 @@ bool is_bare_drive(std::string_view s) {
 
 bool has_directory_part(std::string_view s) { return s.find_first_of("\\:") != std::string_view::npos; }
 
-bool has_wild_card(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
-
 // One part (base or extension) of a new name from its pattern: ? takes the
 // source's character at the same place, * the rest of the source, anything
 // else stands for itself. "??an2" over "plan" gives "plan2".

@@ -15,6 +15,8 @@
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
 #include "lib/utilities/utilities_menu.h"
+#include "lib/keys/key_codes.h"
+#include "lib/files/line_file.h"
 
 namespace vrx {
 
@@ -29,7 +31,7 @@ uint16_t message_row(Context& ctx) { return ctx.screen.scheme.message_row; }
 bool ask_palette_name(Context& ctx, std::string_view prompt, std::string& name) {
     const uint16_t key = prompt_file_name(ctx, message_row(ctx), 1, prompt, name, type_code::palette);
     clear_row(ctx, message_row(ctx));
-    return key != 27;
+    return key != key::esc;
 }
 
 void activate_choice(Context& ctx) {
@@ -43,7 +45,7 @@ void create_choice(Context& ctx) {
     std::string name;
     const uint16_t key = prompt_text(ctx, message_row(ctx), 1, name_prompt, name, name_maximum);
     clear_row(ctx, message_row(ctx));
-    if (key == 27 || validate_file_name(ctx, name) != 0) return;
+    if (key == key::esc || validate_file_name(ctx, name) != 0) return;
     if (file_exists(ctx, name, DIR_DATA, type_code::palette)) {
         attention_beep(ctx);
         if (ask_yes_no(ctx, "File already exists, overwrite? ") != 1) return;
@@ -54,7 +56,7 @@ void create_choice(Context& ctx) {
     std::string template_name;
     if (use_template == 1 && !ask_palette_name(ctx, "Enter template name - ", template_name)) return;
     clear_row(ctx, message_row(ctx));
-    edit_palette_file(ctx, name, template_name, 0);
+    edit_palette_file(ctx, name, template_name, edit_from_template);
 }
 
 void deactivate_choice(Context& ctx) {
@@ -69,7 +71,7 @@ void deactivate_choice(Context& ctx) {
 void edit_choice(Context& ctx) {
     std::string name;
     if (!ask_palette_name(ctx, name_prompt, name)) return;
-    edit_palette_file(ctx, name, "", 1);
+    edit_palette_file(ctx, name, "", edit_from_file);
 }
 
 void printout_choice(Context& ctx) {
@@ -96,7 +98,7 @@ void palettes_menu(Context& ctx) {
     for (;;) {
         int16_t& selection = ctx.utilities.palettes_choice;
         const uint16_t key = menu_bar(ctx, ctx.screen.scheme.menu_row, 1, "Palettes: ", selection, items);
-        if (key == 27 || key == 0x4400) break;
+        if (key == key::esc || key == key::f10) break;
         if (selection >= 1 && selection <= int16_t(choices.size())) choices[size_t(selection - 1)](ctx);
     }
     clear_prompt_rows(ctx);

@@ -15,15 +15,13 @@ namespace vrx {
 
 namespace {
 
-constexpr uint16_t key_f7 = 0x4100, key_f8 = 0x4200;
-
 bool is_handed_back(uint16_t key) {
     switch (key) {
     case key::esc:
     case key::f10:
     case key::enter:
-    case key_f7:
-    case key_f8:
+    case key::f7:
+    case key::f8:
     case key::up:
     case key::down:
     case key::page_up:

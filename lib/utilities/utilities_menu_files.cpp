@@ -46,8 +46,6 @@ const std::array<std::string, 4> sort_items = {"Name", "Type", "Date/time", "Siz
 
 bool ends_with_separator(std::string_view s) { return !s.empty() && (s.back() == '\\' || s.back() == ':'); }
 
-bool has_wild_card(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
-
 // The pattern of every file in a folder.
 std::string every_file_in(std::string folder) {
     if (!ends_with_separator(folder)) folder += '\\';

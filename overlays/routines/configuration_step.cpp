@@ -16,13 +16,13 @@
 #include "lib/dialogs/messages.h"
 #include "lib/forms/validators.h"
 #include "lib/core/shared_data.h"
-#include "shell/setup.h"
 #include "lib/output/output_changes.h"
 #include "lib/forms/form_changes.h"
 #include "lib/dialogs/menu_changes.h"
 #include "lib/overlays/overlay_changes.h"
 #include "lib/files/file_scopes.h"
 #include "lib/keys/macro_table.h"
+#include "lib/core/setup_lines.h"
 
 namespace vrx {
 
@@ -32,7 +32,6 @@ using machine::FarPtr;
 
 constexpr int font_list_lines = 20;
 constexpr std::string_view colour_table_name = "lum.ct";
-constexpr int first_program_line = 81, program_slots = 9;
 
 std::string line_at(Context& ctx, LineArray lines, size_t i) { return line_text(ctx, lines, i); }
 
@@ -43,14 +42,16 @@ int choice_at(Context& ctx, LineArray lines, size_t i, int fallback, int count) 
 }
 
 void read_serial_and_printer(Context& ctx, LineArray lines) {
-    int port = choice_at(ctx, lines, 21, 1, 5);
+    int port = choice_at(ctx, lines, setup_line::printer_port, 1, 5);
     set_printer(ctx, port <= 3 ? uint16_t(0x0100 | (port - 1)) : uint16_t(0x0200 | (port - 4)),
-                {uint8_t(choice_at(ctx, lines, 22, 8, 8) - 1), uint8_t(choice_at(ctx, lines, 23, 1, 3) - 1),
-                 uint8_t(choice_at(ctx, lines, 24, 4, 4) + 4), uint8_t(choice_at(ctx, lines, 25, 1, 2))});
-    set_file_list_setup(ctx, uint16_t(choice_at(ctx, lines, 30, 1, 2) - 1),
-                        uint16_t(choice_at(ctx, lines, 31, 2, 2) - 1));
-    set_autohelp_enabled(ctx, uint16_t(choice_at(ctx, lines, 32, 1, 2) - 1));
-    set_keep_menus_resident(ctx, uint16_t(choice_at(ctx, lines, 33, 1, 2) - 1));
+                {uint8_t(choice_at(ctx, lines, setup_line::serial_baud, 8, 8) - 1),
+                 uint8_t(choice_at(ctx, lines, setup_line::serial_parity, 1, 3) - 1),
+                 uint8_t(choice_at(ctx, lines, setup_line::serial_data_bits, 4, 4) + 4),
+                 uint8_t(choice_at(ctx, lines, setup_line::serial_stop_bits, 1, 2))});
+    set_file_list_setup(ctx, uint16_t(choice_at(ctx, lines, setup_line::lists_at_prompts, 1, 2) - 1),
+                        uint16_t(choice_at(ctx, lines, setup_line::directory_key, 2, 2) - 1));
+    set_autohelp_enabled(ctx, uint16_t(choice_at(ctx, lines, setup_line::autohelp, 1, 2) - 1));
+    set_keep_menus_resident(ctx, uint16_t(choice_at(ctx, lines, setup_line::menus_resident, 1, 2) - 1));
 }
 
 // The names go into the shell's name slots (at most 20 characters each)
@@ -58,9 +59,9 @@ void read_serial_and_printer(Context& ctx, LineArray lines) {
 // the shell reloads it.
 void place_program_names(Context& ctx, LineArray lines) {
     auto& memory = ctx.machine.memory;
-    for (int n = 1; n <= program_slots; ++n) {
-        std::string name = line_at(ctx, lines, size_t(first_program_line + n - 1));
-        if (n == program_slots && name.empty()) name = "Exit";
+    for (int n = 1; n <= setup_line::program_slots; ++n) {
+        std::string name = line_at(ctx, lines, setup_line::program(n));
+        if (n == setup_line::program_slots && name.empty()) name = "Exit";
         name.resize(std::min<size_t>(name.size(), shared::program_name_length));
         FarPtr slot = shared::at(shared::program_name_slot(n));
         memory.write_string(slot, name);
@@ -124,8 +125,8 @@ void read_colour_table(Context& ctx) {
 }
 
 void remember_defaults(Context& ctx, LineArray lines) {
-    set_default_palette(ctx, line_at(ctx, lines, 93));
-    set_default_macro_file(ctx, line_at(ctx, lines, 94));
+    set_default_palette(ctx, line_at(ctx, lines, setup_line::default_palette));
+    set_default_macro_file(ctx, line_at(ctx, lines, setup_line::default_macro_file));
     const std::string& default_palette = ctx.palette.default_palette;
     const std::string& default_macro_file = ctx.keys.default_macro_file;
     // The default palette and macro file are activated (they live in the
@@ -152,8 +153,8 @@ std::string directory_with_backslash(std::string text) {
 }
 
 int16_t configuration_step(Context& ctx, LineArray lines) {
-    set_directories(ctx, directory_with_backslash(line_at(ctx, lines, 1)).substr(0, 63),
-                    directory_with_backslash(line_at(ctx, lines, 9)).substr(0, 63));
+    set_directories(ctx, directory_with_backslash(line_at(ctx, lines, setup_line::system_directory)).substr(0, 63),
+                    directory_with_backslash(line_at(ctx, lines, setup_line::data_directory)).substr(0, 63));
     read_serial_and_printer(ctx, lines);
     place_program_names(ctx, lines);
     find_drivers(ctx, lines);

@@ -16,7 +16,7 @@
 #include "lib/utilities/utilities_context.h"
 #include "lib/files/file_access.h"
 #include "lib/dialogs/library_test_fixture.h"
-#include "shell/program_names.h"
+#include "lib/overlays/program_names.h"
 
 namespace vrx {
 namespace {

@@ -8,8 +8,8 @@
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
 #include "overlays/routines/overlay_screens.h"
-#include "shell/shell.h"
 #include "lib/dialogs/help_location.h"
+#include "lib/overlays/select_option.h"
 
 namespace vrx {
 

@@ -21,6 +21,7 @@
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
 #include "lib/forms/form_changes.h"
+#include "lib/keys/key_codes.h"
 
 namespace vrx {
 
@@ -68,7 +69,7 @@ using PlainTextFields = ScopedNoTypeableExtras;
 bool load_project_lines(Context& ctx, std::string_view name, std::string_view template_name, uint16_t mode,
                         LineArray lines) {
     std::string_view source;
-    if (mode == 1) {
+    if (mode == edit_from_file) {
         source = name;
     } else if (!template_name.empty()) {
         if (file_exists(ctx, template_name, DIR_DATA, project_file::type_code)) {
@@ -102,10 +103,10 @@ uint16_t run_project_pages(Context& ctx, std::string_view name, LineArray lines)
         const uint16_t key =
             run_form_pages_at(ctx, ctx.overlay.current_overlay_file, project_form_number - 1, 1, lines, start);
         start = {};
-        if (key == 27) {
-            if (!ctx.forms.form_changed) return 27;
+        if (key == key::esc) {
+            if (!ctx.forms.form_changed) return key::esc;
             attention_beep(ctx);
-            if (ask_yes_no(ctx, "Cancel without updating?") == answer_yes) return 27;
+            if (ask_yes_no(ctx, "Cancel without updating?") == answer_yes) return key::esc;
             continue;
         }
         if (const ProjectProblem problem = prepare_project_lines(ctx, lines); !problem.text.empty()) {
@@ -147,7 +148,7 @@ ProjectProblem prepare_project_lines(Context& ctx, LineArray lines) {
 uint16_t edit_project_file(Context& ctx, std::string_view name, std::string_view template_name, uint16_t mode) {
     ProjectLines storage{};
     LineArray lines{storage};
-    uint16_t result = 27;
+    uint16_t result = key::esc;
     machine::FarPtr saved = alloc_or_warn(ctx, screen_save_bytes);
     if (!saved.is_null() && load_project_lines(ctx, name, template_name, mode, lines) &&
         lines_set(ctx, lines, 0, own_name_line(name))) {

@@ -19,6 +19,7 @@
 #include "lib/projects/projects.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"
+#include "lib/keys/key_codes.h"
 
 namespace vrx {
 
@@ -36,7 +37,7 @@ uint16_t message_row(Context& ctx) { return ctx.screen.scheme.message_row; }
 bool ask_project_name(Context& ctx, std::string_view prompt, std::string& name) {
     const uint16_t key = prompt_file_name(ctx, message_row(ctx), 1, prompt, name, project_file::type_code);
     clear_row(ctx, message_row(ctx));
-    return key != 27;
+    return key != key::esc;
 }
 
 // The project's full path with its drive (lower case), as the active
@@ -61,7 +62,7 @@ void create_choice(Context& ctx) {
     std::string name;
     const uint16_t key = prompt_text(ctx, message_row(ctx), 1, name_prompt, name, name_maximum);
     clear_row(ctx, message_row(ctx));
-    if (key == 27 || validate_file_name(ctx, name) != 0) return;
+    if (key == key::esc || validate_file_name(ctx, name) != 0) return;
     if (file_exists(ctx, name, DIR_DATA, project_file::type_code)) {
         attention_beep(ctx);
         if (ask_yes_no(ctx, "File already exists, overwrite? ") != answer_yes) return;
@@ -72,7 +73,7 @@ void create_choice(Context& ctx) {
     if (use_template == 0) return;
     std::string template_name;
     if (use_template == answer_yes && !ask_project_name(ctx, "Enter template name - ", template_name)) return;
-    edit_project_file(ctx, name, template_name, 0);
+    edit_project_file(ctx, name, template_name, edit_from_template);
 }
 
 void deactivate_choice(Context& ctx) {
@@ -86,7 +87,7 @@ void deactivate_choice(Context& ctx) {
 
 void edit_choice(Context& ctx) {
     std::string name;
-    if (ask_project_name(ctx, name_prompt, name)) edit_project_file(ctx, name, "", 1);
+    if (ask_project_name(ctx, name_prompt, name)) edit_project_file(ctx, name, "", edit_from_file);
 }
 
 // Looks for every image of the active project beside it; each missing one
@@ -151,7 +152,7 @@ void projects_program(Context& ctx) {
     int16_t selection = 1;
     for (;;) {
         const uint16_t key = menu_bar(ctx, ctx.screen.scheme.menu_row, 1, "Projects: ", selection, items);
-        if (key == 27 || key == 0x4400) break;
+        if (key == key::esc || key == key::f10) break;
         if (selection >= 1 && selection <= int16_t(choices.size())) choices[size_t(selection - 1)](ctx);
     }
     clear_prompt_rows(ctx);

@@ -8,13 +8,12 @@
 #include "lib/forms/line_file_edit.h"
 #include "lib/projects/projects.h"
 #include "lib/words/word_chart.h"
+#include "lib/keys/key_codes.h"
 #include "overlays/routines/words_program.h"
 
 namespace vrx {
 
 namespace {
-
-constexpr uint16_t key_esc = 27;
 
 uint16_t edit_chart_lines(Context& ctx, FileRequest& request, uint16_t mode) {
     request.form_number = words_form_number;
@@ -26,8 +25,8 @@ uint16_t edit_chart_lines(Context& ctx, FileRequest& request, uint16_t mode) {
 
 uint16_t create_word_chart(Context& ctx) {
     FileRequest request;
-    if (ask_definition_name(ctx, word_file::type_code, request) == key_esc) return key_esc;
-    return edit_chart_lines(ctx, request, 0);
+    if (ask_definition_name(ctx, word_file::type_code, request) == key::esc) return key::esc;
+    return edit_chart_lines(ctx, request, edit_from_template);
 }
 
 uint16_t edit_word_chart(Context& ctx, std::string_view name) {
@@ -38,7 +37,7 @@ uint16_t edit_word_chart(Context& ctx, std::string_view name) {
     request.type_code = std::string(word_file::type_code);
     request.backup_type_code = ctx.line_files.backup_type_code;
     request.overlay_file = ctx.overlay.current_overlay_file;
-    return edit_chart_lines(ctx, request, 1);
+    return edit_chart_lines(ctx, request, edit_from_file);
 }
 
 }  // namespace vrx

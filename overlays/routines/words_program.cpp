@@ -12,8 +12,8 @@
 #include "lib/forms/file_prompt.h"
 #include "lib/screen/screen.h"
 #include "lib/words/word_chart.h"
-#include "shell/shell.h"
 #include "lib/dialogs/help_location.h"
+#include "lib/overlays/select_option.h"
 
 namespace vrx {
 

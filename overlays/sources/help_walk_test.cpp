@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/palette/palette_test_support.h"
+#include "lib/core/setup_lines.h"
 #include "overlays/sources/installed_system_test_fixture.h"
 
 namespace vrx::test {
@@ -33,7 +34,7 @@ std::string hex(uint16_t location) {
 class HelpWalkTest : public InstalledSystemTest {
 protected:
     HelpWalkTest() {
-        set_setup_line(32, "2");  // autohelp on
+        set_setup_line(setup_line::autohelp, "2");  // autohelp on
         // The start-up tells what is missing, each with a page of its own.
         for (const char* file : {"devices.$", "fonts.$", "lum.ct"}) std::filesystem::remove(tm.host_path("C", file));
         tm.write_host_file("C", "data/plan.pal", palette_text("plan.pal", {{"7", "red"}}));

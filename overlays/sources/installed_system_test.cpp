@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/palette/palette_test_support.h"
+#include "lib/core/setup_lines.h"
 #include "overlays/sources/installed_system_test_fixture.h"
 
 namespace vrx::test {
@@ -60,7 +61,7 @@ TEST_F(InstalledSystemTest, WordsExitEndsTheSystemAsItsHelpPageSays) {
 // status line at once: here the default palette, missing at start-up and
 // there by the time of the save.
 TEST_F(InstalledSystemTest, SetupSaveShowsTheNewStateOnTheStatusLine) {
-    set_setup_line(93, "warm");
+    set_setup_line(setup_line::default_palette, "warm");
     on_each_wait = [this](TestMachine&) {
         if (screens.size() == 2) tm.write_host_file("C", "data/warm.pal", palette_text("warm.pal", {{"7", ""}}));
         return false;
@@ -79,7 +80,7 @@ TEST_F(InstalledSystemTest, SetupSaveShowsTheNewStateOnTheStatusLine) {
 TEST_F(InstalledSystemTest, ASetupLineKeepsTheMenusResident) {
     for (const char* line : {"", "2"}) {
         SCOPED_TRACE(line);
-        set_setup_line(33, line);
+        set_setup_line(setup_line::menus_resident, line);
         std::vector<uint16_t> resident;
         on_each_wait = [&](TestMachine&) {
             if (screens.size() == 1)

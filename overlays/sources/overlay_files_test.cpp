@@ -13,7 +13,7 @@
 #include "overlays/sources/overlay_sources.h"
 #include "lib/overlays/overlay_loader.h"
 #include "lib/overlays/overlay_test_support.h"
-#include "shell/program_names.h"
+#include "lib/overlays/program_names.h"
 
 namespace vrx::test {
 namespace {

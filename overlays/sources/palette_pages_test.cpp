@@ -10,7 +10,7 @@
 #include "overlays/overlay_routines.h"
 #include "overlays/sources/overlay_sources.h"
 #include "lib/overlays/overlay_test_support.h"
-#include "shell/setup.h"
+#include "lib/forms/setup_file.h"
 #include "overlays/sources/system_overlay_test_fixture.h"
 
 namespace vrx::test {

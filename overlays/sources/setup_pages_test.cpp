@@ -13,7 +13,8 @@
 #include "lib/overlays/overlay_loader.h"
 #include "lib/overlays/overlay_test_support.h"
 #include "lib/overlays/resident_menus.h"
-#include "shell/setup.h"
+#include "lib/forms/setup_file.h"
+#include "lib/core/setup_lines.h"
 #include "overlays/sources/system_overlay_test_fixture.h"
 
 namespace vrx::test {
@@ -42,9 +43,10 @@ TEST_F(SetupPagesTest, EveryLineTheInstallerWritesOrTheStepReadsHasAField) {
         std::set<int> lines = page_lines(n);
         all.insert(lines.begin(), lines.end());
     }
-    const int wanted[] = {1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 20, 21, 22, 23, 24, 25, 30, 31, 32, 40, 50,
-                          60, 70, 75, 76, 77, 78, 81, 82, 83, 84, 85, 86, 87, 88, 89, 92, 93, 94, 97};
-    for (int line : wanted) EXPECT_TRUE(all.count(line)) << "line " << line;
+    std::set<size_t> wanted(setup_line::settings.begin(), setup_line::settings.end());
+    for (const setup_line::ProgramSetting& setting : setup_line::program_settings) wanted.insert(setting.line);
+    for (int n = 1; n <= setup_line::program_slots; ++n) wanted.insert(setup_line::program(n));
+    for (size_t line : wanted) EXPECT_TRUE(all.count(int(line))) << "line " << line;
 }
 
 // The values of a page start in one column, whatever kind of field holds

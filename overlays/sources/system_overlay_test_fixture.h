@@ -9,7 +9,7 @@
 #include "overlays/sources/overlay_sources.h"
 #include "lib/overlays/overlay_test_support.h"
 #include "lib/overlays/resident_menus.h"
-#include "shell/setup.h"
+#include "lib/forms/setup_file.h"
 
 namespace vrx::test {
 

@@ -22,7 +22,7 @@ fi
 cases=(
   "lib/files/status_line.cpp@void f(vrx::Context& ctx) { ctx.menu.help_location = 3; }@fail"
   "lib/utilities/palettes_menu.cpp@void f(vrx::Context& ctx) { ctx.files.file_status = 0; }@fail"
-  "shell/select_option.cpp@void f(vrx::Context& ctx) { ++ctx.menu.menu_depth; }@fail"
+  "shell/program_launch.cpp@void f(vrx::Context& ctx) { ++ctx.menu.menu_depth; }@fail"
   "lib/macros/macro_store.cpp@void f(vrx::FormsContext& ctx) { ctx.keys.recording_count--; }@fail"
   "lib/palette/palette_job.cpp@void f(vrx::PaletteContext& ctx) { ctx.files.retry_prompts |= 1; }@fail"
   "overlays/routines/configuration_step.cpp@void f(vrx::Context& ctx) { ctx.keys.macro_table[0].key = 7; }@fail"

@@ -1,15 +1,13 @@
-// The start-up read of setup.$ and the Setup choice. The shell interprets
+// The start-up read of setup.$ and the Setup choice. The library interprets
 // none of the lines: it reads them, offers them for editing, writes them
 // back and frees them; the configuration step gives them meaning.
-#include "shell/setup.h"
-
-#include "shell/shell_state.h"
+#include "lib/forms/setup_file.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 
-#include "lib/utilities/utilities_context.h"
+#include "lib/forms/forms_context.h"
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
 #include "lib/forms/line_file_edit.h"
@@ -19,12 +17,14 @@
 #include "lib/core/shared_data.h"
 #include "lib/overlays/overlay_loader.h"
 #include "lib/overlays/resident_menus.h"
+#include "lib/keys/key_codes.h"
+#include "lib/core/setup_lines.h"
 
 namespace vrx {
 
 namespace {
 
-int call_configuration_step(Context& ctx, machine::FarPtr entry, LineArray lines) {
+int call_configuration_step(FormsContext& ctx, machine::FarPtr entry, LineArray lines) {
     machine::CallResult r = call_with_values(ctx, entry, lines, {}, {});
     return r.ok ? int16_t(r.value.ax) : -1;
 }
@@ -41,20 +41,20 @@ std::string_view read_failure(uint16_t file_status) {
     }
 }
 
-std::string path_of(Context& ctx, std::string_view name, uint16_t selector, std::string_view type_code) {
+std::string path_of(FormsContext& ctx, std::string_view name, uint16_t selector, std::string_view type_code) {
     FileBlock block;
     return parse_file_name(ctx, name, selector, type_code, block) ? std::string(block.path()) : std::string(name);
 }
 
 }  // namespace
 
-int run_configuration_step(Context& ctx, LineArray lines) {
+int run_configuration_step(FormsContext& ctx, LineArray lines) {
     machine::FarPtr entry = load_overlay(ctx, configuration_entry);
     return entry.is_null() ? -1 : call_configuration_step(ctx, entry, lines);
 }
 
-int startup_read(Context& ctx, std::string* failure) {
-    std::array<machine::FarPtr, setup_line_count> storage{};
+int startup_read(FormsContext& ctx, std::string* failure) {
+    std::array<machine::FarPtr, setup_line::count> storage{};
     LineArray lines(storage);
     lines_clear(ctx, lines);
     std::string why;
@@ -73,30 +73,19 @@ int startup_read(Context& ctx, std::string* failure) {
     return status;
 }
 
-void setup_choice(Context& ctx) {
-    std::array<machine::FarPtr, setup_line_count> storage{};
+void setup_choice(FormsContext& ctx) {
+    std::array<machine::FarPtr, setup_line::count> storage{};
     LineArray lines(storage);
     lines_clear(ctx, lines);
     const FileRequest request{"setup", "", DIR_SYSTEM, std::string(type_code::setup), "",
                               ctx.overlay.current_overlay_file, first_setup_page};
-    if (edit_line_file(ctx, request, lines, uint16_t(edit_mode_keep_lines | 2)) != 27) {
+    if (edit_line_file(ctx, request, lines, uint16_t(edit_mode_keep_lines | edit_file_or_new)) != key::esc) {
         run_configuration_step(ctx, lines);
         // The step may have made another palette or macro file active.
         show_status_line(ctx, "");
     }
     lines_free(ctx, lines);
     clear_prompt_rows(ctx);
-}
-
-ShellSeams standard_shell_seams() {
-    // After a Setup choice the program-menu data is loaded again when the
-    // Programs menu comes back, so that a change of keep_menus_resident
-    // takes effect then.
-    return ShellSeams{[](ShellContext& ctx) { return startup_read(ctx, &ctx.shell.startup_failure); },
-                      [](ShellContext& ctx) {
-                          setup_choice(ctx);
-                          ctx.shell.menu_data_stale = true;
-                      }};
 }
 
 }  // namespace vrx

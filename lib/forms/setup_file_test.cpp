@@ -1,7 +1,7 @@
 // The start-up read of setup.$ and the Setup choice, with a configuration
 // step (entry 11 of an "ovsystem" on drive C) that records the lines it was
 // given.
-#include "shell/setup.h"
+#include "lib/forms/setup_file.h"
 
 #include <sys/stat.h>
 
@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <optional>
 
+#include "lib/core/setup_lines.h"
 #include "lib/files/file_access.h"
 #include "lib/dialogs/library_test_fixture.h"
-#include "shell/program_names.h"
-#include "shell/setup_test_support.h"
+#include "lib/forms/setup_file_test_support.h"
 #include "tests/harness/host_modes.h"
 
 namespace vrx {
@@ -30,7 +30,7 @@ protected:
             ++step_runs;
             FarPtr array{call.args[0], call.args[1]};
             given.clear();
-            for (int i = 0; i < setup_line_count; ++i) {
+            for (size_t i = 0; i < setup_line::count; ++i) {
                 FarPtr line = tm->memory.read_far(array.plus(uint16_t(4 * i)));
                 given.push_back(line.is_null() ? "<null>" : tm->memory.read_string(line));
             }

@@ -10,7 +10,7 @@
 #include "lib/core/shared_data.h"
 #include "lib/forms/form_page.h"
 #include "lib/linker/overlay_description.h"
-#include "shell/setup.h"
+#include "lib/forms/setup_file.h"
 #include "tests/harness/test_machine.h"
 
 namespace vrx::test {

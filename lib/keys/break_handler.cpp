@@ -1,12 +1,12 @@
 // Installing the INT 23h routine that sets break_request.
-#include "shell/break_handler.h"
+#include "lib/keys/break_handler.h"
 
-#include "lib/utilities/utilities_context.h"
+#include "lib/keys/keys_context.h"
 #include "lib/keys/get_key.h"
 
 namespace vrx {
 
-void install_break_handler(Context& ctx) {
+void install_break_handler(KeysContext& ctx) {
     machine::FarPtr handler = ctx.machine.processor.install("ctrl_break", [&ctx](machine::NativeCall&) {
         set_break_request(ctx, 1);
         return machine::RoutineResult{};  // returning lets the program go on

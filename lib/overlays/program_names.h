@@ -7,16 +7,16 @@
 
 namespace vrx {
 
-struct Context;
+struct OverlaysContext;
 
 inline constexpr int program_count = 9;
 
 // The names of programs 1 to count; a null pointer reads as an empty name
 // (which hides its menu entry).
-std::vector<std::string> program_names(Context& ctx, int count = program_count);
-std::string program_name(Context& ctx, int number);
+std::vector<std::string> program_names(OverlaysContext& ctx, int count = program_count);
+std::string program_name(OverlaysContext& ctx, int number);
 
 // "ov" and at most the first 6 characters of program n's name.
-std::string program_overlay_file(Context& ctx, int number);
+std::string program_overlay_file(OverlaysContext& ctx, int number);
 
 }  // namespace vrx

@@ -1,17 +1,17 @@
-// select_option: the programs' way to let the user pick another program.
-#include "shell/shell_state.h"
-#include "lib/utilities/utilities_context.h"
-#include "lib/keys/key_codes.h"
+// Picking another program from the nine names of the Programs menu.
+#include "lib/overlays/select_option.h"
+
+#include "lib/overlays/overlays_context.h"
 #include "lib/dialogs/menu_bar.h"
+#include "lib/keys/key_codes.h"
+#include "lib/overlays/program_names.h"
 #include "lib/screen/screen.h"
-#include "shell/program_names.h"
-#include "shell/shell.h"
 #include "lib/dialogs/help_location.h"
 #include "lib/overlays/overlay_changes.h"
 
 namespace vrx {
 
-int16_t select_option(Context& ctx) {
+int16_t select_option(OverlaysContext& ctx) {
     const ScopedHelpLocation help(ctx, 0);
     clear_prompt_rows(ctx);
     std::vector<std::string> names = program_names(ctx, program_count);

@@ -6,9 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/core/setup_lines.h"
 #include "lib/files/halted_save_test_support.h"
-#include "shell/setup.h"
-#include "shell/setup_test_support.h"
+#include "lib/forms/setup_file.h"
+#include "lib/forms/setup_file_test_support.h"
 
 namespace vrx {
 namespace {
@@ -24,7 +25,7 @@ struct SetupWorld : test::SaveWorld {
         tm->processor.register_routine("test_configuration_step", [this](machine::NativeCall& call) {
             FarPtr array{call.args[0], call.args[1]};
             given.clear();
-            for (int i = 0; i < setup_line_count; ++i)
+            for (size_t i = 0; i < setup_line::count; ++i)
                 given.push_back(tm->memory.read_string(tm->memory.read_far(array.plus(uint16_t(4 * i)))));
             return machine::RoutineResult{0, 0};
         });

@@ -1,10 +1,10 @@
 // Reading program_names from the shared data segment.
-#include "shell/program_names.h"
+#include "lib/overlays/program_names.h"
 
 #include <array>
 #include <string_view>
 
-#include "lib/utilities/utilities_context.h"
+#include "lib/overlays/overlays_context.h"
 #include "lib/core/shared_data.h"
 
 namespace vrx {
@@ -19,19 +19,19 @@ constexpr size_t longest_name = 80;
 
 }  // namespace
 
-std::string program_name(Context& ctx, int number) {
+std::string program_name(OverlaysContext& ctx, int number) {
     if (number < 1 || number > program_count) return {};
     FarPtr text = ctx.machine.memory.read_far(name_slot(number));
     return text.is_null() ? std::string{} : ctx.machine.memory.read_string(text, longest_name);
 }
 
-std::vector<std::string> program_names(Context& ctx, int count) {
+std::vector<std::string> program_names(OverlaysContext& ctx, int count) {
     std::vector<std::string> names;
     for (int n = 1; n <= count; ++n) names.push_back(program_name(ctx, n));
     return names;
 }
 
-std::string program_overlay_file(Context& ctx, int number) {
+std::string program_overlay_file(OverlaysContext& ctx, int number) {
     return "ov" + program_name(ctx, number).substr(0, 6);
 }
 
