@@ -51,11 +51,11 @@ compile "$scratch/lib/keys/upward.cpp" "$scratch/upward_wide.o" "-I$src" ||
 echo "an include of a floor above keys does not compile in keys"
 
 # The keys link check's command, on a copy of the library.
-link=$(ninja -C "$build" -t commands vrx_keys_floor_link | tail -1)
-[[ $link == *" libvrx_keys.a "* && $link == *" -o vrx_keys_floor_link "* ]] || fail "no link command for the keys link check: $link"
+link=$(ninja -C "$build" -t commands vrx_keys_link_check | tail -1)
+[[ $link == *" libvrx_keys.a "* && $link == *" -o vrx_keys_link_check "* ]] || fail "no link command for the keys link check: $link"
 link_with() {  # link_with LIBRARY OUTPUT
   local command=${link//" libvrx_keys.a "/" $1 "}
-  command=${command//" -o vrx_keys_floor_link "/" -o $2 "}
+  command=${command//" -o vrx_keys_link_check "/" -o $2 "}
   (cd "$build" && eval "$command") > "$2.log" 2>&1
 }
 cp "$build/libvrx_keys.a" "$scratch/libvrx_keys.a"
