@@ -120,6 +120,8 @@ function(vrx_stands_on target unit)
     endif()
     add_executable(${target}_link_check ${main})
     target_link_libraries(${target}_link_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
+    # Never run, only linked: nothing of it need be kept but its verdict.
+    target_link_options(${target}_link_check PRIVATE -Wl,--strip-all)
   endif()
 endfunction()
 
