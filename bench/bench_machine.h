@@ -13,6 +13,7 @@
 #include "lib/screen/screen_ops.h"
 #include "platform/frontend/frontend.h"
 #include "platform/machine.h"
+#include "platform/terminal/run_on_machine.h"
 
 namespace vrx::bench {
 

@@ -22,6 +22,7 @@
 #include "bench/bench_support.h"
 #include "platform/frontend/frontend.h"
 #include "platform/machine.h"
+#include "platform/terminal/run_on_machine.h"
 
 namespace {
 

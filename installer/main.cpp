@@ -4,6 +4,7 @@
 #include "installer/installer.h"
 #include "platform/machine.h"
 #include "platform/program_about.h"
+#include "platform/terminal/run_on_machine.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
-// Building the machine from its configuration, and running a program on it.
+// Building the machine from its configuration.
 #include "platform/machine.h"
 
 #include <algorithm>
-#include <unistd.h>
 
 #include "platform/program_name.h"
 
@@ -61,37 +60,6 @@ void Machine::stop() {
     if (!started_) return;
     started_ = false;
     frontend_->stop(*this);
-}
-
-int run_on_machine(const std::function<int(Machine&)>& body, std::optional<FrontendKind> frontend_kind) {
-    char cwd[4096];
-    if (!getcwd(cwd, sizeof cwd)) {
-        tell_error("cannot read the current directory");
-        return 2;
-    }
-    ConfigResult config = config_from_environment(cwd);
-    if (!config.config) {
-        tell_error(config.error);
-        return 2;
-    }
-    if (frontend_kind) config.config->frontend = *frontend_kind;
-    std::unique_ptr<Frontend> frontend = make_frontend(*config.config);
-    if (!frontend) return 2;  // the factory has said why
-    Machine machine(*config.config, std::move(frontend));
-    if (!machine.ok()) {
-        tell_error(machine.error());
-        return 2;
-    }
-    try {
-        machine.start();
-        int status = body(machine);
-        machine.stop();
-        return status;
-    } catch (const MachineHalt& halt) {
-        machine.stop();
-        tell_error(halt.reason);
-        return halt.exit_status;
-    }
 }
 
 }  // namespace vrx::machine

@@ -70,13 +70,4 @@ private:
     bool started_ = false;
 };
 
-// Runs a program's body on a machine built from the environment: a bad
-// configuration prints its one line on standard error and gives 2; a
-// MachineHalt prints its reason and gives its status; otherwise the body's
-// result. The front-end is started before the body and stopped after it.
-// A console program passes FrontendKind::console: it talks through standard
-// input and output, and the machine leaves the terminal alone.
-int run_on_machine(const std::function<int(Machine&)>& body,
-                   std::optional<FrontendKind> frontend = std::nullopt);
-
 }  // namespace vrx::machine

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/program_name.h"
+#include "platform/terminal/run_on_machine.h"
 
 namespace vrx::machine {
 namespace {

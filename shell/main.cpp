@@ -7,6 +7,7 @@
 #include "overlays/overlay_routines.h"
 #include "platform/program_about.h"
 #include "platform/program_name.h"
+#include "platform/terminal/run_on_machine.h"
 #include "shell/shell_state.h"
 #include "shell/shell.h"
 #include "shell/stack_size.h"

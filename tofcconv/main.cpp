@@ -2,6 +2,7 @@
 // Installed as vrx-tofcconv.
 #include "platform/machine.h"
 #include "platform/program_about.h"
+#include "platform/terminal/run_on_machine.h"
 #include "tofcconv/conversion.h"
 
 namespace {

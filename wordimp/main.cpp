@@ -3,6 +3,7 @@
 // vrx-wordimpc.
 #include "platform/machine.h"
 #include "platform/program_about.h"
+#include "platform/terminal/run_on_machine.h"
 #include "wordimp/import.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include "platform/dos/dos_test_support.h"
 #include "platform/dos/unique_fd.h"
 #include "platform/frontend/frontend.h"
+#include "platform/terminal/run_on_machine.h"
 
 namespace vrx::machine {
 namespace {

@@ -1,8 +1,9 @@
 // What shows the machine to a person (or a test): the front-end interface.
 //
 // A front-end renders video memory and the cursor, and turns its input into
-// BIOS key codes in the key buffer. make_frontend is the one place that
-// chooses between the terminal and the headless one.
+// BIOS key codes in the key buffer. make_frontend
+// (platform/terminal/run_on_machine.h) is the one place that chooses
+// between the terminal and the headless one.
 #pragma once
 
 #include <chrono>
@@ -45,8 +46,5 @@ public:
     // Leaves the display as it was before start (the terminal restored).
     virtual void stop(Machine& machine) { (void)machine; }
 };
-
-// The terminal front-end or the headless one, as the configuration says.
-std::unique_ptr<Frontend> make_frontend(const Config& config);
 
 }  // namespace vrx::machine

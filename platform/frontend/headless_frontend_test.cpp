@@ -9,6 +9,7 @@
 
 #include "platform/frontend/headless_frontend.h"
 #include "platform/machine.h"
+#include "platform/terminal/run_on_machine.h"
 
 namespace vrx::machine {
 namespace {

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/frontend/cell_style.h"
+#include "platform/frontend/cga_palette.h"
 #include "platform/frontend/cp437.h"
 #include "platform/frontend/svg_glyphs.h"
 #include "platform/machine.h"
-#include "platform/terminal/cell_style.h"
-#include "platform/terminal/cga_palette.h"
 
 namespace vrx::machine {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/terminal/run_on_machine.h"
 
 using namespace vrx::machine;
 

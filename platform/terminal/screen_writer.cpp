@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/frontend/cga_palette.h"
 #include "platform/frontend/cp437.h"
-#include "platform/terminal/cga_palette.h"
 
 namespace vrx::machine {
 

@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/terminal/cell_style.h"
+#include "platform/frontend/cell_style.h"
 #include "platform/terminal/terminal_caps.h"
 
 namespace vrx::machine {

@@ -5,8 +5,8 @@
 
 #include <regex>
 
+#include "platform/frontend/cga_palette.h"
 #include "platform/frontend/cp437.h"
-#include "platform/terminal/cga_palette.h"
 #include "platform/terminal/test_terminal.h"
 
 namespace vrx::machine {

@@ -17,9 +17,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/frontend/cga_palette.h"
 #include "platform/frontend/cp437.h"
 #include "platform/machine.h"
-#include "platform/terminal/cga_palette.h"
 #include "platform/terminal/test_terminal.h"
 
 namespace vrx::machine {

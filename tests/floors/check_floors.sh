@@ -1,59 +1,65 @@
 #!/usr/bin/env bash
-# Checks that the library's floors stand on one another and nothing else:
-# every symbol a floor's static library needs is defined in that library
-# or in the floors below it, and no source of a floor includes a header of
-# a floor above it. Usage: check_floors.sh SOURCE_DIR BUILD_DIR
+# Checks that the floors and programs of cmake/floors.txt stand on what the
+# list says and nothing else: every symbol a floor's or a program's static
+# library needs is defined in it or in what it stands on, and no source of
+# it (its tests aside) includes a header from elsewhere, except the headers
+# the list's reach lines name. Usage: check_floors.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 src=$1 build=$2
+list=$src/cmake/floors.txt
 
-# Each floor with the floors it may use, lowest first. The context is one
-# chain in floor order, so each floor's context header includes the one
-# below it: a floor above the cache, and the projects and utilities above
-# the palette and the projects, see their headers.
-floors=(
-  "core:"
-  "cache:core"
-  "keys:core cache"
-  "screen:core cache keys"
-  "dialogs:core cache keys screen"
-  "output:core cache keys screen dialogs"
-  "files:core cache keys screen dialogs output"
-  "overlays:core cache keys screen dialogs output files"
-  "install:core cache keys screen dialogs output files"
-  "forms:core cache keys screen dialogs output files overlays"
-  "linker:core cache keys screen dialogs output files overlays forms"
-  "macros:core cache keys screen dialogs output files overlays forms"
-  "palette:core cache keys screen dialogs output files overlays forms"
-  "projects:core cache keys screen dialogs output files overlays forms palette"
-  "words:core cache keys screen dialogs output files overlays forms"
-  "utilities:core cache keys screen dialogs output files overlays forms macros palette projects"
-)
+declare -A folders on closure reach
+units=()
+while IFS='|' read -r kind name dirs below _; do
+  kind=${kind// /}
+  [[ $kind == floor || $kind == program || $kind == reach ]] || continue
+  name=$(echo $name) dirs=$(echo $dirs) below=$(echo $below)
+  unit=${name// /_}
+  if [[ $kind == reach ]]; then reach[$unit]+=" $dirs"; continue; fi
+  [[ -v folders[$unit] ]] || units+=("$unit")
+  folders[$unit]+=" $dirs"
+  all=" $unit ${closure[$unit]:-} "
+  IFS=, read -ra names <<< "$below"
+  for b in "${names[@]}"; do
+    b=$(echo $b); b=${b// /_}
+    [[ -z $b || $b == - ]] && continue
+    [[ -v closure[$b] ]] || { echo "cmake/floors.txt: $unit stands on $b, not listed above it"; exit 1; }
+    all+="${closure[$b]} "
+  done
+  closure[$unit]=$(printf '%s\n' $all | awk '!seen[$0]++' | tr '\n' ' ')
+done < <(grep -v '^#' "$list")
 
-defined() {  # the vrx symbols a floor's library defines
+defined() {  # the vrx symbols a unit's library defines
   nm -C --defined-only "$build/libvrx_$1.a" 2>/dev/null | awk '$2 ~ /[TWVBDR]/ {$1=""; $2=""; print substr($0,3)}' | grep 'vrx::' || true
 }
 
 status=0
-for entry in "${floors[@]}"; do
-  floor=${entry%%:*} below=${entry#*:}
-  allowed=$(mktemp)
-  { defined platform; defined "$floor"; for b in $below; do defined "$b"; done; } | sort -u > "$allowed"
-  needed=$(nm -C --undefined-only "$build/libvrx_$floor.a" | awk '{$1=""; print substr($0,2)}' | grep '^vrx::' | sort -u || true)
-  missing=$(comm -23 <(printf '%s\n' "$needed" | sed '/^$/d') "$allowed")
-  if [[ -n $missing ]]; then
-    echo "lib/$floor calls up a floor:"; printf '  %s\n' "$missing"; status=1
+for unit in "${units[@]}"; do
+  # Symbols: of each floor's and program's library (the fuzz targets and
+  # the benchmarks have none of their own).
+  if [[ -f $build/libvrx_$unit.a ]]; then
+    allowed=$(mktemp)
+    for u in ${closure[$unit]}; do defined "$u"; done | sort -u > "$allowed"
+    needed=$(nm -C --undefined-only "$build/libvrx_$unit.a" | awk '{$1=""; print substr($0,2)}' | grep '^vrx::' | sort -u || true)
+    missing=$(comm -23 <(printf '%s\n' "$needed" | sed '/^$/d') "$allowed")
+    if [[ -n $missing ]]; then
+      echo "${unit//_/ } calls what it does not stand on:"; printf '  %s\n' "$missing"; status=1
+    fi
+    rm -f "$allowed"
   fi
-  rm -f "$allowed"
-  # Includes: only this floor, the floors below, the machine and the
+  # Includes: the folders of what it stands on, the reached headers, the
   # standard library.
-  ok="platform $floor $below"
-  while IFS=: read -r file _ header; do
-    case $file in *_test.cpp|*_test_*|*test_support*|*fixture*|*test_pages*) continue;; esac
-    dir=${header#lib/}; dir=${dir%%/*}
-    [[ $header == platform/* ]] && continue
-    [[ " $ok " == *" $dir "* ]] && continue
-    echo "$file includes $header, a floor above lib/$floor"; status=1
-  done < <(grep -Hn '#include "' "$src"/lib/"$floor"/*.h "$src"/lib/"$floor"/*.cpp | sed 's/#include "\([^"]*\)".*/\1/' | sed 's/:[0-9]*:/:x:/')
+  ok=" " seen=" "
+  for u in ${closure[$unit]}; do ok+="${folders[$u]} "; seen+="${reach[$u]:-} "; done
+  files=()
+  for dir in ${folders[$unit]}; do files+=("$src/$dir"/*.h "$src/$dir"/*.cpp); done
+  while IFS=: read -r file header; do
+    # Tests keep the whole tree for their fixtures; a program's main.cpp is
+    # its executable, whose include root the build gives from what it links.
+    case $file in *_test.cpp|*_test_*|*test_support*|*fixture*|*test_pages*|*/main.cpp) continue;; esac
+    [[ $ok == *" ${header%/*} "* || $seen == *" $header "* ]] && continue
+    echo "${file#$src/} includes $header, which ${unit//_/ } does not stand on"; status=1
+  done < <(grep -H '^#include "' "${files[@]}" 2>/dev/null | sed 's/:#include "\([^"]*\)".*/:\1/')
 done
-((status == 0)) && echo "every floor stands only on the floors below it"
+((status == 0)) && echo "every floor and program stands only on what cmake/floors.txt gives it"
 exit $status

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/frontend/cga_palette.h"
 #include "platform/frontend/cp437.h"
-#include "platform/terminal/cga_palette.h"
 #include "tests/harness/joined.h"
 #include "tests/harness/utf8_text.h"
 

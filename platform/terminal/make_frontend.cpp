@@ -5,6 +5,7 @@
 #include "platform/frontend/frontend.h"
 #include "platform/frontend/headless_frontend.h"
 #include "platform/program_name.h"
+#include "platform/terminal/run_on_machine.h"
 #include "platform/terminal/terminal_frontend.h"
 
 namespace vrx::machine {

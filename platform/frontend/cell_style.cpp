@@ -1,5 +1,5 @@
 // Attribute bytes to terminal styles.
-#include "platform/terminal/cell_style.h"
+#include "platform/frontend/cell_style.h"
 
 namespace vrx::machine {
 
