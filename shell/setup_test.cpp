@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "lib/files/file_access.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 #include "shell/program_names.h"
 #include "shell/setup_test_support.h"
 #include "tests/harness/host_modes.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "lib/dialogs/alloc_or_warn.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 #include "lib/core/message_table.h"
 #include "lib/dialogs/questions.h"
 #include "lib/files/retry_questions.h"

@@ -3,7 +3,7 @@
 
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 
 namespace vrx {
 namespace {

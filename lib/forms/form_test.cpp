@@ -7,7 +7,7 @@
 #include "lib/forms/form_fields.h"
 #include "lib/forms/form_keys.h"
 #include "lib/forms/form_test_pages.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 
 namespace vrx {
 namespace {

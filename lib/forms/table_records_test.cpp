@@ -4,7 +4,7 @@
 
 #include "lib/dialogs/alloc_or_warn.h"
 #include "lib/forms/form.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 #include "lib/forms/table_field.h"
 #include "tests/harness/joined.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/files/dialogue_test_fixture.h"
 
 namespace vrx {
 namespace {

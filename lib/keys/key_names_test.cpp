@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/core/context_test_fixture.h"
 
 namespace vrx {
 namespace {
@@ -32,7 +32,7 @@ TEST(KeyNames, WidthSumsTheNamesUpToTheEndingZero) {
     EXPECT_EQ(macro_width(codes), 1 + 3 + 3);
 }
 
-class MacroStringTest : public test::LibraryTest {};
+class MacroStringTest : public test::ContextTest {};
 
 TEST_F(MacroStringTest, LengthWidthAndCopyOfAFarString) {
     machine::FarPtr source = test_block(8);

@@ -9,7 +9,7 @@
 #include "lib/keys/key_codes.h"
 #include "lib/keys/macro_table.h"
 #include "lib/macros/macro_test_support.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 
 namespace vrx {
 namespace {

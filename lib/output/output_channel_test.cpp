@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lib/core/context.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 
 namespace vrx {
 namespace {

@@ -1,7 +1,7 @@
 // The screen primitives, seen in video memory.
 #include <array>
 
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/screen_ops.h"
 #include "lib/screen/video_memory.h"

@@ -15,7 +15,7 @@
 
 #include "lib/core/context.h"
 #include "lib/files/file_access.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 #include "shell/program_names.h"
 
 namespace vrx {

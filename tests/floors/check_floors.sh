@@ -3,7 +3,8 @@
 # every symbol a floor's static library needs is defined in that library
 # or in the floors below it, and no source of a floor includes a header of
 # a floor above it (the context's one header that gathers every floor's
-# state records excepted). Usage: check_floors.sh SOURCE_DIR BUILD_DIR
+# state records excepted), nor a test of a floor a fixture of a floor above
+# it. Usage: check_floors.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 src=$1 build=$2
 
@@ -46,11 +47,15 @@ for entry in "${floors[@]}"; do
   # standard library.
   ok="platform $floor $below"
   while IFS=: read -r file _ header; do
-    case $file in *_test.cpp|*_test_*|*test_support*|*fixture*|*test_pages*) continue;; esac
     [[ $file == "$src/lib/core/context.h" ]] && continue
     dir=${header#lib/}; dir=${dir%%/*}
     [[ $header == platform/* ]] && continue
     [[ " $ok " == *" $dir "* ]] && continue
+    # A test may reach a floor above for what it tests with, but its
+    # fixtures come from its own floor or below.
+    case $file in *_test.cpp|*_test_*|*test_support*|*fixture*|*test_pages*)
+      case $header in *fixture*|*test_support*|*test_pages*) ;; *) continue;; esac;;
+    esac
     echo "$file includes $header, a floor above lib/$floor"; status=1
   done < <(grep -Hn '#include "' "$src"/lib/"$floor"/*.h "$src"/lib/"$floor"/*.cpp | sed 's/#include "\([^"]*\)".*/\1/' | sed 's/:[0-9]*:/:x:/')
 done

@@ -8,7 +8,7 @@
 #include "lib/keys/key_codes.h"
 #include "lib/macros/macro_test_support.h"
 #include "lib/keys/keyboard.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 #include "lib/screen/sounds.h"
 
 namespace vrx {
