@@ -8,6 +8,7 @@
 #include "lib/forms/form_keys.h"
 #include "lib/forms/form_test_pages.h"
 #include "lib/screen/library_test_fixture.h"
+#include "tests/harness/test_case.h"
 
 namespace vrx {
 namespace {
@@ -57,9 +58,10 @@ protected:
 };
 
 TEST_F(FormTest, ValueLinkAddsTenWhenThePreviousLinkIsNegative) {
-    struct Case { int16_t previous; uint16_t expected_page; };
-    for (Case c : {Case{-1, 113}, Case{0, 103}, Case{-2, 113}}) {
-        FormPageBuilder first = text_page("First", c.previous, -1, 1, 2);
+    // The first page's previous link and the page a value of 2 goes on to.
+    using Case = test::TestCase<int16_t, uint16_t>;
+    for (const Case& c : {Case{-1, 113}, Case{0, 103}, Case{-2, 113}}) {
+        FormPageBuilder first = text_page("First", c.input, -1, 1, 2);
         first.value_link(0, 9).value_link(1, 3);
         pages.add(101, first);
         pages.add(103, text_page("Page three", 0, 0, 1, 2));
@@ -72,7 +74,7 @@ TEST_F(FormTest, ValueLinkAddsTenWhenThePreviousLinkIsNegative) {
             t.keys("<F10>");
         });
         EXPECT_EQ(run_form_pages(ctx, "ovtest", 100, 1, values), key::f10);
-        EXPECT_EQ(seen, c.expected_page) << "previous link " << c.previous;
+        EXPECT_TRUE(test::gives(c, seen));
     }
 }
 
