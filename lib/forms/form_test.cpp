@@ -185,22 +185,21 @@ TEST_F(FormTest, TheEleventhCharacterScrollsTheField) {
 }
 
 TEST_F(FormTest, TypingReplacesAndBackspaceWithNothingTypedRestores) {
-    struct Case { const char* keys; const char* result; size_t buzzes; };
-    const Case cases[] = {
-        {"n<Enter>", "n", 0},
-        {"ab<Bs><Enter>", "a", 0},
-        {"<Bs><Enter>", "old", 1},
-        {"x<Bs><Bs>y<Enter>", "y", 1},
-        {"<Del>z<Enter>", "z", 0},
-        {"<Del><Enter>", "", 0},
+    // The keys typed on "old": the text left, and the buzzes on the way.
+    const test::TestCase<const char*, std::tuple<std::string, size_t>> cases[] = {
+        {"n<Enter>", {"n", 0}},
+        {"ab<Bs><Enter>", {"a", 0}},
+        {"<Bs><Enter>", {"old", 1}},
+        {"x<Bs><Bs>y<Enter>", {"y", 1}},
+        {"<Del>z<Enter>", {"z", 0}},
+        {"<Del><Enter>", {"", 0}},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         std::string buffer = "old";
         size_t before = tone_count();
-        one_by_one(c.keys);
-        EXPECT_EQ(edit_text_field(ctx, 5, 1, "Name: ", buffer, 10, 20, true), key::enter) << c.keys;
-        EXPECT_EQ(buffer, c.result) << c.keys;
-        EXPECT_EQ(tone_count() - before, c.buzzes) << c.keys;
+        one_by_one(c.input);
+        EXPECT_EQ(edit_text_field(ctx, 5, 1, "Name: ", buffer, 10, 20, true), key::enter) << c.input;
+        EXPECT_TRUE(test::gives(c, std::tuple{buffer, tone_count() - before}));
     }
     std::string buffer = "old";
     tm.keys("new<Esc>");
@@ -266,24 +265,24 @@ TEST_F(FormTest, DefaultTextShowsForAnEmptyLineAndChecksRewrite) {
 }
 
 TEST_F(FormTest, EditLineInsertModeAtTheMaximumBuzzesAndOvertypeReplaces) {
-    struct Case { uint16_t insert; const char* keys; const char* result; size_t buzzes; };
-    const Case cases[] = {
-        {1, "z<Enter>", "abc", 1},
-        {0, "z<Enter>", "zbc", 0},
-        {0, "<End>z<Enter>", "abc", 1},
-        {1, "<Right><Del>z<Enter>", "azc", 0},
-        {1, "<End><Bs><Left>y<Enter>", "ayb", 0},
-        {1, "<Left><Enter>", "abc", 1},
-        {1, "q<Bs><Esc>", "abc", 2},
+    // (insert mode, keys typed on "abc", three characters at most): the
+    // text left, and the buzzes on the way.
+    const test::TestCase<std::tuple<uint16_t, const char*>, std::tuple<std::string, size_t>> cases[] = {
+        {{1, "z<Enter>"}, {"abc", 1}},
+        {{0, "z<Enter>"}, {"zbc", 0}},
+        {{0, "<End>z<Enter>"}, {"abc", 1}},
+        {{1, "<Right><Del>z<Enter>"}, {"azc", 0}},
+        {{1, "<End><Bs><Left>y<Enter>"}, {"ayb", 0}},
+        {{1, "<Left><Enter>"}, {"abc", 1}},
+        {{1, "q<Bs><Esc>"}, {"abc", 2}},
     };
-    for (const Case& c : cases) {
-        ctx.forms.insert_mode = c.insert;
+    for (const auto& c : cases) {
+        ctx.forms.insert_mode = std::get<0>(c.input);
         std::string buffer = "abc";
         size_t before = tone_count();
-        one_by_one(c.keys);
+        one_by_one(std::get<1>(c.input));
         edit_line(ctx, "Edit: ", buffer, ' ', 23, 1, 80, 3, 0x0F, 0x70);
-        EXPECT_EQ(buffer, c.result) << c.keys;
-        EXPECT_EQ(tone_count() - before, c.buzzes) << c.keys;
+        EXPECT_TRUE(test::gives(c, std::tuple{buffer, tone_count() - before}));
     }
 }
 
