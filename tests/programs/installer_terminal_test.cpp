@@ -92,7 +92,7 @@ TEST_F(InstallerTerminalTest, InstallsByKeysOntoAnEmptyDrive) {
         type("\r");
     }
     ASSERT_TRUE(shows(23, "System installed successfully")) << screen();
-    ends_with(0);
+    ASSERT_NO_FATAL_FAILURE(ends_with(0));
     for (const char* name : {"vrx.exe", "setup.$", "vga.dd", "mouse.dd", "ovart", "ovwords"})
         EXPECT_TRUE(fs::exists(dir_ / "target" / name)) << name;
 }
@@ -135,7 +135,7 @@ TEST_F(InstallerTerminalTest, ChangesTheDistributionDiskettesWithTheDisketteKey)
         type("\r");
     }
     ASSERT_TRUE(shows(23, "System installed successfully")) << screen();
-    ends_with(0);
+    ASSERT_NO_FATAL_FAILURE(ends_with(0));
     for (const char* name : {"vrx.exe", "ovsystem", "setup.$", "cga.dd", "mouse.dd", "roman.fnt", "ovart",
                              "rm124551.fnt", "ovgraphs", "milotus.dd", "ovwords"})
         EXPECT_TRUE(fs::exists(dir_ / "target" / name)) << name;
