@@ -13,10 +13,7 @@
 // vrx writes for its first full screen and for one highlight move, with
 // and without COLORTERM=truecolor.
 #include <benchmark/benchmark.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -31,6 +28,7 @@
 
 #include "bench/bench_support.h"
 #include "platform/terminal/test_terminal.h"
+#include "tests/harness/pty_program.h"
 
 namespace {
 
@@ -59,111 +57,32 @@ struct System {
     }
 };
 
-// One program in a pseudo-terminal, its output fed to a terminal emulator.
-class PtyRun {
+// One program in a pseudo-terminal, its output fed to a terminal emulator,
+// in 16 colours or with COLORTERM=truecolor.
+class PtyRun : public vrx::test::PtyProgram {
 public:
-    PtyRun(const std::string& directory, std::vector<std::string> argv, bool direct_colour = false) {
-        winsize size{25, 80, 0, 0};
-        pid_ = forkpty(&master_, nullptr, nullptr, &size);
-        if (pid_ == 0) {
-            if (chdir(directory.c_str()) != 0) _exit(120);
-            setenv("TERM", "xterm-256color", 1);
-            setenv("VRX_BELL", "off", 1);
-            if (direct_colour) setenv("COLORTERM", "truecolor", 1);
-            else unsetenv("COLORTERM");
-            unsetenv("VRX_KEYS");
-            unsetenv("VRX_FRONTEND");
-            std::vector<char*> args;
-            for (std::string& a : argv) args.push_back(a.data());
-            args.push_back(nullptr);
-            execvp(args[0], args.data());
-            _exit(121);
-        }
-    }
-    ~PtyRun() {
-        if (pid_ > 0 && !reaped_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (master_ >= 0) close(master_);
-    }
-    PtyRun(const PtyRun&) = delete;
-    PtyRun& operator=(const PtyRun&) = delete;
+    PtyRun(const std::string& directory, std::vector<std::string> argv, bool direct_colour = false)
+        : PtyProgram(std::move(argv), directory, {direct_colour ? "COLORTERM=truecolor" : "COLORTERM"}) {}
 
-    pid_t pid() const { return pid_; }
-    // The terminal's text, code page 437 glyphs as their Unicode values.
-    std::u32string row(int index) const {
-        std::u32string text;
-        for (int column = 0; column < 80; ++column) text += terminal_.glyph(index, column);
-        return text;
-    }
+    // Whether a row shows the text, code page 437 glyphs as their Unicode values.
     bool shows(std::u32string_view text) const {
-        for (int r = 0; r < 25; ++r)
-            if (row(r).find(text) != std::u32string::npos) return true;
+        for (int r = 1; r <= 25; ++r)
+            if (glyphs(r).find(text) != std::u32string::npos) return true;
         return false;
     }
-    // Feeds output to the terminal until done() holds; false after 20 s
-    // or when the program's side closes first.
-    bool pump_until(const std::function<bool()>& done) {
-        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            pollfd p{master_, POLLIN, 0};
-            if (Clock::now() > deadline || ::poll(&p, 1, 50) < 0) return false;
-            if (!(p.revents & (POLLIN | POLLHUP))) continue;
-            char buffer[16384];
-            const ssize_t n = read(master_, buffer, sizeof buffer);
-            if (n <= 0) return done();
-            terminal_.feed(std::string_view(buffer, size_t(n)));
-            bytes_ += size_t(n);
-        }
-        return true;
-    }
-    // Takes in what comes until the program has been quiet for 100 ms.
-    void pump_until_quiet() {
-        for (;;) {
-            pollfd p{master_, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0 || !(p.revents & POLLIN)) return;
-            char buffer[16384];
-            const ssize_t n = read(master_, buffer, sizeof buffer);
-            if (n <= 0) return;
-            terminal_.feed(std::string_view(buffer, size_t(n)));
-            bytes_ += size_t(n);
-        }
-    }
-    size_t bytes() const { return bytes_; }
-    void send(std::string_view keys) { (void)!write(master_, keys.data(), keys.size()); }
-    const vrx::machine::testing::TestTerminal& terminal() const { return terminal_; }
     // Sends the signal to pid (the program's or one of its children) and
     // waits for the program to end.
-    void finish(pid_t pid, int signal) {
-        kill(pid, signal);
-        pump_until([&] { return waitpid(pid_, nullptr, WNOHANG) == pid_; });
-        if (waitpid(pid_, nullptr, WNOHANG) == 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        reaped_ = true;
+    void finish(pid_t pid, int number) {
+        kill(pid, number);
+        wait_exit();
     }
-    // The first child of the program (strace's tracee), or -1.
-    pid_t child() const {
-        std::ifstream in("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/children");
-        pid_t pid = -1;
-        return in >> pid ? pid : -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int master_ = -1;
-    bool reaped_ = false;
-    size_t bytes_ = 0;
-    vrx::machine::testing::TestTerminal terminal_;
 };
 
 const char* const program_names[] = {"Words", "Graphs", "Art", "Layout", "System"};
 
 // vrx's first full screen: the title box and the whole Programs menu row.
 bool vrx_first_screen(const PtyRun& run) {
-    const std::u32string menu = run.row(23);
+    const std::u32string menu = run.glyphs(24);
     if (menu.find(U"Programs:") == std::u32string::npos || !run.shows(U"Version")) return false;
     for (const char* name : program_names) {
         std::u32string wide(name, name + std::char_traits<char>::length(name));
@@ -200,7 +119,7 @@ double start_to_screen(const std::string& dir, std::vector<std::string> argv, bo
                        double* peak_kib = nullptr) {
     const Clock::time_point start = Clock::now();
     PtyRun run(dir, std::move(argv));
-    if (run.pid() <= 0 || !run.pump_until([&] { return complete(run); })) return -1;
+    if (run.pid() <= 0 || !run.wait_until([&] { return complete(run); })) return -1;
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     if (peak_kib) *peak_kib = peak_memory_kib(run.pid());
     run.finish(run.pid(), SIGKILL);
@@ -269,12 +188,12 @@ void BM_HostCallsToFirstMenu(benchmark::State& state) {
     long calls = -1;
     for (auto _ : state) {
         PtyRun run(system.dir.string(), {"strace", "-c", "-f", "-o", summary.string(), VRX_PROGRAM});
-        if (!run.pump_until([&] { return vrx_first_screen(run); })) {
+        if (!run.wait_until([&] { return vrx_first_screen(run); })) {
             state.SkipWithError("vrx under strace showed no first menu (is strace installed?)");
             return;
         }
         // strace writes its summary once its tracee is gone.
-        run.finish(run.child(), SIGKILL);
+        run.finish(run.first_child(), SIGKILL);
         calls = summary_total(summary);
     }
     state.counters["host_calls"] = double(calls);
@@ -286,7 +205,7 @@ BENCHMARK(BM_HostCallsToFirstMenu)->Iterations(1)->Unit(benchmark::kMillisecond)
 // Whether the menu choice starting with `name` on the menu row shows on
 // the light background of a highlight.
 bool highlighted(const PtyRun& run, std::u32string_view name) {
-    const size_t column = run.row(23).find(name);
+    const size_t column = run.glyphs(24).find(name);
     if (column == std::u32string::npos) return false;
     const VTermScreenCell cell = run.terminal().cell(23, int(column));
     return VTERM_COLOR_IS_INDEXED(&cell.bg) ? cell.bg.indexed.idx == 7 : cell.bg.rgb.red > 0x80;
@@ -303,18 +222,18 @@ void terminal_bytes(benchmark::State& state, bool direct_colour) {
     size_t first = 0, move = 0;
     for (auto _ : state) {
         PtyRun run(system.dir.string(), {VRX_PROGRAM}, direct_colour);
-        if (!run.pump_until([&] { return vrx_first_screen(run) && highlighted(run, U"System"); })) {
+        if (!run.wait_until([&] { return vrx_first_screen(run) && highlighted(run, U"System"); })) {
             state.SkipWithError("vrx showed no first menu");
             return;
         }
-        run.pump_until_quiet();
+        run.wait_quiet();
         first = run.bytes();
         run.send("\x1b[D");
-        if (!run.pump_until([&] { return highlighted(run, U"Layout") && !highlighted(run, U"System"); })) {
+        if (!run.wait_until([&] { return highlighted(run, U"Layout") && !highlighted(run, U"System"); })) {
             state.SkipWithError("Left did not move the highlight");
             return;
         }
-        run.pump_until_quiet();
+        run.wait_quiet();
         move = run.bytes() - first;
         run.finish(run.pid(), SIGKILL);
     }

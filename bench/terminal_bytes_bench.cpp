@@ -13,17 +13,14 @@
 
 #include <cstdlib>
 #include <functional>
-#include <poll.h>
-#include <pty.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/frontend/cp437.h"
 #include "platform/machine.h"
 #include "platform/terminal/screen_writer.h"
 #include "platform/terminal/terminal_frontend.h"
 #include "platform/terminal/test_terminal.h"
+#include "tests/harness/pty_program.h"
 
 using namespace vrx::machine;
 
@@ -178,19 +175,12 @@ struct PtyFigures {
 // next key ends it.
 PtyFigures measure_in_pty(bool direct_colour) {
     PtyFigures figures;
-    winsize size{25, 80, 0, 0};
-    int master = -1;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-    if (pid < 0) return figures;
-    if (pid == 0) {
-        setenv("TERM", "xterm-256color", 1);
-        if (direct_colour) setenv("COLORTERM", "truecolor", 1);
-        else unsetenv("COLORTERM");
-        Config config;
-        config.drives = {{'C', "/tmp"}};
-        std::unique_ptr<Frontend> frontend = make_terminal_frontend(config);
-        if (!frontend) _exit(90);
-        {
+    vrx::test::PtyProgram child(
+        [] {
+            Config config;
+            config.drives = {{'C', "/tmp"}};
+            std::unique_ptr<Frontend> frontend = make_terminal_frontend(config);
+            if (!frontend) return 90;
             Machine machine(config, std::move(frontend));
             machine.start();
             machine.bios.set_cursor_shape(0x20, 0);
@@ -199,24 +189,11 @@ PtyFigures measure_in_pty(bool direct_colour) {
             put_first_screen(machine.memory, 1);
             machine.bios.key_read();
             machine.stop();
-        }
-        _exit(0);
-    }
-    vrx::machine::testing::TestTerminal terminal;
-    size_t bytes = 0;
-    auto pump_until = [&](const std::function<bool()>& done) {
-        for (int polls = 0; !done(); ++polls) {
-            pollfd p{master, POLLIN, 0};
-            if (polls > 200 || ::poll(&p, 1, 50) < 0) return false;
-            char buffer[16384];
-            const ssize_t n = p.revents & POLLIN ? read(master, buffer, sizeof buffer) : 0;
-            if (n > 0) {
-                terminal.feed(std::string_view(buffer, size_t(n)));
-                bytes += size_t(n);
-            }
-        }
-        return true;
-    };
+            return 0;
+        },
+        {direct_colour ? "COLORTERM=truecolor" : "COLORTERM"});
+    if (!child.started()) return figures;
+    const vrx::machine::testing::TestTerminal& terminal = child.terminal();
     // Menu choice at column shows, on the light background when highlighted,
     // with the cursor hidden.
     auto shows_choice = [&](int column, bool highlighted) {
@@ -229,17 +206,13 @@ PtyFigures measure_in_pty(bool direct_colour) {
     auto screen_complete = [&] {
         return terminal.glyph(21, 79) == cp437_to_unicode(0xC4) && terminal.glyph(23, 56) == U'x';
     };
-    const bool first = pump_until([&] { return screen_complete() && shows_choice(10, true); });
-    figures.first_screen = bytes;
-    const char key = 'x';
-    const bool typed = write(master, &key, 1) == 1;
-    const bool moved = pump_until([&] { return shows_choice(18, true) && shows_choice(10, false); });
-    figures.highlight_move = bytes - figures.first_screen;
-    const bool typed_again = write(master, &key, 1) == 1;
-    int status = 0;
-    pump_until([&] { return waitpid(pid, &status, WNOHANG) == pid; });
-    close(master);
-    figures.ok = first && typed && moved && typed_again && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool first = child.wait_until([&] { return screen_complete() && shows_choice(10, true); });
+    figures.first_screen = child.bytes();
+    const bool typed = child.send("x");
+    const bool moved = child.wait_until([&] { return shows_choice(18, true) && shows_choice(10, false); });
+    figures.highlight_move = child.bytes() - figures.first_screen;
+    const bool typed_again = child.send("x");
+    figures.ok = first && typed && moved && typed_again && child.wait_exit() == 0;
     return figures;
 }
 

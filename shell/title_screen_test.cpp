@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 #include "shell/shell_state.h"
 #include "lib/screen/screen.h"
 

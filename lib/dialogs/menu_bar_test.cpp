@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lib/keys/key_codes.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 #include "lib/screen/screen.h"
 #include "tests/harness/dialogue.h"
 #include "tests/harness/test_case.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "lib/dialogs/alloc_or_warn.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 #include "lib/core/message_table.h"
 #include "lib/dialogs/questions.h"
 #include "lib/files/retry_questions.h"
@@ -107,26 +107,22 @@ TEST_F(MessageTest, MessageWaitTakesOneKey) {
 }
 
 TEST_F(MessageTest, YesNoAnswers) {
-    struct Case {
-        const char* keys;
-        uint16_t answer;
-        size_t buzzes;
-    };
-    const std::array<Case, 5> cases{{
-        {"y", 1, 0}, {"N", 2, 0}, {"<Esc>", 0, 0}, {"<F10>", 1, 1}, {"<Enter>", 2, 1},
+    // The keys typed: the answer, and how many buzzes came before it.
+    const std::array<test::TestCase<const char*, std::tuple<uint16_t, size_t>>, 5> cases{{
+        {"y", {1, 0}}, {"N", {2, 0}}, {"<Esc>", {0, 0}}, {"<F10>", {1, 1}}, {"<Enter>", {2, 1}},
     }};
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         tm->ports.clear_tones();
-        tm.keys(c.keys);
-        std::string after = c.buzzes ? (std::string(c.keys) == "<F10>" ? "y" : "n") : "";
+        tm.keys(c.input);
+        std::string after = std::get<1>(c.expected) ? (std::string(c.input) == "<F10>" ? "y" : "n") : "";
         tm.on_wait([&](test::TestMachine& t) {
             EXPECT_TRUE(test::row_is(t, 23, "Do you wish to quit? (Y or N)"));
             t.keys(after);
             after.clear();
         });
-        EXPECT_EQ(ask_yes_no(ctx, "Do you wish to quit?"), c.answer) << c.keys;
-        EXPECT_EQ(tone_count(), c.buzzes) << c.keys;
-        EXPECT_TRUE(test::row_is(tm, 23, "")) << c.keys;
+        const uint16_t answer = ask_yes_no(ctx, "Do you wish to quit?");
+        EXPECT_TRUE(test::gives(c, std::tuple{answer, tone_count()}));
+        EXPECT_TRUE(test::row_is(tm, 23, "")) << c.input;
     }
 }
 
@@ -191,24 +187,20 @@ protected:
 };
 
 TEST_F(FileRetryTest, QuestionsByOperation) {
-    struct Case {
-        uint16_t operation;
-        const char* question;
-        uint16_t help;
-    };
-    const std::array<Case, 6> cases{{
-        {RETRY_READ, "Unable to read from file \"plan.wdf\", retry? (Y or N)", 0xFF05},
-        {RETRY_WRITE, "Unable to write to file \"plan.wdf\", retry? (Y or N)", 0xFF06},
-        {RETRY_OPEN, "File \"plan.wdf\" not found, retry? (Y or N)", 0xFF07},
-        {RETRY_CREATE, "Unable to create file \"plan.wdf\", retry? (Y or N)", 0xFF08},
-        {RETRY_CLOSE, "Unable to close file \"plan.wdf\", retry? (Y or N)", 0xFF09},
-        {9, "Diskette problem, retry? (Y or N)", 0xFF0A},
+    // The failed operation: the question asked, and the help location
+    // while it is asked.
+    const std::array<test::TestCase<uint16_t, std::tuple<std::string, uint16_t>>, 6> cases{{
+        {RETRY_READ, {"Unable to read from file \"plan.wdf\", retry? (Y or N)", 0xFF05}},
+        {RETRY_WRITE, {"Unable to write to file \"plan.wdf\", retry? (Y or N)", 0xFF06}},
+        {RETRY_OPEN, {"File \"plan.wdf\" not found, retry? (Y or N)", 0xFF07}},
+        {RETRY_CREATE, {"Unable to create file \"plan.wdf\", retry? (Y or N)", 0xFF08}},
+        {RETRY_CLOSE, {"Unable to close file \"plan.wdf\", retry? (Y or N)", 0xFF09}},
+        {9, {"Diskette problem, retry? (Y or N)", 0xFF0A}},
     }};
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         ctx.menu.help_location = 0x8300;
-        EXPECT_EQ(ask(FS_FAILED, c.operation, "y"), 1) << c.question;
-        EXPECT_EQ(asked, c.question);
-        EXPECT_EQ(help_seen, c.help) << c.question;
+        EXPECT_EQ(ask(FS_FAILED, c.input, "y"), 1) << c.input;
+        EXPECT_TRUE(test::gives(c, std::tuple{asked, help_seen}));
         EXPECT_EQ(ctx.files.file_status, FS_OK);
         EXPECT_EQ(ctx.menu.help_location, 0x8300);
     }

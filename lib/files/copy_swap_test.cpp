@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/files/file_access.h"
+#include "lib/screen/library_test_fixture.h"
 
 namespace vrx {
 namespace {

@@ -3,7 +3,8 @@
 
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
+#include "tests/harness/test_case.h"
 
 namespace vrx {
 namespace {
@@ -17,8 +18,8 @@ TEST_F(NameChecks, GoodNameSaysNothing) {
 }
 
 TEST_F(NameChecks, BadNamesAreShownUntilAKeyIsPressed) {
-    struct Case { const char* name; const char* message; };
-    const Case cases[] = {
+    // A name and the message it is refused with.
+    const test::TestCase<const char*, const char*> cases[] = {
         {"", "No file name specified"},
         {"abcdefghi", "Invalid file name"},
         {"a:", "Invalid file name"},
@@ -27,16 +28,16 @@ TEST_F(NameChecks, BadNamesAreShownUntilAKeyIsPressed) {
          "Invalid file path"},
         {"a\\b\\", "Invalid file name"},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         std::string shown;
         tm.on_wait([&](test::TestMachine& t) {
             shown = t.row_text(23);
             t.keys("x");
         });
         ctx.menu.help_location = 0x1234;
-        EXPECT_EQ(validate_file_name(ctx, c.name), -1) << c.name;
-        EXPECT_EQ(shown.substr(0, std::string(c.message).size()), c.message) << c.name;
-        EXPECT_TRUE(test::row_is(tm, 23, "")) << c.name;  // cleared after the key
+        EXPECT_EQ(validate_file_name(ctx, c.input), -1) << c.input;
+        EXPECT_TRUE(test::gives(c, shown.substr(0, std::string(c.expected).size())));
+        EXPECT_TRUE(test::row_is(tm, 23, "")) << c.input;  // cleared after the key
         EXPECT_EQ(ctx.menu.help_location, 0x1234);
     }
 }
@@ -46,8 +47,8 @@ TEST_F(NameChecks, BadNamesAreShownUntilAKeyIsPressed) {
 // is refused with the invalid-name message and leaves no path.
 TEST_F(NameChecks, ANameToWriteIsTakenWhole) {
     ctx.files.data_directory = "c:\\data\\";
-    struct Case { const char* name; const char* path; };
-    const Case cases[] = {
+    // A typed name and the path it gives; empty when it is refused.
+    const test::TestCase<const char*, const char*> cases[] = {
         {"alpha.x", "c:\\data\\alpha.wdf"},
         {"Alpha  ", "c:\\data\\alpha.wdf"},
         {"\\work\\alpha", "c:\\work\\alpha.wdf"},
@@ -55,18 +56,18 @@ TEST_F(NameChecks, ANameToWriteIsTakenWhole) {
         {"ab cd", ""},
         {"ab?.x", ""},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         std::string shown;
         tm.on_wait([&](test::TestMachine& t) {
             shown = t.row_text(23);
             t.keys("x");
         });
         FileBlock block;
-        const bool good = *c.path != 0;
-        EXPECT_EQ(validate_name_to_write(ctx, c.name, DIR_DATA, "=wdf", block), good ? 0 : -1) << c.name;
-        EXPECT_EQ(block.path(), c.path) << c.name;
-        EXPECT_EQ(shown.substr(0, 17), good ? "" : "Invalid file name") << c.name;
-        EXPECT_TRUE(test::row_is(tm, 23, "")) << c.name;
+        const bool good = *c.expected != 0;
+        EXPECT_EQ(validate_name_to_write(ctx, c.input, DIR_DATA, "=wdf", block), good ? 0 : -1) << c.input;
+        EXPECT_TRUE(test::gives(c, block.path()));
+        EXPECT_EQ(shown.substr(0, 17), good ? "" : "Invalid file name") << c.input;
+        EXPECT_TRUE(test::row_is(tm, 23, "")) << c.input;
     }
 }
 

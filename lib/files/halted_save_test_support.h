@@ -24,7 +24,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 #include "lib/files/file_access.h"
 #include "tests/harness/test_waits.h"
 #include "tests/harness/context_balance.h"

@@ -10,7 +10,7 @@
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
 #include "platform/dos/swap_note.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 #include "tests/harness/context_balance.h"
 #include "tests/harness/dialogue.h"
 

@@ -1,7 +1,7 @@
 // The status line: the four names, their fields and blank fill.
 #include "lib/files/status_line.h"
 
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 
 namespace vrx {
 namespace {

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/utilities/utilities_context.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 #include "lib/files/file_access.h"
 #include "lib/forms/file_list.h"
 #include "lib/screen/screen_ops.h"

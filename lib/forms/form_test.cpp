@@ -7,7 +7,8 @@
 #include "lib/forms/form_fields.h"
 #include "lib/forms/form_keys.h"
 #include "lib/forms/form_test_pages.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
+#include "tests/harness/test_case.h"
 
 namespace vrx {
 namespace {
@@ -57,9 +58,10 @@ protected:
 };
 
 TEST_F(FormTest, ValueLinkAddsTenWhenThePreviousLinkIsNegative) {
-    struct Case { int16_t previous; uint16_t expected_page; };
-    for (Case c : {Case{-1, 113}, Case{0, 103}, Case{-2, 113}}) {
-        FormPageBuilder first = text_page("First", c.previous, -1, 1, 2);
+    // The first page's previous link and the page a value of 2 goes on to.
+    using Case = test::TestCase<int16_t, uint16_t>;
+    for (const Case& c : {Case{-1, 113}, Case{0, 103}, Case{-2, 113}}) {
+        FormPageBuilder first = text_page("First", c.input, -1, 1, 2);
         first.value_link(0, 9).value_link(1, 3);
         pages.add(101, first);
         pages.add(103, text_page("Page three", 0, 0, 1, 2));
@@ -72,7 +74,7 @@ TEST_F(FormTest, ValueLinkAddsTenWhenThePreviousLinkIsNegative) {
             t.keys("<F10>");
         });
         EXPECT_EQ(run_form_pages(ctx, "ovtest", 100, 1, values), key::f10);
-        EXPECT_EQ(seen, c.expected_page) << "previous link " << c.previous;
+        EXPECT_TRUE(test::gives(c, seen));
     }
 }
 
@@ -183,22 +185,21 @@ TEST_F(FormTest, TheEleventhCharacterScrollsTheField) {
 }
 
 TEST_F(FormTest, TypingReplacesAndBackspaceWithNothingTypedRestores) {
-    struct Case { const char* keys; const char* result; size_t buzzes; };
-    const Case cases[] = {
-        {"n<Enter>", "n", 0},
-        {"ab<Bs><Enter>", "a", 0},
-        {"<Bs><Enter>", "old", 1},
-        {"x<Bs><Bs>y<Enter>", "y", 1},
-        {"<Del>z<Enter>", "z", 0},
-        {"<Del><Enter>", "", 0},
+    // The keys typed on "old": the text left, and the buzzes on the way.
+    const test::TestCase<const char*, std::tuple<std::string, size_t>> cases[] = {
+        {"n<Enter>", {"n", 0}},
+        {"ab<Bs><Enter>", {"a", 0}},
+        {"<Bs><Enter>", {"old", 1}},
+        {"x<Bs><Bs>y<Enter>", {"y", 1}},
+        {"<Del>z<Enter>", {"z", 0}},
+        {"<Del><Enter>", {"", 0}},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         std::string buffer = "old";
         size_t before = tone_count();
-        one_by_one(c.keys);
-        EXPECT_EQ(edit_text_field(ctx, 5, 1, "Name: ", buffer, 10, 20, true), key::enter) << c.keys;
-        EXPECT_EQ(buffer, c.result) << c.keys;
-        EXPECT_EQ(tone_count() - before, c.buzzes) << c.keys;
+        one_by_one(c.input);
+        EXPECT_EQ(edit_text_field(ctx, 5, 1, "Name: ", buffer, 10, 20, true), key::enter) << c.input;
+        EXPECT_TRUE(test::gives(c, std::tuple{buffer, tone_count() - before}));
     }
     std::string buffer = "old";
     tm.keys("new<Esc>");
@@ -264,24 +265,24 @@ TEST_F(FormTest, DefaultTextShowsForAnEmptyLineAndChecksRewrite) {
 }
 
 TEST_F(FormTest, EditLineInsertModeAtTheMaximumBuzzesAndOvertypeReplaces) {
-    struct Case { uint16_t insert; const char* keys; const char* result; size_t buzzes; };
-    const Case cases[] = {
-        {1, "z<Enter>", "abc", 1},
-        {0, "z<Enter>", "zbc", 0},
-        {0, "<End>z<Enter>", "abc", 1},
-        {1, "<Right><Del>z<Enter>", "azc", 0},
-        {1, "<End><Bs><Left>y<Enter>", "ayb", 0},
-        {1, "<Left><Enter>", "abc", 1},
-        {1, "q<Bs><Esc>", "abc", 2},
+    // (insert mode, keys typed on "abc", three characters at most): the
+    // text left, and the buzzes on the way.
+    const test::TestCase<std::tuple<uint16_t, const char*>, std::tuple<std::string, size_t>> cases[] = {
+        {{1, "z<Enter>"}, {"abc", 1}},
+        {{0, "z<Enter>"}, {"zbc", 0}},
+        {{0, "<End>z<Enter>"}, {"abc", 1}},
+        {{1, "<Right><Del>z<Enter>"}, {"azc", 0}},
+        {{1, "<End><Bs><Left>y<Enter>"}, {"ayb", 0}},
+        {{1, "<Left><Enter>"}, {"abc", 1}},
+        {{1, "q<Bs><Esc>"}, {"abc", 2}},
     };
-    for (const Case& c : cases) {
-        ctx.forms.insert_mode = c.insert;
+    for (const auto& c : cases) {
+        ctx.forms.insert_mode = std::get<0>(c.input);
         std::string buffer = "abc";
         size_t before = tone_count();
-        one_by_one(c.keys);
+        one_by_one(std::get<1>(c.input));
         edit_line(ctx, "Edit: ", buffer, ' ', 23, 1, 80, 3, 0x0F, 0x70);
-        EXPECT_EQ(buffer, c.result) << c.keys;
-        EXPECT_EQ(tone_count() - before, c.buzzes) << c.keys;
+        EXPECT_TRUE(test::gives(c, std::tuple{buffer, tone_count() - before}));
     }
 }
 

@@ -11,7 +11,7 @@
 #include "platform/dos/swap_note.h"
 #include "lib/keys/key_codes.h"
 #include "lib/forms/form_page.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 
 namespace vrx {
 namespace {

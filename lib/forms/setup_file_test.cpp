@@ -12,7 +12,8 @@
 
 #include "lib/core/setup_lines.h"
 #include "lib/files/file_access.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
+#include "lib/overlays/program_names.h"
 #include "lib/forms/setup_file_test_support.h"
 #include "tests/harness/host_modes.h"
 

@@ -7,7 +7,7 @@
 
 #include "lib/forms/form.h"
 #include "lib/forms/form_test_pages.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 #include "lib/keys/key_codes.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/sounds.h"

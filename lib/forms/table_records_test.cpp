@@ -4,9 +4,10 @@
 
 #include "lib/dialogs/alloc_or_warn.h"
 #include "lib/forms/form.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 #include "lib/forms/table_field.h"
 #include "tests/harness/joined.h"
+#include "tests/harness/test_case.h"
 
 namespace vrx {
 namespace {
@@ -55,29 +56,32 @@ protected:
 };
 
 TEST_F(TableRecordsTest, InsertMovesRecordsAndMarksDownAndDropsTheLast) {
-    struct Case { int position, marked_first, marked_last; const char* expected; const char* expected_marks; };
-    for (Case k : {Case{2, 3, 4, "r1 - r2 r3 r4", "...**"},
-                   Case{5, 1, 1, "r1 r2 r3 r4 -", "*...."},
-                   Case{1, 1, 2, "- r1 r2 r3 r4", "***.."}}) {  // the new record takes position's mark
+    // (position, first and last record marked): the records and the marks after.
+    using Case = test::TestCase<std::tuple<int, int, int>, std::tuple<std::string, std::string>>;
+    for (const Case& k : {Case{{2, 3, 4}, {"r1 - r2 r3 r4", "...**"}},
+                          Case{{5, 1, 1}, {"r1 r2 r3 r4 -", "*...."}},
+                          Case{{1, 1, 2}, {"- r1 r2 r3 r4", "***.."}}}) {  // the new record takes position's mark
+        const auto [position, marked_first, marked_last] = k.input;
         make(5);
         clear_marks(ctx);
-        mark(k.marked_first, k.marked_last);
-        ASSERT_EQ(insert_records(ctx, 1, values, b, k.position, 5, c), 0);
-        EXPECT_EQ(records(), k.expected) << "at " << k.position;
-        EXPECT_EQ(marks(), k.expected_marks) << "at " << k.position;
+        mark(marked_first, marked_last);
+        ASSERT_EQ(insert_records(ctx, 1, values, b, position, 5, c), 0);
+        EXPECT_TRUE(test::gives(k, std::tuple{records(), marks()}));
         lines_free(ctx, values);
     }
     make(1);
 }
 
 TEST_F(TableRecordsTest, DeleteMovesRecordsUpAndAddsAnEmptyOneAtTheEnd) {
-    struct Case { int total, position, n; const char* expected; };
-    for (Case k : {Case{5, 2, 1, "r1 r3 r4 r5 -"}, Case{5, 5, 1, "r1 r2 r3 r4 -"}, Case{5, 1, 2, "r3 r4 r5 - -"},
-                   Case{1, 1, 1, "-"}}) {  // the only record
-        make(k.total);
+    // (records in the table, position, records deleted): the records after.
+    using Case = test::TestCase<std::tuple<int, int, int>, const char*>;
+    for (const Case& k : {Case{{5, 2, 1}, "r1 r3 r4 r5 -"}, Case{{5, 5, 1}, "r1 r2 r3 r4 -"},
+                          Case{{5, 1, 2}, "r3 r4 r5 - -"}, Case{{1, 1, 1}, "-"}}) {  // the only record
+        const auto [total, position, n] = k.input;
+        make(total);
         clear_marks(ctx);
-        ASSERT_EQ(delete_records(ctx, k.n, values, b, k.position, k.total, c), 0);
-        EXPECT_EQ(records(), k.expected) << "total " << k.total << " at " << k.position;
+        ASSERT_EQ(delete_records(ctx, n, values, b, position, total, c), 0);
+        EXPECT_TRUE(test::gives(k, records()));
         lines_free(ctx, values);
     }
     make(1);
@@ -105,15 +109,18 @@ TEST_F(TableRecordsTest, RecordOperationsRefuseArgumentsOutOfRange) {
 }
 
 TEST_F(TableRecordsTest, MoveTakesTheBlockOutAndPutsItBeforeThePosition) {
-    struct Case { int first, last, position; const char* expected; };
-    for (Case k : {Case{2, 3, 6, "r1 r4 r5 r2 r3 r6 r7 r8 r9 r10"}, Case{6, 7, 2, "r1 r6 r7 r2 r3 r4 r5 r8 r9 r10"},
-                   Case{1, 2, 10, "r3 r4 r5 r6 r7 r8 r9 r1 r2 r10"}}) {
+    // (first and last record of the block, position): the records after.
+    using Case = test::TestCase<std::tuple<int, int, int>, const char*>;
+    for (const Case& k : {Case{{2, 3, 6}, "r1 r4 r5 r2 r3 r6 r7 r8 r9 r10"},
+                          Case{{6, 7, 2}, "r1 r6 r7 r2 r3 r4 r5 r8 r9 r10"},
+                          Case{{1, 2, 10}, "r3 r4 r5 r6 r7 r8 r9 r1 r2 r10"}}) {
+        const auto [first, last, position] = k.input;
         make(10);
         clear_marks(ctx);
-        mark(k.first, k.last);
+        mark(first, last);
         const uint32_t blocks = tm->heap.blocks_in_use();
-        ASSERT_EQ(copy_records(ctx, true, values, b, k.position, 10, c), 0);
-        EXPECT_EQ(records(), k.expected) << k.first << "-" << k.last << " to " << k.position;
+        ASSERT_EQ(copy_records(ctx, true, values, b, position, 10, c), 0);
+        EXPECT_TRUE(test::gives(k, records()));
         EXPECT_EQ(count_marks(ctx), 0);
         EXPECT_EQ(tm->heap.blocks_in_use(), blocks);
         lines_free(ctx, values);

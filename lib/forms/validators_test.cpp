@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/dialogs/char_classes.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 #include "tests/harness/case_names.h"
 #include "tests/harness/joined.h"
 

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/files/dialogue_test_fixture.h"
+#include "tests/harness/test_case.h"
 
 namespace vrx {
 namespace {
@@ -31,22 +32,22 @@ const std::vector<std::string> sections = {
 TEST(DeviceList, DriversForTheChosenNumbers) {
     std::optional<DeviceList> list = device_list_from(list_lines(sections));
     ASSERT_TRUE(list);
-    struct Case { size_t class_index; int number; const char* driver; };
-    const Case cases[] = {
-        {DEV_DISPLAY, 1, "ega.dd"},       // an entry ega.drv
-        {DEV_DISPLAY, 2, "vga.dd"},       // the second line after DISPLAY
-        {DEV_DISPLAY, 4, "display.dd"},   // past the three entries: the default, not the next section
-        {DEV_DISPLAY, 99, "display.dd"},
-        {DEV_PRINTER, 2, "printer.dd"},
-        {DEV_SPECIAL, 1, "special.dd"},   // a section without entries
-        {DEV_INPUT, 1, "mouse.dd"},
-        {DEV_META_IN, 1, "cgmin.dd"},     // the second of two entries, whatever the number
-        {DEV_META_IN, 99, "cgmin.dd"},
-        {DEV_META_OUT, 99, "cgmout.dd"},
-        {DEV_MODEM, 1, "hayes.dd"},
+    // (device class, chosen number): the driver file.
+    const test::TestCase<std::tuple<size_t, int>, const char*> cases[] = {
+        {{DEV_DISPLAY, 1}, "ega.dd"},     // an entry ega.drv
+        {{DEV_DISPLAY, 2}, "vga.dd"},     // the second line after DISPLAY
+        {{DEV_DISPLAY, 4}, "display.dd"},  // past the three entries: the default, not the next section
+        {{DEV_DISPLAY, 99}, "display.dd"},
+        {{DEV_PRINTER, 2}, "printer.dd"},
+        {{DEV_SPECIAL, 1}, "special.dd"},  // a section without entries
+        {{DEV_INPUT, 1}, "mouse.dd"},
+        {{DEV_META_IN, 1}, "cgmin.dd"},   // the second of two entries, whatever the number
+        {{DEV_META_IN, 99}, "cgmin.dd"},
+        {{DEV_META_OUT, 99}, "cgmout.dd"},
+        {{DEV_MODEM, 1}, "hayes.dd"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(list->driver_for(c.class_index, c.number), c.driver) << c.class_index << " number " << c.number;
+    for (const auto& c : cases)
+        EXPECT_TRUE(test::gives(c, list->driver_for(std::get<0>(c.input), std::get<1>(c.input))));
     EXPECT_EQ(list->entries(DEV_DISPLAY), (std::vector<std::string>{"ega.drv", "vga.1", "herc.1"}));
     EXPECT_EQ(driver_file_name("noext"), "noext");
     EXPECT_EQ(driver_file_name("a.b.c"), "a.dd");

@@ -3,17 +3,14 @@
 
 #include <array>
 
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/core/context_test_fixture.h"
+#include "tests/harness/test_case.h"
 
 namespace vrx {
 namespace {
 
 TEST(KeyNames, EveryKindOfCode) {
-    struct Case {
-        uint16_t code;
-        const char* name;
-    };
-    const std::array<Case, 38> cases{{
+    const std::array<test::TestCase<uint16_t, const char*>, 38> cases{{
         {'a', "a"}, {' ', " "}, {'~', "~"}, {0xE9, "\xE9"},
         {8, "Bs"}, {9, "Tb"}, {13, "Cr"}, {27, "Esc"}, {28, "^\\"}, {29, "^]"}, {30, "^6"}, {31, "^-"},
         {20, " ^T"}, {1, "^A"}, {26, "^Z"}, {19, "^S"},
@@ -22,7 +19,7 @@ TEST(KeyNames, EveryKindOfCode) {
         {0x5400, "sF1"}, {0x5D00, "sF10"}, {0x6700, "^F10"}, {0x7100, "aF10"}, {0x7300, "^Lt"},
         {0x7700, "^Hm"}, {0x7800, "a1"}, {0x8300, "a="}, {0x8400, "^PU"}, {0x0F00, ""},
     }};
-    for (const Case& c : cases) EXPECT_EQ(key_name(c.code), c.name) << std::hex << c.code;
+    for (const auto& c : cases) EXPECT_TRUE(test::gives(c, key_name(c.input)));
     for (uint16_t unnamed : {0x0000, 0x1A00, 0x4A00, 0x4C00, 0x7200, 0x8500, 0xFF00})
         EXPECT_EQ(key_name(unnamed), "") << std::hex << unnamed;
 }
@@ -32,7 +29,7 @@ TEST(KeyNames, WidthSumsTheNamesUpToTheEndingZero) {
     EXPECT_EQ(macro_width(codes), 1 + 3 + 3);
 }
 
-class MacroStringTest : public test::LibraryTest {};
+class MacroStringTest : public test::ContextTest {};
 
 TEST_F(MacroStringTest, LengthWidthAndCopyOfAFarString) {
     machine::FarPtr source = test_block(8);

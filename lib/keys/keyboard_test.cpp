@@ -1,12 +1,12 @@
 // The BIOS key layer and the two sounds.
 #include "lib/keys/keyboard.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/core/context_test_fixture.h"
 #include "lib/screen/sounds.h"
 
 namespace vrx {
 namespace {
 
-using KeyboardTest = test::LibraryTest;
+using KeyboardTest = test::ContextTest;
 
 TEST_F(KeyboardTest, ReadKeyGivesTheCharacterOrTheScanCodeTimes256) {
     tm.keys("<Esc><F10><S-Tab>a<Right>");

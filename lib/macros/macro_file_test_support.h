@@ -10,7 +10,7 @@
 #include "lib/files/file_access.h"
 #include "lib/macros/macro_file.h"
 #include "lib/macros/macro_test_support.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/files/dialogue_test_fixture.h"
 
 namespace vrx::test {
 

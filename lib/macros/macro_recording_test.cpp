@@ -9,7 +9,8 @@
 #include "lib/keys/key_codes.h"
 #include "lib/keys/macro_table.h"
 #include "lib/macros/macro_test_support.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
+#include "tests/harness/test_case.h"
 
 namespace vrx {
 namespace {
@@ -63,21 +64,22 @@ TEST_F(RecordingTest, RecordsTheCodesHandedOutAndStoresThemUnderTheKey) {
 // Shift-Tab has no name: 52 of them are still below the width limit, and
 // the count alone refuses the 53rd.
 TEST_F(RecordingTest, The53rdCodeIsRefusedAndTheRecordingGoesOn) {
-    struct Case { const char* key; uint16_t code; };
-    for (Case c : {Case{"a", 'a'}, Case{"<S-Tab>", 0x0F00}}) {
-        SCOPED_TRACE(c.key);
+    // A key and the code it records.
+    using Case = test::TestCase<const char*, uint16_t>;
+    for (const Case& c : {Case{"a", 'a'}, Case{"<S-Tab>", 0x0F00}}) {
+        SCOPED_TRACE(c.input);
         status_messages.clear();
         clear_macro_table(ctx);
         std::string keys = "<C-F10>x";
-        for (int i = 0; i < 53; ++i) keys += c.key;
+        for (int i = 0; i < 53; ++i) keys += c.input;
         tm.keys(keys);
-        for (int i = 0; i < 53; ++i) EXPECT_EQ(get_key(ctx), c.code);
+        for (int i = 0; i < 53; ++i) EXPECT_TRUE(test::gives(c, get_key(ctx)));
         EXPECT_EQ(status_messages, std::vector<std::string>{"Macro is of maximum size"});
         EXPECT_EQ(ctx.keys.recording_count, 52);
         EXPECT_EQ(ctx.screen.scheme.error_row, 23);  // back on the message row
         tm.keys("<A-F10>z");
         EXPECT_EQ(get_key(ctx), 'z');
-        EXPECT_EQ(test::macro_codes(ctx, ctx.keys.macro_table[0].string), std::vector<uint16_t>(52, c.code));
+        EXPECT_EQ(test::macro_codes(ctx, ctx.keys.macro_table[0].string), std::vector<uint16_t>(52, c.expected));
     }
 }
 

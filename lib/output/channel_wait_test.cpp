@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "lib/utilities/utilities_context.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 #include "platform/bios/port_targets.h"
 #include "tests/harness/test_waits.h"
 

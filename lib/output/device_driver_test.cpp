@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "lib/utilities/utilities_context.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
+#include "tests/harness/test_case.h"
 
 namespace vrx {
 namespace {
@@ -112,21 +113,19 @@ TEST_F(DeviceDriverTest, AFaultyFormatOrArgumentListEndsTheCommand) {
 }
 
 TEST_F(DeviceDriverTest, TheItemsBetweenTwoSendsFillTheBufferAtMost) {
-    struct Case {
-        int words;
-        int16_t result;
-    };
+    // Words behind the header and the command's result.
+    using Case = test::TestCase<int, int16_t>;
     for (const Case& c : {Case{126, 0}, Case{127, device_format_error}}) {
         pieces.clear();
         std::string format = "%h";
         std::vector<DeviceArg> args{DeviceArg{uint16_t(1)}};
-        for (int i = 0; i < c.words; ++i) {
+        for (int i = 0; i < c.input; ++i) {
             format += "%d";
             args.emplace_back(uint16_t(i));
         }
-        EXPECT_EQ(send_device_command(ctx, 0, 0, format, args), c.result) << c.words;
-        ASSERT_EQ(pieces.size(), c.result == 0 ? 1u : 0u) << c.words;
-        if (c.result == 0) {
+        EXPECT_TRUE(test::gives(c, send_device_command(ctx, 0, 0, format, args)));
+        ASSERT_EQ(pieces.size(), c.expected == 0 ? 1u : 0u) << c.input;
+        if (c.expected == 0) {
             EXPECT_EQ(pieces[0].size(), 256u);
         }
     }

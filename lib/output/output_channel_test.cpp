@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "lib/utilities/utilities_context.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
+#include "tests/harness/test_case.h"
 
 namespace vrx {
 namespace {
@@ -49,20 +50,18 @@ private:
 };
 
 TEST(SerialParameterByte, CombinesBaudParityStopAndDataBits) {
-    struct Case {
-        SerialSettings settings;
-        uint8_t expected;
-    };
-    const std::array<Case, 4> cases{{
+    // (baud code, parity, data bits, stop bits): the parameter byte.
+    const std::array<test::TestCase<std::tuple<int, int, int, int>, int>, 4> cases{{
         {{7, 0, 8, 1}, 0xE3},  // 9600, none, 8 data, 1 stop
         {{0, 2, 5, 2}, 0x1C},  // 110, even (3 in the byte), 5 data, 2 stop
         {{4, 1, 7, 1}, 0x8A},  // 1200, odd, 7 data, 1 stop
         {{3, 0, 6, 2}, 0x65},
     }};
-    for (const Case& c : cases)
-        EXPECT_EQ(serial_parameter_byte(c.settings), c.expected)
-            << int(c.settings.baud_code) << "," << int(c.settings.parity) << ","
-            << int(c.settings.data_bits) << "," << int(c.settings.stop_bits);
+    for (const auto& c : cases) {
+        const auto [baud, parity, data, stop] = c.input;
+        const SerialSettings settings{uint8_t(baud), uint8_t(parity), uint8_t(data), uint8_t(stop)};
+        EXPECT_TRUE(test::gives(c, int(serial_parameter_byte(settings))));
+    }
 }
 
 TEST_F(OutputChannelTest, OpeningASerialPortInitialisesItAndDropsWhatItReceived) {
@@ -77,27 +76,23 @@ TEST_F(OutputChannelTest, OpeningASerialPortInitialisesItAndDropsWhatItReceived)
 TEST_F(OutputChannelTest, OpeningFailsWithoutAQuestionWhenTheDeviceReportsTrouble) {
     uint16_t file = tm->dos.create("C:\\PLAIN.TXT", 0).value;
     uint16_t prn = tm->dos.open("PRN", 1).value;
-    struct Case {
-        const char* what;
-        uint16_t channel;
-        bool printer_ready;
-        uint16_t expected;
-    };
-    const std::array<Case, 9> cases{{
-        {"printer ready", lpt1, true, 0},
-        {"printer off", lpt1, false, channel_failed},
-        {"no LPT2", output_channel(ChannelKind::printer, 1), true, channel_failed},
-        {"serial on COM1", com1, true, 0},
-        {"no COM2", output_channel(ChannelKind::serial, 1), true, channel_failed},
-        {"DOS device", output_channel(ChannelKind::dos_handle, uint8_t(prn)), true, 0},
-        {"DOS disk file", output_channel(ChannelKind::dos_handle, uint8_t(file)), true, channel_failed},
-        {"closed handle", output_channel(ChannelKind::dos_handle, 19), true, channel_failed},
-        {"kind 4", 0x0400, true, channel_failed},
+    // (what, channel, whether the printer is ready): what opening gives.
+    const std::array<test::TestCase<std::tuple<const char*, uint16_t, bool>, uint16_t>, 9> cases{{
+        {{"printer ready", lpt1, true}, 0},
+        {{"printer off", lpt1, false}, channel_failed},
+        {{"no LPT2", output_channel(ChannelKind::printer, 1), true}, channel_failed},
+        {{"serial on COM1", com1, true}, 0},
+        {{"no COM2", output_channel(ChannelKind::serial, 1), true}, channel_failed},
+        {{"DOS device", output_channel(ChannelKind::dos_handle, uint8_t(prn)), true}, 0},
+        {{"DOS disk file", output_channel(ChannelKind::dos_handle, uint8_t(file)), true}, channel_failed},
+        {{"closed handle", output_channel(ChannelKind::dos_handle, 19), true}, channel_failed},
+        {{"kind 4", 0x0400, true}, channel_failed},
     }};
     tm.on_wait([](test::TestMachine&) { FAIL() << "opening asked a question"; });
-    for (const Case& c : cases) {
-        tm.printer().ready = c.printer_ready;
-        EXPECT_EQ(open_channel(ctx, c.channel), c.expected) << c.what;
+    for (const auto& c : cases) {
+        const auto [what, channel, printer_ready] = c.input;
+        tm.printer().ready = printer_ready;
+        EXPECT_TRUE(test::gives(c, open_channel(ctx, channel)));
     }
     tm->dos.close(file);
     tm->dos.close(prn);

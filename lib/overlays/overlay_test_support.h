@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 #include "lib/linker/overlay_description.h"
 #include "lib/core/overlay_format.h"
 

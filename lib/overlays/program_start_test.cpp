@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/core/context.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/utilities/utilities_context.h"
+#include "lib/screen/library_test_fixture.h"
 #include "lib/overlays/program_buffers.h"
 #include "lib/screen/screen.h"
 #include "tests/harness/dialogue.h"

@@ -9,7 +9,7 @@
 
 #include "lib/files/file_access.h"
 #include "lib/palette/palette.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/files/dialogue_test_fixture.h"
 
 namespace vrx::test {
 

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/dialogs/alloc_or_warn.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 #include "lib/files/file_access.h"
 #include "lib/forms/file_list.h"
 #include "lib/screen/sounds.h"

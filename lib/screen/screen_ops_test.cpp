@@ -1,11 +1,12 @@
 // The screen primitives, seen in video memory.
 #include <array>
 
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/screen_ops.h"
 #include "lib/screen/video_memory.h"
 #include "lib/core/shared_data.h"
+#include "tests/harness/test_case.h"
 
 namespace vrx {
 namespace {
@@ -40,17 +41,14 @@ TEST_F(ScreenTest, ClearRowUsesTheAttributeOfItsFirstCellAndLeavesTheCursorThere
 }
 
 TEST_F(ScreenTest, CursorTypesPerDisplay) {
-    struct Case {
-        uint16_t mode, type;
-        uint8_t start, end;
-    };
-    for (Case c : std::array<Case, 8>{{{3, 0, 16, 0}, {3, 1, 6, 7}, {3, 2, 2, 6}, {3, 3, 0, 7},
-                                       {7, 0, 16, 0}, {7, 1, 12, 13}, {7, 2, 4, 11}, {7, 3, 0, 13}}}) {
-        ctx.screen.video_mode = c.mode;
-        set_cursor_type(ctx, c.type);
+    // (video mode, cursor type): the shape's first and last scan lines.
+    using Case = test::TestCase<std::tuple<uint16_t, uint16_t>, std::tuple<int, int>>;
+    for (const Case& c : std::array<Case, 8>{{{{3, 0}, {16, 0}}, {{3, 1}, {6, 7}}, {{3, 2}, {2, 6}}, {{3, 3}, {0, 7}},
+                                              {{7, 0}, {16, 0}}, {{7, 1}, {12, 13}}, {{7, 2}, {4, 11}}, {{7, 3}, {0, 13}}}}) {
+        ctx.screen.video_mode = std::get<0>(c.input);
+        set_cursor_type(ctx, std::get<1>(c.input));
         machine::CursorState s = tm->bios.cursor(0);
-        EXPECT_EQ(s.start_line, c.start) << "mode " << c.mode << " type " << c.type;
-        EXPECT_EQ(s.end_line, c.end) << "mode " << c.mode << " type " << c.type;
+        EXPECT_TRUE(test::gives(c, std::tuple<int, int>{s.start_line, s.end_line}));
     }
     set_cursor_type(ctx, 5);  // no such type: the shape stays
     EXPECT_EQ(tm->bios.cursor(0).start_line, 0);
@@ -109,15 +107,12 @@ TEST_F(ScreenTest, BadTableEntryIsANoOp) {
 }
 
 TEST_F(ScreenTest, InvertSpanSwapsColoursAndKeepsBlinkAndIntensity) {
-    struct Case {
-        uint8_t before, after;
-    };
-    const std::array<Case, 4> cases{{{0x1E, 0x69}, {0x8F, 0xF8}, {0x07, 0x70}, {0x70, 0x07}}};
-    for (size_t i = 0; i < cases.size(); ++i) put_cell(ctx, 'a', 2, uint16_t(1 + i), cases[i].before);
+    // An attribute before and after.
+    const std::array<test::TestCase<int, int>, 4> cases{{{0x1E, 0x69}, {0x8F, 0xF8}, {0x07, 0x70}, {0x70, 0x07}}};
+    for (size_t i = 0; i < cases.size(); ++i) put_cell(ctx, 'a', 2, uint16_t(1 + i), uint8_t(cases[i].input));
     put_cell(ctx, 'b', 2, 5, 0x1E);
     invert_span(ctx, 2, 1, 4);
-    for (size_t i = 0; i < cases.size(); ++i)
-        EXPECT_EQ(tm.attr(2, int(1 + i)), cases[i].after) << std::hex << int(cases[i].before);
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_TRUE(test::gives(cases[i], int(tm.attr(2, int(1 + i)))));
     EXPECT_EQ(tm.attr(2, 5), 0x1E);  // behind the span
     EXPECT_EQ(tm.character(2, 1), 'a');
 }
@@ -133,14 +128,12 @@ TEST_F(ScreenTest, DrawBoxFramesAClearedWindow) {
 }
 
 TEST_F(ScreenTest, SetVideoModeSetsTheDisplayBitsOfTheEquipmentByte) {
-    struct Case {
-        uint16_t mode;
-        uint8_t bits;
-    };
-    for (Case c : std::array<Case, 6>{{{7, 0x30}, {3, 0x20}, {2, 0x20}, {8, 0x00}, {16, 0x00}, {0x8D, 0x20}}}) {
-        set_video_mode(ctx, c.mode);
-        EXPECT_EQ(tm->bios.equipment() & 0x30, c.bits) << "mode " << c.mode;
-        EXPECT_EQ(ctx.screen.video_mode, c.mode);
+    // A video mode and the equipment byte's display bits.
+    using Case = test::TestCase<uint16_t, int>;
+    for (const Case& c : std::array<Case, 6>{{{7, 0x30}, {3, 0x20}, {2, 0x20}, {8, 0x00}, {16, 0x00}, {0x8D, 0x20}}}) {
+        set_video_mode(ctx, c.input);
+        EXPECT_TRUE(test::gives(c, tm->bios.equipment() & 0x30));
+        EXPECT_EQ(ctx.screen.video_mode, c.input);
     }
     set_video_mode(ctx, 7);
     EXPECT_EQ(get_video_mode(ctx), 7);

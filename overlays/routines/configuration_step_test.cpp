@@ -15,7 +15,7 @@
 
 #include "lib/utilities/utilities_context.h"
 #include "lib/files/file_access.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 #include "lib/overlays/program_names.h"
 
 namespace vrx {

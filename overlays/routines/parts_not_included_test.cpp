@@ -2,7 +2,7 @@
 // of its right side, and the screen comes back after the key.
 #include <gtest/gtest.h>
 
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 #include "lib/screen/screen.h"
 #include "overlays/routines/overlay_screens.h"
 

@@ -6,30 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <poll.h>
-#include <pty.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/frontend/cga_palette.h"
 #include "platform/frontend/cp437.h"
 #include "platform/machine.h"
 #include "platform/terminal/test_terminal.h"
+#include "tests/harness/pty_program.h"
 
 namespace vrx::machine {
 namespace {
 
-using namespace std::chrono_literals;
 using testing::TestTerminal;
-using Clock = std::chrono::steady_clock;
-
-constexpr auto time_limit = 10s;
 
 // Fills the colour screen with every character and every attribute.
 void fill_every_code(Machine& m) {
@@ -44,115 +35,24 @@ uint8_t every_code_attribute(int i) { return uint8_t(i / 256 * 101 + i); }
 
 // A child process on the slave side of a pseudo-terminal, running body on a
 // machine with the terminal front-end; its exit status is the body's.
-class PtyMachine {
+class PtyMachine : public test::PtyProgram {
 public:
     explicit PtyMachine(std::function<int(Machine&)> body, bool direct_colour = true,
-                        Config config = Config{{{'C', "/tmp"}}}) {
-        winsize size{25, 80, 0, 0};
-        pid_ = forkpty(&master_, nullptr, nullptr, &size);
-        if (pid_ == 0) {
-            setenv("TERM", "xterm-256color", 1);
-            if (direct_colour) setenv("COLORTERM", "truecolor", 1);
-            else unsetenv("COLORTERM");
-            int status = 90;
-            {
-                std::unique_ptr<Frontend> frontend = make_terminal_frontend(config);
-                if (frontend) {
-                    Machine machine(config, std::move(frontend));
-                    try {
-                        machine.start();
-                        status = body(machine);
-                    } catch (const MachineHalt& halt) {
-                        status = 91;
-                    }
-                }
-            }
-            _exit(status);
-        }
-    }
-    ~PtyMachine() {
-        if (pid_ > 0 && !exited_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (master_ >= 0) close(master_);
-    }
-
-    bool started() const { return pid_ > 0; }
-
-    // Feeds the child's output to the terminal until the condition holds.
-    bool pump_until(const std::function<bool()>& condition) {
-        const auto deadline = Clock::now() + time_limit;
-        while (!condition()) {
-            if (Clock::now() > deadline) return false;
-            pollfd p{master_, POLLIN, 0};
-            if (::poll(&p, 1, 50) > 0) {
-                char buffer[8192];
-                ssize_t n = read(master_, buffer, sizeof buffer);
-                if (n > 0) {
-                    terminal.feed(std::string_view(buffer, size_t(n)));
-                    output_bytes += size_t(n);
-                }
-                else if (n <= 0 && errno != EINTR && errno != EAGAIN) return condition();
-            }
-        }
-        return true;
-    }
-    void send(std::string_view bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
-    void resize(int rows, int columns) {
-        winsize size{uint16_t(rows), uint16_t(columns), 0, 0};
-        ioctl(master_, TIOCSWINSZ, &size);
-        terminal.resize(rows, columns);
-    }
-
-    // The child's exit status, or -1 when it did not end in time.
-    int wait_exit() {
-        const auto deadline = Clock::now() + time_limit;
-        for (;;) {
-            int status = 0;
-            pump_until([] { return true; });
-            pid_t r = waitpid(pid_, &status, WNOHANG);
-            if (r == pid_) {
-                exited_ = true;
-                pump_until([&] { return !readable(); });
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            if (Clock::now() > deadline) return -1;
-            pollfd p{master_, POLLIN, 0};
-            if (::poll(&p, 1, 20) > 0) drain_once();
-        }
-    }
-    // True once the child has stopped (Ctrl-Z), within the time limit.
-    bool wait_stopped() {
-        const auto deadline = Clock::now() + time_limit;
-        while (Clock::now() < deadline) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG | WUNTRACED) == pid_ && WIFSTOPPED(status)) return true;
-            pollfd p{master_, POLLIN, 0};
-            if (::poll(&p, 1, 20) > 0) drain_once();
-        }
-        return false;
-    }
-    void resume() { kill(pid_, SIGCONT); }
-    void terminate() { kill(pid_, SIGTERM); }
-
-    TestTerminal terminal;
-    size_t output_bytes = 0;
+                        Config config = Config{{{'C', "/tmp"}}})
+        : PtyProgram([&] { return run(body, config); }, {direct_colour ? "COLORTERM=truecolor" : "COLORTERM"}) {}
 
 private:
-    bool readable() {
-        pollfd p{master_, POLLIN, 0};
-        return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+    static int run(const std::function<int(Machine&)>& body, const Config& config) {
+        std::unique_ptr<Frontend> frontend = make_terminal_frontend(config);
+        if (!frontend) return 90;
+        Machine machine(config, std::move(frontend));
+        try {
+            machine.start();
+            return body(machine);
+        } catch (const MachineHalt& halt) {
+            return 91;
+        }
     }
-    void drain_once() {
-        char buffer[8192];
-        ssize_t n = read(master_, buffer, sizeof buffer);
-        if (n > 0) terminal.feed(std::string_view(buffer, size_t(n)));
-    }
-
-    int master_ = -1;
-    pid_t pid_ = -1;
-    bool exited_ = false;
 };
 
 Rgb rgb_of(const VTermColor& c) { return Rgb{c.rgb.red, c.rgb.green, c.rgb.blue}; }
@@ -188,15 +88,15 @@ TEST(TerminalFrontend, ShowsEveryCodeAndColourAndRestoresTheTerminal) {
         return wait_for_key(m, 0x7300);
     });
     ASSERT_TRUE(child.started());
-    ASSERT_TRUE(child.pump_until([&] { return last_cell_drawn(child.terminal); }));
-    EXPECT_TRUE(child.terminal.alternate_screen);
-    EXPECT_TRUE(shows_every_code(child.terminal));
-    EXPECT_EQ(child.terminal.cursor().row, 12);
-    EXPECT_EQ(child.terminal.cursor().col, 40);
-    child.send("\x1b[1;5D");  // Ctrl-Left
+    ASSERT_TRUE(child.wait_until([&] { return last_cell_drawn(child.terminal()); }));
+    EXPECT_TRUE(child.terminal().alternate_screen);
+    EXPECT_TRUE(shows_every_code(child.terminal()));
+    EXPECT_EQ(child.terminal().cursor().row, 12);
+    EXPECT_EQ(child.terminal().cursor().col, 40);
+    ASSERT_TRUE(child.send("\x1b[1;5D"));  // Ctrl-Left
     EXPECT_EQ(child.wait_exit(), 0);
-    EXPECT_FALSE(child.terminal.alternate_screen);
-    EXPECT_TRUE(child.terminal.cursor_visible);
+    EXPECT_FALSE(child.terminal().alternate_screen);
+    EXPECT_TRUE(child.terminal().cursor_visible);
 }
 
 TEST(TerminalFrontend, KeysArriveAsBiosCodes) {
@@ -212,10 +112,10 @@ TEST(TerminalFrontend, KeysArriveAsBiosCodes) {
         return 0;
     });
     ASSERT_TRUE(child.started());
-    ASSERT_TRUE(child.pump_until([&] { return child.terminal.alternate_screen; }));
+    ASSERT_TRUE(child.wait_until([&] { return child.terminal().alternate_screen; }));
     std::string all;
     for (const Key& k : keys) all += k.bytes;
-    child.send(all);
+    ASSERT_TRUE(child.send(all));
     EXPECT_EQ(child.wait_exit(), 0);
 }
 
@@ -226,9 +126,9 @@ TEST(TerminalFrontend, CtrlCIsCtrlBreak) {
         return m.dos.break_pending() && m.bios.key_read() == 0x1C0D ? 0 : 1;
     });
     ASSERT_TRUE(child.started());
-    ASSERT_TRUE(child.pump_until([&] { return child.terminal.glyph(0, 0) == U'R'; }));
-    child.send("\x03");
-    child.send("\r");
+    ASSERT_TRUE(child.wait_until([&] { return child.terminal().glyph(0, 0) == U'R'; }));
+    ASSERT_TRUE(child.send("\x03"));
+    ASSERT_TRUE(child.send("\r"));
     EXPECT_EQ(child.wait_exit(), 0);
 }
 
@@ -258,15 +158,15 @@ TEST(TerminalFrontend, ConIsTheEmulatedScreenAndKeyboard) {
     const std::u32string shown = U"A\u2190]0;owned\u2190[2JZ";
     auto row_shows = [&](int row, std::u32string_view text) {
         for (size_t i = 0; i < text.size(); ++i)
-            if (child.terminal.glyph(row, int(i)) != text[i]) return false;
+            if (child.terminal().glyph(row, int(i)) != text[i]) return false;
         return true;
     };
-    ASSERT_TRUE(child.pump_until([&] { return row_shows(0, shown); }));
-    EXPECT_EQ(child.terminal.title, "");
-    child.send("ab\r");
-    ASSERT_TRUE(child.pump_until([&] { return row_shows(1, U"ab"); }));  // echoed on the emulated screen
+    ASSERT_TRUE(child.wait_until([&] { return row_shows(0, shown); }));
+    EXPECT_EQ(child.terminal().title, "");
+    ASSERT_TRUE(child.send("ab\r"));
+    ASSERT_TRUE(child.wait_until([&] { return row_shows(1, U"ab"); }));  // echoed on the emulated screen
     EXPECT_TRUE(row_shows(0, shown)) << "the screen was cleared";
-    child.send("\x03");
+    ASSERT_TRUE(child.send("\x03"));
     EXPECT_EQ(child.wait_exit(), 0);
 }
 
@@ -276,17 +176,17 @@ TEST(TerminalFrontend, SuspendRestoresTheTerminalAndResumeRedraws) {
         return wait_for_key(m, 0x1C0D);
     });
     ASSERT_TRUE(child.started());
-    ASSERT_TRUE(child.pump_until([&] { return last_cell_drawn(child.terminal); }));
-    child.send("\x1a");  // Ctrl-Z
+    ASSERT_TRUE(child.wait_until([&] { return last_cell_drawn(child.terminal()); }));
+    ASSERT_TRUE(child.send("\x1a"));  // Ctrl-Z
     ASSERT_TRUE(child.wait_stopped());
-    child.pump_until([&] { return !child.terminal.alternate_screen; });
-    EXPECT_FALSE(child.terminal.alternate_screen);
-    EXPECT_TRUE(child.terminal.cursor_visible);
+    child.wait_until([&] { return !child.terminal().alternate_screen; });
+    EXPECT_FALSE(child.terminal().alternate_screen);
+    EXPECT_TRUE(child.terminal().cursor_visible);
     child.resume();
-    ASSERT_TRUE(child.pump_until([&] {
-        return child.terminal.alternate_screen && shows_every_code(child.terminal);
+    ASSERT_TRUE(child.wait_until([&] {
+        return child.terminal().alternate_screen && shows_every_code(child.terminal());
     }));
-    child.send("\r");
+    ASSERT_TRUE(child.send("\r"));
     EXPECT_EQ(child.wait_exit(), 0);
 }
 
@@ -297,18 +197,18 @@ TEST(TerminalFrontend, HiddenCursorStaysHiddenAfterSuspendAndResume) {
         return wait_for_key(m, 0x1C0D);
     });
     ASSERT_TRUE(child.started());
-    ASSERT_TRUE(child.pump_until([&] { return child.terminal.glyph(0, 0) == U'H' && !child.terminal.cursor_visible; }));
-    child.send("\x1a");
+    ASSERT_TRUE(child.wait_until([&] { return child.terminal().glyph(0, 0) == U'H' && !child.terminal().cursor_visible; }));
+    ASSERT_TRUE(child.send("\x1a"));
     ASSERT_TRUE(child.wait_stopped());
-    ASSERT_TRUE(child.pump_until([&] { return !child.terminal.alternate_screen; }));
-    EXPECT_TRUE(child.terminal.cursor_visible) << "the shell gets its cursor back";
+    ASSERT_TRUE(child.wait_until([&] { return !child.terminal().alternate_screen; }));
+    EXPECT_TRUE(child.terminal().cursor_visible) << "the shell gets its cursor back";
     child.resume();
-    ASSERT_TRUE(child.pump_until([&] {
-        return child.terminal.alternate_screen && child.terminal.glyph(0, 0) == U'H';
+    ASSERT_TRUE(child.wait_until([&] {
+        return child.terminal().alternate_screen && child.terminal().glyph(0, 0) == U'H';
     }));
-    EXPECT_TRUE(child.pump_until([&] { return !child.terminal.cursor_visible; }))
+    EXPECT_TRUE(child.wait_until([&] { return !child.terminal().cursor_visible; }))
         << "the cursor comes back hidden, as it was";
-    child.send("\r");
+    ASSERT_TRUE(child.send("\r"));
     EXPECT_EQ(child.wait_exit(), 0);
 }
 
@@ -339,13 +239,13 @@ std::string screen_text(const TestTerminal& term, size_t length) {
 TEST(TerminalFrontend, PastedTextArrivesWhole) {
     PtyMachine child(echo_until_enter);
     ASSERT_TRUE(child.started());
-    ASSERT_TRUE(child.pump_until([&] { return child.terminal.alternate_screen; }));
+    ASSERT_TRUE(child.wait_until([&] { return child.terminal().alternate_screen; }));
     const std::string text = pasted_text(500);
-    child.send(text + "\r");  // one write: far more than the BIOS buffer holds
-    ASSERT_TRUE(child.pump_until([&] { return child.terminal.glyph(24, 0) == U'!'; }));
-    EXPECT_EQ(screen_text(child.terminal, text.size()), text);
-    EXPECT_EQ(child.terminal.bells, 0);
-    child.send("\r");
+    ASSERT_TRUE(child.send(text + "\r"));  // one write: far more than the BIOS buffer holds
+    ASSERT_TRUE(child.wait_until([&] { return child.terminal().glyph(24, 0) == U'!'; }));
+    EXPECT_EQ(screen_text(child.terminal(), text.size()), text);
+    EXPECT_EQ(child.terminal().bells, 0);
+    ASSERT_TRUE(child.send("\r"));
     EXPECT_EQ(child.wait_exit(), 0);
 }
 
@@ -362,10 +262,10 @@ TEST(TerminalFrontend, TypedAheadKeysWaitUpToTheBoundThenBuzz) {
         return keys == 4096 + KeyBuffer::capacity ? 0 : 1;
     }, false);
     ASSERT_TRUE(child.started());
-    ASSERT_TRUE(child.pump_until([&] { return child.terminal.alternate_screen; }));
-    child.send(pasted_text(5000));
-    ASSERT_TRUE(child.pump_until([&] { return child.terminal.bells > 0; })) << "the keys past the bound buzz";
-    child.send("\x03");
+    ASSERT_TRUE(child.wait_until([&] { return child.terminal().alternate_screen; }));
+    ASSERT_TRUE(child.send(pasted_text(5000)));
+    ASSERT_TRUE(child.wait_until([&] { return child.terminal().bells > 0; })) << "the keys past the bound buzz";
+    ASSERT_TRUE(child.send("\x03"));
     EXPECT_EQ(child.wait_exit(), 0) << "every key up to the bound arrived";
 }
 
@@ -375,18 +275,18 @@ TEST(TerminalFrontend, SmallWindowAsksForRoomAndResizeRedraws) {
         return wait_for_key(m, 0x1C0D);
     });
     ASSERT_TRUE(child.started());
-    ASSERT_TRUE(child.pump_until([&] { return last_cell_drawn(child.terminal); }));
+    ASSERT_TRUE(child.wait_until([&] { return last_cell_drawn(child.terminal()); }));
     child.resize(20, 60);
     auto row_text = [&](int row) {
         std::string s;
-        for (int c = 0; c < 60; ++c) s += char(child.terminal.glyph(row, c) & 0x7F);
+        for (int c = 0; c < 60; ++c) s += char(child.terminal().glyph(row, c) & 0x7F);
         return s;
     };
-    ASSERT_TRUE(child.pump_until([&] { return row_text(9).find("at least 80 x 25") != std::string::npos; }))
+    ASSERT_TRUE(child.wait_until([&] { return row_text(9).find("at least 80 x 25") != std::string::npos; }))
         << row_text(9);
     child.resize(25, 80);
-    ASSERT_TRUE(child.pump_until([&] { return shows_every_code(child.terminal); }));
-    child.send("\r");
+    ASSERT_TRUE(child.wait_until([&] { return shows_every_code(child.terminal()); }));
+    ASSERT_TRUE(child.send("\r"));
     EXPECT_EQ(child.wait_exit(), 0);
 }
 
@@ -396,11 +296,11 @@ TEST(TerminalFrontend, FatalSignalRestoresTheTerminal) {
         return wait_for_key(m, 0x1C0D);
     });
     ASSERT_TRUE(child.started());
-    ASSERT_TRUE(child.pump_until([&] { return last_cell_drawn(child.terminal); }));
-    child.terminate();
+    ASSERT_TRUE(child.wait_until([&] { return last_cell_drawn(child.terminal()); }));
+    child.signal(SIGTERM);
     EXPECT_EQ(child.wait_exit(), 128 + SIGTERM);
-    EXPECT_FALSE(child.terminal.alternate_screen);
-    EXPECT_TRUE(child.terminal.cursor_visible);
+    EXPECT_FALSE(child.terminal().alternate_screen);
+    EXPECT_TRUE(child.terminal().cursor_visible);
 }
 
 TEST(TerminalFrontend, BeepsRingTheBell) {
@@ -413,8 +313,8 @@ TEST(TerminalFrontend, BeepsRingTheBell) {
         return wait_for_key(m, 0x1C0D);
     });
     ASSERT_TRUE(child.started());
-    ASSERT_TRUE(child.pump_until([&] { return child.terminal.bells > 0; }));
-    child.send("\r");
+    ASSERT_TRUE(child.wait_until([&] { return child.terminal().bells > 0; }));
+    ASSERT_TRUE(child.send("\r"));
     EXPECT_EQ(child.wait_exit(), 0);
 }
 
@@ -449,20 +349,20 @@ TEST(TerminalFrontend, DisketteKeyShowsTheDriveAndChangesTheDiskette) {
         return opened.ok() && m.diskettes.inserted('A') == 1 ? 0 : 11;
     }, true, config);
     ASSERT_TRUE(child.started());
-    ASSERT_TRUE(child.pump_until([&] { return child.terminal.glyph(24, 0) == U'P'; }));
-    child.send("\x1d" "d");
-    ASSERT_TRUE(child.pump_until([&] { return row_text(child.terminal, 24).starts_with(" A: holds system (1 of 2)  "); }))
-        << row_text(child.terminal, 24);
-    child.send("\x1b[C");  // Right
-    ASSERT_TRUE(child.pump_until([&] { return row_text(child.terminal, 24).starts_with(" A: put in drivers1 (2 of 2)?  "); }))
-        << row_text(child.terminal, 24);
-    child.send("\r");
-    ASSERT_TRUE(child.pump_until([&] {
-        const std::string row = row_text(child.terminal, 24);
+    ASSERT_TRUE(child.wait_until([&] { return child.terminal().glyph(24, 0) == U'P'; }));
+    ASSERT_TRUE(child.send("\x1d" "d"));
+    ASSERT_TRUE(child.wait_until([&] { return row_text(child.terminal(), 24).starts_with(" A: holds system (1 of 2)  "); }))
+        << row_text(child.terminal(), 24);
+    ASSERT_TRUE(child.send("\x1b[C"));  // Right
+    ASSERT_TRUE(child.wait_until([&] { return row_text(child.terminal(), 24).starts_with(" A: put in drivers1 (2 of 2)?  "); }))
+        << row_text(child.terminal(), 24);
+    ASSERT_TRUE(child.send("\r"));
+    ASSERT_TRUE(child.wait_until([&] {
+        const std::string row = row_text(child.terminal(), 24);
         return row.starts_with("P") && row.find("holds") == std::string::npos && row.find("put in") == std::string::npos;
     }))
-        << "the program's row comes back: " << row_text(child.terminal, 24);
-    child.send("\r");
+        << "the program's row comes back: " << row_text(child.terminal(), 24);
+    ASSERT_TRUE(child.send("\r"));
     EXPECT_EQ(child.wait_exit(), 0);
     fs::remove_all(dir);
 }

@@ -2,8 +2,9 @@
 # Checks that the floors and programs of cmake/floors.txt stand on what the
 # list says and nothing else: every symbol a floor's or a program's static
 # library needs is defined in it or in what it stands on, and no source of
-# it (its tests aside) includes a header from elsewhere, except the headers
-# the list's reach lines name. Usage: check_floors.sh SOURCE_DIR BUILD_DIR
+# it includes a header from elsewhere, except the headers the list's reach
+# lines name; a test may reach what it tests with, but takes its fixtures
+# from its own floor or below. Usage: check_floors.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 src=$1 build=$2
 list=$src/cmake/floors.txt
@@ -54,9 +55,14 @@ for unit in "${units[@]}"; do
   files=()
   for dir in ${folders[$unit]}; do files+=("$src/$dir"/*.h "$src/$dir"/*.cpp); done
   while IFS=: read -r file header; do
-    # Tests keep the whole tree for their fixtures; a program's main.cpp is
-    # its executable, whose include root the build gives from what it links.
-    case $file in *_test.cpp|*_test_*|*test_support*|*fixture*|*test_pages*|*/main.cpp) continue;; esac
+    # A test may reach a floor above for what it tests with, but its
+    # fixtures come from its own floor or below; a program's main.cpp is its
+    # executable, whose include root the build gives from what it links.
+    case $file in
+      *_test.cpp|*_test_*|*test_support*|*fixture*|*test_pages*)
+        case $header in *fixture*|*test_support*|*test_pages*) ;; *) continue;; esac;;
+      */main.cpp) continue;;
+    esac
     [[ $ok == *" ${header%/*} "* || $seen == *" $header "* ]] && continue
     echo "${file#$src/} includes $header, which ${unit//_/ } does not stand on"; status=1
   done < <(grep -H '^#include "' "${files[@]}" 2>/dev/null | sed 's/:#include "\([^"]*\)".*/:\1/')

@@ -1,11 +1,16 @@
 // A whole program in a pseudo-terminal, seen through a real terminal
 // emulator (libvterm): keys go in as the bytes a terminal sends, and the
 // screen is read back as the user would see it. Every wait has a time
-// limit; none is a fixed sleep.
+// limit; none is a fixed sleep. The one runner for the whole-program tests
+// and benchmarks, and for the terminal front-end's own tests, whose child
+// runs a machine in the test's own code instead of a program.
 //
 //   PtyProgram vrx("/path/to/vrx", dir);
 //   ASSERT_TRUE(vrx.wait_for("Programs:"));
 //   vrx.send("\r");
+//
+//   PtyProgram child([] { ... a Machine on make_terminal_frontend ...; return 0; }, {"COLORTERM=truecolor"});
+//   ASSERT_TRUE(child.wait_until([&] { return child.terminal().alternate_screen; }));
 //
 // The window can be resized as a user drags it (resize), and the program
 // suspended (Ctrl-Z, then wait_stopped) and resumed as a shell's fg does.
@@ -21,6 +26,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -32,21 +38,35 @@ namespace vrx::test {
 
 class PtyProgram {
 public:
-    // Runs program in directory with a 25 x 80 xterm; extra_env holds
-    // NAME=VALUE words.
-    PtyProgram(const std::string& program, const std::string& directory, std::vector<std::string> extra_env = {}) {
-        winsize size{25, 80, 0, 0};
-        pid_ = forkpty(&master_, nullptr, nullptr, &size);
-        if (pid_ == 0) {
-            if (chdir(directory.c_str()) != 0) _exit(120);
-            setenv("TERM", "xterm-256color", 1);
+    // Runs program in directory with a 25 x 80 xterm, the bell silent and
+    // no key script or front-end chosen; env holds NAME=VALUE words to set
+    // and NAME words to unset.
+    PtyProgram(const std::string& program, const std::string& directory, std::vector<std::string> env = {})
+        : PtyProgram(std::vector<std::string>{program}, directory, std::move(env)) {}
+    // The same for a command line: argv[0] is looked up on PATH when it
+    // names no folder.
+    PtyProgram(std::vector<std::string> argv, const std::string& directory, std::vector<std::string> env = {}) {
+        start([&] {
+            if (chdir(directory.c_str()) != 0) return 120;
             setenv("VRX_BELL", "off", 1);
             unsetenv("VRX_KEYS");
             unsetenv("VRX_FRONTEND");
-            for (std::string& word : extra_env) putenv(word.data());
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            _exit(121);
-        }
+            put_env(env);
+            std::vector<char*> args;
+            for (std::string& a : argv) args.push_back(a.data());
+            args.push_back(nullptr);
+            execvp(args[0], args.data());
+            return 121;
+        });
+    }
+    // Runs body in the child on the terminal's slave side (with env as
+    // above, the bell as the terminal has it); the child's exit status is
+    // what body returns.
+    explicit PtyProgram(const std::function<int()>& body, std::vector<std::string> env = {}) {
+        start([&] {
+            put_env(env);
+            return body();
+        });
     }
     ~PtyProgram() {
         if (pid_ > 0 && !exited_) {
@@ -59,14 +79,30 @@ public:
     PtyProgram& operator=(const PtyProgram&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
+    // The program's first child (a tracer's tracee), or -1.
+    pid_t first_child() const {
+        std::ifstream in("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/children");
+        pid_t pid = -1;
+        return in >> pid ? pid : -1;
+    }
+    void signal(int number) { kill(pid_, number); }
 
-    void send(std::string_view bytes) {
+    // True when every byte went in.
+    bool send(std::string_view bytes) {
         while (!bytes.empty()) {
             ssize_t n = write(master_, bytes.data(), bytes.size());
-            if (n <= 0 && errno != EINTR) return;
+            if (n <= 0 && errno != EINTR) return false;
             if (n > 0) bytes.remove_prefix(size_t(n));
         }
+        return true;
     }
+
+    // The terminal emulator itself: cells with their colours, the cursor,
+    // the title, the bells rung.
+    const machine::testing::TestTerminal& terminal() const { return terminal_; }
+    // How many bytes the program has written to the terminal so far.
+    size_t bytes() const { return bytes_; }
 
     // The row (1-based) as text, code page 437 glyphs as UTF-8.
     std::string row(int number) const {
@@ -77,6 +113,21 @@ public:
     std::string screen() const {
         std::string text;
         for (int r = 1; r <= rows_; ++r) text += row(r) + "\n";
+        return text;
+    }
+    // The row (1-based) in ASCII, every other glyph as other.
+    std::string ascii_row(int number, char other = '?') const {
+        std::string text;
+        for (int column = 0; column < columns_; ++column) {
+            const char32_t glyph = terminal_.glyph(number - 1, column);
+            text += glyph < 128 ? char(glyph) : other;
+        }
+        return text;
+    }
+    // The row (1-based) as the terminal's code points.
+    std::u32string glyphs(int number) const {
+        std::u32string text;
+        for (int column = 0; column < columns_; ++column) text += terminal_.glyph(number - 1, column);
         return text;
     }
     // Whether the program has the terminal's alternate screen (it gives it
@@ -125,6 +176,12 @@ public:
     bool wait_for_row(int number, const std::string& text) {
         return wait_until([&] { return row(number).find(text) != std::string::npos; });
     }
+    // Reads what comes until the program has been quiet for quiet (or has
+    // closed its side).
+    void wait_quiet(std::chrono::milliseconds quiet = std::chrono::milliseconds(100)) {
+        while (readable(int(quiet.count())) && pump(0)) {
+        }
+    }
 
     // The exit status, or -1 when the program has not ended in time.
     int wait_exit(std::chrono::milliseconds limit = std::chrono::seconds(20)) {
@@ -145,6 +202,22 @@ public:
     }
 
 private:
+    template <typename Child>
+    void start(const Child& child) {
+        winsize size{uint16_t(rows_), uint16_t(columns_), 0, 0};
+        pid_ = forkpty(&master_, nullptr, nullptr, &size);
+        if (pid_ == 0) {
+            setenv("TERM", "xterm-256color", 1);
+            _exit(child());
+        }
+    }
+    static void put_env(std::vector<std::string>& words) {
+        for (std::string& word : words) {
+            if (word.find('=') == std::string::npos) unsetenv(word.c_str());
+            else putenv(word.data());
+        }
+    }
+
     static void append_utf8(std::string& out, char32_t c) {
         if (c < 0x80) {
             out += char(c);
@@ -158,9 +231,9 @@ private:
         }
     }
 
-    bool readable() const {
+    bool readable(int timeout_ms = 0) const {
         pollfd p{master_, POLLIN, 0};
-        return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+        return ::poll(&p, 1, timeout_ms) > 0 && (p.revents & POLLIN);
     }
 
     // Feeds what the program wrote within timeout_ms to the terminal;
@@ -172,6 +245,7 @@ private:
         ssize_t n = read(master_, buffer, sizeof buffer);
         if (n > 0) {
             terminal_.feed(std::string_view(buffer, size_t(n)));
+            bytes_ += size_t(n);
             return true;
         }
         return n < 0 && (errno == EINTR || errno == EAGAIN);
@@ -180,6 +254,7 @@ private:
     pid_t pid_ = -1;
     int master_ = -1;
     bool exited_ = false;
+    size_t bytes_ = 0;
     int rows_ = 25, columns_ = 80;
     machine::testing::TestTerminal terminal_;
 };

@@ -1,25 +1,18 @@
 // The installer in a pseudo-terminal, as a user sees it: the terminal
 // front-end's output read back through a terminal emulator, the keys
 // typed as a terminal sends them, from the title to the last diskette.
-#include <poll.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/harness/pty_program.h"
 #include "tests/programs/one_folder_diskette.h"
-
-#include "platform/terminal/test_terminal.h"
 
 namespace {
 
@@ -42,38 +35,19 @@ protected:
              "cgmin.1", "META_OUT", "cgmout.1", "MODEM", "END"});
     }
     ~InstallerTerminalTest() override {
-        if (master_ >= 0) close(master_);
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
+        installer_.reset();  // ended before its folders go
         fs::remove_all(dir_);
     }
 
     void start() { start("C=" + (dir_ / "diskettes").string() + ";D=" + (dir_ / "target").string(), "C"); }
     void start(const std::string& drives, const char* start_drive) {
-        winsize size{25, 80, 0, 0};
-        pid_ = forkpty(&master_, nullptr, nullptr, &size);
-        ASSERT_GE(pid_, 0);
-        if (pid_ == 0) {
-            setenv("TERM", "xterm-256color", 1);
-            setenv("VRX_DRIVES", drives.c_str(), 1);
-            setenv("VRX_START_DRIVE", start_drive, 1);
-            unsetenv("VRX_KEYS");
-            unsetenv("VRX_FRONTEND");
-            if (chdir((dir_ / "diskettes").c_str()) != 0) _exit(91);
-            const std::string program = (build_dir() / "installer").string();
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            _exit(90);
-        }
+        installer_.emplace((build_dir() / "installer").string(), (dir_ / "diskettes").string(),
+                           std::vector<std::string>{"VRX_DRIVES=" + drives, std::string("VRX_START_DRIVE=") + start_drive});
+        ASSERT_TRUE(installer_->started());
     }
 
     std::string row(int r) const {  // 1-based, the ASCII of the glyphs
-        std::string text;
-        for (int c = 0; c < 80; ++c) {
-            char32_t g = terminal_.glyph(r - 1, c);
-            text += g < 128 ? char(g) : '#';
-        }
+        const std::string text = installer_->ascii_row(r, '#');
         return text.substr(0, text.find_last_not_of(' ') + 1);
     }
     std::string screen() const {
@@ -82,30 +56,20 @@ protected:
         return all;
     }
 
-    // Reads what the program writes until done() holds; false after ten
-    // seconds without it.
-    bool pump_until(const std::function<bool()>& done) {
-        for (int polls = 0; !done(); ++polls) {
-            pollfd p{master_, POLLIN, 0};
-            if (polls > 200 || ::poll(&p, 1, 50) < 0) return false;
-            char buffer[16384];
-            const ssize_t n = p.revents & POLLIN ? read(master_, buffer, sizeof buffer) : 0;
-            if (n > 0) terminal_.feed(std::string_view(buffer, size_t(n)));
-            // The program has closed the terminal: wait for the condition
-            // (its exit) without the terminal to wake us.
-            if (n < 0 || (p.revents & (POLLHUP | POLLERR))) ::poll(nullptr, 0, 50);
-        }
-        return true;
-    }
+    bool pump_until(const std::function<bool()>& done) { return installer_->wait_until(done); }
     bool shows(int r, const std::string& text) {
         return pump_until([&] { return row(r).find(text) != std::string::npos; });
     }
-    void type(const std::string& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    void type(const std::string& bytes) { ASSERT_TRUE(installer_->send(bytes)); }
+    // The installer's exit status, once it has ended.
+    void ends_with(int expected) {
+        const int status = installer_->wait_exit();
+        ASSERT_NE(status, -1) << "the installer has not ended";
+        EXPECT_EQ(status, expected);
+    }
 
     fs::path dir_;
-    pid_t pid_ = -1;
-    int master_ = -1;
-    vrx::machine::testing::TestTerminal terminal_;
+    std::optional<vrx::test::PtyProgram> installer_;
 };
 
 TEST_F(InstallerTerminalTest, InstallsByKeysOntoAnEmptyDrive) {
@@ -128,10 +92,7 @@ TEST_F(InstallerTerminalTest, InstallsByKeysOntoAnEmptyDrive) {
         type("\r");
     }
     ASSERT_TRUE(shows(23, "System installed successfully")) << screen();
-    int status = -1;
-    ASSERT_TRUE(pump_until([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }));
-    pid_ = -1;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_NO_FATAL_FAILURE(ends_with(0));
     for (const char* name : {"vrx.exe", "setup.$", "vga.dd", "mouse.dd", "ovart", "ovwords"})
         EXPECT_TRUE(fs::exists(dir_ / "target" / name)) << name;
 }
@@ -174,10 +135,7 @@ TEST_F(InstallerTerminalTest, ChangesTheDistributionDiskettesWithTheDisketteKey)
         type("\r");
     }
     ASSERT_TRUE(shows(23, "System installed successfully")) << screen();
-    int status = -1;
-    ASSERT_TRUE(pump_until([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }));
-    pid_ = -1;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_NO_FATAL_FAILURE(ends_with(0));
     for (const char* name : {"vrx.exe", "ovsystem", "setup.$", "cga.dd", "mouse.dd", "roman.fnt", "ovart",
                              "rm124551.fnt", "ovgraphs", "milotus.dd", "ovwords"})
         EXPECT_TRUE(fs::exists(dir_ / "target" / name)) << name;

@@ -2,28 +2,21 @@
 // on the slave side of a pseudo-terminal, its output read back through a
 // terminal emulator, keys typed as the terminal sends them. The project it
 // makes is then converted by tofcconv.
-#include <poll.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "platform/terminal/test_terminal.h"
+#include "tests/harness/pty_program.h"
 #include "tests/programs/installed_system.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 fs::path build_dir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
@@ -44,35 +37,14 @@ protected:
         EXPECT_TRUE(vrx::test::install_system(dir_, &errors)) << errors;
     }
     ~ProjectsInATerminal() override {
-        if (pid_ > 0 && !exited_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (master_ >= 0) close(master_);
+        vrx_.reset();  // ended before its folder goes
         fs::remove_all(dir_);
     }
 
-    void start_vrx() {
-        winsize size{25, 80, 0, 0};
-        pid_ = forkpty(&master_, nullptr, nullptr, &size);
-        if (pid_ == 0) {
-            setenv("TERM", "xterm-256color", 1);
-            if (chdir(dir_.c_str()) != 0) _exit(90);
-            const std::string vrx = (build_dir() / "vrx").string();
-            execl(vrx.c_str(), vrx.c_str(), static_cast<char*>(nullptr));
-            _exit(91);
-        }
-    }
+    void start_vrx() { vrx_.emplace((build_dir() / "vrx").string(), dir_.string()); }
 
     // Row r (1-based) as the terminal shows it, other than ASCII as '?'.
-    std::string row(int r) const {
-        std::string text;
-        for (int c = 0; c < 80; ++c) {
-            const char32_t g = terminal_.glyph(r - 1, c);
-            text += g < 128 ? char(g) : '?';
-        }
-        return text;
-    }
+    std::string row(int r) const { return vrx_->ascii_row(r, '?'); }
     std::string screen() const {
         std::string text;
         for (int r = 1; r <= 25; ++r) text += row(r) + "\n";
@@ -82,47 +54,12 @@ protected:
     // Reads the program's output until the row shows the text, within
     // the time limit.
     bool wait_for(int r, const std::string& text) {
-        const auto deadline = Clock::now() + std::chrono::seconds(20);
-        while (row(r).find(text) == std::string::npos) {
-            if (Clock::now() > deadline) return false;
-            pollfd p{master_, POLLIN, 0};
-            if (::poll(&p, 1, 50) > 0) {
-                char buffer[8192];
-                const ssize_t n = read(master_, buffer, sizeof buffer);
-                if (n > 0) terminal_.feed(std::string_view(buffer, size_t(n)));
-                else if (n < 0 && errno != EINTR && errno != EAGAIN) return row(r).find(text) != std::string::npos;
-            }
-        }
-        return true;
+        return vrx_->wait_until([&] { return row(r).find(text) != std::string::npos; });
     }
-    void drain_for_a_moment() {
-        pollfd p{master_, POLLIN, 0};
-        if (::poll(&p, 1, 20) > 0) {
-            char buffer[8192];
-            const ssize_t n = read(master_, buffer, sizeof buffer);
-            if (n > 0) terminal_.feed(std::string_view(buffer, size_t(n)));
-        }
-    }
-    void type(const std::string& keys) { ASSERT_EQ(write(master_, keys.data(), keys.size()), ssize_t(keys.size())); }
-
-    int wait_exit() {
-        const auto deadline = Clock::now() + std::chrono::seconds(20);
-        while (Clock::now() < deadline) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                exited_ = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            drain_for_a_moment();
-        }
-        return -1;
-    }
+    void type(const std::string& keys) { ASSERT_TRUE(vrx_->send(keys)); }
 
     fs::path dir_;
-    int master_ = -1;
-    pid_t pid_ = -1;
-    bool exited_ = false;
-    vrx::machine::testing::TestTerminal terminal_;
+    std::optional<vrx::test::PtyProgram> vrx_;
 };
 
 #define STEP(r, text) ASSERT_TRUE(wait_for(r, text)) << "waiting for \"" << text << "\" on row " << r << ":\n" << screen()
@@ -131,7 +68,7 @@ TEST_F(ProjectsInATerminal, AProjectOfThreeImagesIsMadeReorderedActivatedAndConv
     for (const char* image : {"east", "north", "south"})
         std::ofstream(dir_ / "data" / (std::string(image) + ".cgm")) << image;
     start_vrx();
-    ASSERT_GT(pid_, 0);
+    ASSERT_TRUE(vrx_->started());
     STEP(24, "Programs:");
     type("\r");  // System, highlighted
     STEP(24, "System:");
@@ -167,7 +104,7 @@ TEST_F(ProjectsInATerminal, AProjectOfThreeImagesIsMadeReorderedActivatedAndConv
     type("\x1b");
     STEP(23, "Do you wish to quit?");
     type("y");
-    ASSERT_EQ(wait_exit(), 0);
+    ASSERT_EQ(vrx_->wait_exit(), 0);
 
     std::ofstream(dir_ / "tofc-keys.txt") << "<Enter><Enter><Enter><wait> ";
     const std::string command = "cd " + dir_.string() + " && VRX_FRONTEND=headless VRX_KEYS=tofc-keys.txt timeout 60 " +

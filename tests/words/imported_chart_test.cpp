@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/files/dialogue_test_fixture.h"
 #include "lib/files/file_state.h"
 #include "lib/forms/form_fields.h"
 #include "tests/words/import_on_machine.h"

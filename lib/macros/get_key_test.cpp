@@ -8,8 +8,9 @@
 #include "lib/keys/key_codes.h"
 #include "lib/macros/macro_test_support.h"
 #include "lib/keys/keyboard.h"
-#include "lib/dialogs/library_test_fixture.h"
+#include "lib/screen/library_test_fixture.h"
 #include "lib/screen/sounds.h"
+#include "tests/harness/test_case.h"
 
 namespace vrx {
 namespace {
@@ -100,26 +101,23 @@ TEST_F(GetKeyTest, WithoutMacrosKeysAreNotExpanded) {
 }
 
 TEST_F(GetKeyTest, PollBreakByBreakLevel) {
-    struct Case {
-        uint16_t break_level;
-        const char* keys;
-        uint16_t result;
-        bool consumed;
-    };
-    const std::array<Case, 6> cases{{
-        {1, "<Esc>", 1, true},
-        {1, "<Tab>", 0, false},
-        {2, "<Tab>", 2, true},
-        {0, "<Esc>", 0, false},
-        {2, "x", 0, false},
-        {2, "", 0, false},
+    // (break level, keys typed): poll_break's result, and whether no key
+    // is left waiting.
+    const std::array<test::TestCase<std::tuple<uint16_t, const char*>, std::tuple<uint16_t, bool>>, 6> cases{{
+        {{1, "<Esc>"}, {1, true}},
+        {{1, "<Tab>"}, {0, false}},
+        {{2, "<Tab>"}, {2, true}},
+        {{0, "<Esc>"}, {0, false}},
+        {{2, "x"}, {0, false}},
+        {{2, ""}, {0, true}},
     }};
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
+        const auto [level, keys] = c.input;
         ctx.keys.break_request = 0;
-        ctx.keys.break_level = c.break_level;
-        tm.keys(c.keys);
-        EXPECT_EQ(poll_break(ctx), c.result) << c.keys << " at level " << c.break_level;
-        EXPECT_EQ(peek_key(ctx) == -1, c.consumed || *c.keys == 0) << c.keys << " at level " << c.break_level;
+        ctx.keys.break_level = level;
+        tm.keys(keys);
+        const uint16_t result = poll_break(ctx);
+        EXPECT_TRUE(test::gives(c, std::tuple{result, peek_key(ctx) == -1}));
         flush_keys(ctx);
     }
 }

@@ -1,17 +1,17 @@
-// A test machine with a library context on it: the screen operation table
-// filled and a help screen buffer, as start-up leaves them. Header only,
-// for the library's and the shell's tests.
+// A test machine with a library context on it, as the lowest floors use it:
+// the context's far blocks and DOS handles balanced at the end, and form
+// pages and table file picks handed to the test. Header only; the floors
+// above build on it (lib/screen/library_test_fixture.h).
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
 #include "lib/utilities/utilities_context.h"
-#include "lib/files/file_access.h"
-#include "lib/screen/screen_ops.h"
 #include "tests/harness/test_machine.h"
 #include "tests/harness/context_balance.h"
 #include "tests/harness/test_blocks.h"
@@ -39,14 +39,11 @@ inline ContextSeams test_seams(PageSource& source, FilesPicker& picker, ContextS
     return seams;
 }
 
-class LibraryTest : public ::testing::Test {
+class ContextTest : public ::testing::Test {
 protected:
     // base: the seams of the floors above that the test needs (help on F1,
     // recording), as library_seams gives them; none by default.
-    explicit LibraryTest(ContextSeams base = {}) : ctx(tm.machine(), {}, test_seams(page_source, files_picker, base)) {
-        fill_screen_op_table(ctx);
-        ctx.help.help_screen_buffer = tm->heap.allocate(4096);
-    }
+    explicit ContextTest(ContextSeams base = {}) : ctx(tm.machine(), {}, test_seams(page_source, files_picker, base)) {}
 
     // The text of columns first to last of a row.
     std::string cells_text(int row, int first, int last) const {
@@ -60,36 +57,6 @@ protected:
     Context ctx;
     ContextBalance balance{tm, ctx};
     TestBlocks test_block{tm};  // test_block(bytes): a zeroed block of the test's own
-};
-
-// A library test that answers for the user: an error message (the
-// reverse bar on the error row) is noted and dismissed with a key; a Y/N
-// question is noted and answered with the next letter of `answers`;
-// anything else waiting for a key fails the test.
-class DialogueTest : public LibraryTest {
-protected:
-    explicit DialogueTest(ContextSeams base = {}) : LibraryTest(base) {
-        install_critical_error_handler(ctx);
-        tm.on_wait([this](TestMachine& t) {
-            std::string row = t.row_text(23);
-            std::string text = row.substr(0, row.find_last_not_of(' ') + 1);
-            if (row.starts_with(" ") && t.attr(23, 1) == 0x70) {
-                messages.push_back(text.substr(1));
-                t.keys(" ");
-            } else if (text.ends_with("(Y or N)") && !answers.empty()) {
-                questions.push_back(text);
-                t.keys(answers.substr(0, 1));
-                answers.erase(0, 1);
-            } else {
-                ADD_FAILURE() << "nothing to answer:\n" << t.screen();
-                t.keys("<Esc>");
-            }
-        });
-    }
-
-    std::vector<std::string> messages;
-    std::vector<std::string> questions;
-    std::string answers;
 };
 
 }  // namespace vrx::test
