@@ -36,6 +36,17 @@ bool stopped_at(TestMachine& tm, uint64_t n, const std::function<void()>& operat
     return halted;
 }
 
+bool cut_after_end(machine::Dos& dos) {
+    try {
+        dos.select_drive(dos.current_drive());
+    } catch (const machine::MachineHalt& halt) {
+        EXPECT_EQ(halt.exit_status, machine::Dos::halted_status) << halt.reason;
+        return true;
+    }
+    dos.halt_at_call(0);
+    return false;
+}
+
 std::optional<uint64_t> calls_to_end(TestMachine& tm, const std::function<void()>& operation) {
     machine::Dos& dos = tm->dos;
     const uint64_t before = dos.calls_made();
