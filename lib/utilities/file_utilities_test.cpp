@@ -913,13 +913,10 @@ TEST_P(HaltedCopyTest, TheOldOrTheNewFileIsWholeAtEveryDosCall) {
 // Stopped at every DOS call of a copy under a new name, the next look at
 // the directory leaves the whole copy under the name or nothing at all: no
 // side file, none of the space set aside past its end (the stopped
-// program's handle still has it open here), no note. Such a copy is not
-// committed (the source stays, so nothing of the user's is at risk): with
-// the power cut nothing of it is on the disk before its rename, and after
-// the rename the name holds what the host had written back of it, which
-// may be nothing.
+// program's handle still has it open here), no note. With the power cut
+// as well: the name never holds less than the whole copy, which is on the
+// disk before it takes the name, its note before it.
 TEST_P(HaltedCopyTest, ACopyUnderANewNameLeavesNothingTheNextLookDoesNotClear) {
-    const bool power_cut = GetParam() == machine::Dos::Halt::power_cut;
     const std::string new_text(5 * 4096 + 100, 'n');
     const std::map<std::string, std::string> copied{{"show.pal", new_text}};
     HaltedCopy whole(0, "", new_text);
@@ -945,8 +942,7 @@ TEST_P(HaltedCopyTest, ACopyUnderANewNameLeavesNothingTheNextLookDoesNotClear) {
         }
         run.list_drive_a();
         const std::map<std::string, std::string> after = run.drive_a();
-        const bool not_written_back = power_cut && after == std::map<std::string, std::string>{{"show.pal", ""}};
-        EXPECT_TRUE(after.empty() || after == copied || not_written_back)
+        EXPECT_TRUE(after.empty() || after == copied)
             << "on A: after the look\n" << described(after, "", new_text);
         EXPECT_EQ(run.waits, std::vector<std::string>{}) << "the look tells nothing";
         struct stat st {};
@@ -954,11 +950,7 @@ TEST_P(HaltedCopyTest, ACopyUnderANewNameLeavesNothingTheNextLookDoesNotClear) {
             EXPECT_LE(uint64_t(st.st_blocks) * 512, uint64_t(st.st_size) + 4096) << *side << " keeps space set aside";
         }
     }
-    if (power_cut) {
-        EXPECT_EQ(side_files, 0);
-    } else {
-        EXPECT_GT(side_files, 0);  // stopped while the side file was written
-    }
+    EXPECT_GT(side_files, 0);  // stopped while the side file was written
 }
 
 }  // namespace
