@@ -194,16 +194,19 @@ void copy_marked_files(Context& ctx, std::string_view pattern) {
     if (!any_marked(ctx)) return;
     const uint16_t message_row = ctx.screen.scheme.message_row;
     for_each_marked_target(ctx, pattern, true, [&](FileBlock& source, const std::string& target) {
+        FileBlock destination;
+        if (!parse_file_name(ctx, target, DIR_DATA, "", destination)) {
+            show_numbered_message(ctx, utilities_message::invalid_pattern);
+            return NextFile::go_on;
+        }
+        // A copy stopped in that folder is put right first, so that the
+        // question is about what the name holds then.
+        finish_interrupted_swap(ctx, name_directory(destination));
         if (file_exists(ctx, target, DIR_DATA, "")) {
             clear_row(ctx, message_row);
             uint16_t answer = ask_yes_no(ctx, target + " already exists, overwrite? ");
             if (answer == 0) return NextFile::stop;
             if (answer != 1) return NextFile::go_on;
-        }
-        FileBlock destination;
-        if (!parse_file_name(ctx, target, DIR_DATA, "", destination)) {
-            show_numbered_message(ctx, utilities_message::invalid_pattern);
-            return NextFile::go_on;
         }
         if (same_file(ctx, destination.path(), source.path())) {
             show_numbered_message(ctx, utilities_message::copied_onto_itself);

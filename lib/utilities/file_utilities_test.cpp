@@ -475,6 +475,28 @@ TEST_F(FileUtilitiesTest, ACopyIntoAFolderFirstPutsRightACopyStoppedThere) {
     }
 }
 
+// A copy onto the name of a copy stopped between its renames (the name
+// empty, both versions under their side names) asks about what the name
+// holds once that copy is put right: its new file, which No keeps.
+TEST_F(FileUtilitiesTest, ACopyOntoAStoppedCopysNameAsksAboutTheFileItLeft) {
+    machine::SwapNote stopped;
+    stopped.destination = "SHOW.PAL";
+    stopped.old_side = "SHOW.$$1";
+    stopped.new_side = "SHOW.$$0";
+    stopped.old_size = 5000;
+    stopped.new_size = 10000;
+    tm.write_host_file("A", "show.$$1", std::string(5000, 'o'));
+    tm.write_host_file("A", "show.$$0", std::string(10000, 'n'));
+    tm.write_host_file("A", "COPYSWAP.$$$", machine::swap_note_text(stopped));
+    file("C", "data/plan.pal", 1987, 3, 5, 13, 7, "the palette copied");
+    list_data({"plan.pal"});
+    steps({"N"});
+    copy_marked_files(ctx, "a:\\show.pal");
+    EXPECT_EQ(seen, std::vector<std::string>{"a:\\show.pal already exists, overwrite?  (Y or N)"});
+    EXPECT_EQ(host_names("A"), std::vector<std::string>{"show.pal"});
+    EXPECT_EQ(host("A", "show.pal"), "10000 bytes");
+}
+
 // The complete copy takes the name, the old file waiting under its side
 // name meanwhile; when the copy cannot take it (here it is gone), the old
 // file has its name back and keeps its bytes, and the failure is told.
