@@ -400,6 +400,42 @@ TEST_F(FileUtilitiesTest, ACopyOverALinkWritesWhereItLeadsAndOverAHardLinkSaysSo
     EXPECT_NE(seen[1].find("Other links to \"show.pal\" keep the old version"), std::string::npos) << seen[1];
 }
 
+// A host entry DOS cannot see beside the destination, under its name in
+// another case (a fifo, a dangling link, a link out of the drive), keeps
+// no copy over the file DOS sees from its name: the copy takes it, the
+// entry stays as it was, and no side file is left.
+TEST_F(FileUtilitiesTest, ACopyOverAFileWithAHiddenTwinTakesItsName) {
+    struct Twin {
+        const char* what;
+        void (*make)(const std::string& path);
+    };
+    const Twin twins[] = {
+        {"a fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a dangling link", [](const std::string& p) { std::filesystem::create_symlink("nowhere.pal", p); }},
+        {"a link out of the drive", [](const std::string& p) { std::filesystem::create_symlink("/etc/hostname", p); }},
+    };
+    file("C", "data/plan.pal", 1987, 3, 5, 13, 7, "the new palette");
+    for (const Twin& twin : twins) {
+        SCOPED_TRACE(twin.what);
+        for (const std::string& name : host_names("A")) std::filesystem::remove(tm.host_path("A", name));
+        tm.write_host_file("A", "show.pal", "the old palette");
+        const std::string twin_path = tm.host_path("A", "SHOW.PAL");
+        twin.make(twin_path);
+        struct stat before {}, after {};
+        ASSERT_EQ(::lstat(twin_path.c_str(), &before), 0);
+        list_data({"plan.pal"});
+        seen.clear();
+        steps({"Y"});
+        copy_marked_files(ctx, "a:\\show.pal");
+        EXPECT_EQ(host_names("A"), (std::vector<std::string>{"SHOW.PAL", "show.pal"}));
+        EXPECT_EQ(tm.read_host_file("A", "show.pal"), "the new palette");
+        ASSERT_EQ(::lstat(twin_path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_FALSE(seen_text("not copied"));
+    }
+}
+
 // A destination drive that is not ready asks before the copy is written;
 // Yes, once the drive is ready, copies the file; No gives it up.
 // Side names already in use (here files of the user's own) are passed by,
