@@ -223,6 +223,10 @@ TEST_F(Converter, RefusesWhatTheRecordsCannotHoldAndKeepsTheOldFile) {
         {"long description", project_text({{"PLAN", std::string(41, 'd')}}), 5,
          "Description over 40 characters: image PLAN"},
         {"too many records", project_text({{"PLAN", "Sales"}}), 111, "TOFC file has more than 110 records"},
+        {"tab in a description", project_text({{"PLAN", "Sales\tby region"}}), 5,
+         "Control character in the description: image PLAN"},
+        {"escape in a description", project_text({{"PLAN", "Sales\x1b[2J"}}), 5,
+         "Control character in the description: image PLAN"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
