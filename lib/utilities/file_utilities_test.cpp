@@ -436,6 +436,40 @@ TEST_F(FileUtilitiesTest, ACopyOverAFileWithAHiddenTwinTakesItsName) {
     }
 }
 
+// Such a copy stopped between its renames, the name empty and both
+// versions under their side names: the next look at the folder gives the
+// new file the name, beside the entry, which stays as it was.
+TEST_F(FileUtilitiesTest, ACopyStoppedBesideAHiddenTwinIsPutRightAtTheNextLook) {
+    machine::SwapNote stopped;
+    stopped.destination = "SHOW.PAL";
+    stopped.old_side = "SHOW.$$1";
+    stopped.new_side = "SHOW.$$0";
+    stopped.old_size = 5000;
+    stopped.new_size = 10000;
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "a fifo" : "a dangling link");
+        for (const std::string& name : host_names("A")) std::filesystem::remove(tm.host_path("A", name));
+        tm.write_host_file("A", "show.$$1", std::string(5000, 'o'));
+        tm.write_host_file("A", "show.$$0", std::string(10000, 'n'));
+        tm.write_host_file("A", "COPYSWAP.$$$", machine::swap_note_text(stopped));
+        const std::string twin = tm.host_path("A", "SHOW.PAL");
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(twin.c_str(), 0644), 0);
+        } else {
+            std::filesystem::create_symlink("nowhere.pal", twin);
+        }
+        struct stat before {}, after {};
+        ASSERT_EQ(::lstat(twin.c_str(), &before), 0);
+        list_files("a:\\", {});
+        clear_file_list(ctx);
+        EXPECT_EQ(host_names("A"), (std::vector<std::string>{"SHOW.PAL", "show.pal"}));
+        EXPECT_EQ(host("A", "show.$$0"), "<missing>");
+        EXPECT_TRUE(tm.read_host_file("A", "show.pal") == std::string(10000, 'n')) << "show.pal is not the new file";
+        ASSERT_EQ(::lstat(twin.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+    }
+}
+
 // A destination drive that is not ready asks before the copy is written;
 // Yes, once the drive is ready, copies the file; No gives it up.
 // Side names already in use (here files of the user's own) are passed by,

@@ -59,7 +59,11 @@ DosStatus Dos::remove(std::string_view path) {
 // see under another case ("SHOW.PAL", a fifo, beside "show.pal") stood
 // beside the file before, and stays as it was, so the new version (or the
 // old one put back) has the name it had.
-DosStatus Dos::rename(std::string_view from, std::string_view to) {
+DosStatus Dos::rename(std::string_view from, std::string_view to) { return rename_entry(from, to, false); }
+
+DosStatus Dos::rename_back(std::string_view from, std::string_view to) { return rename_entry(from, to, true); }
+
+DosStatus Dos::rename_entry(std::string_view from, std::string_view to, bool name_freed_before) {
     enter();
     dos::Located source = dos::locate(*state_, from, dos::LeafKind::name);
     if (source.error()) return {source.error()};
@@ -81,8 +85,8 @@ DosStatus Dos::rename(std::string_view from, std::string_view to) {
     std::optional<dos::FreedName>& freed = state_->freed_name;
     const bool spelt_before = freed && freed->drive == target.drive_number && freed->directory == *to_directory &&
                               freed->name == *target.path.leaf;
-    if (spelt_before ? host.find(*to_directory, *target.path.leaf).has_value()
-                     : host.has_host_names(*to_directory, *target.path.leaf))
+    if (spelt_before || name_freed_before ? host.find(*to_directory, *target.path.leaf).has_value()
+                                          : host.has_host_names(*to_directory, *target.path.leaf))
         return {dos_error::access_denied};
     int host_errno = host.rename(found.directory, found.entry->host_name, *to_directory,
                                  spelt_before ? freed->host_name : dos::host_name_for(*target.path.leaf));
