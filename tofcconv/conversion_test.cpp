@@ -88,8 +88,9 @@ protected:
     std::vector<std::string> prompt_screen, prompt_attributes;
 
     void SetUp() override {
-        base = fs::temp_directory_path() / ("vrx-tofc-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::string test_name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test_name.begin(), test_name.end(), '/', '-');  // a parameter's name
+        base = fs::temp_directory_path() / ("vrx-tofc-" + std::to_string(getpid()) + "-" + test_name);
         fs::remove_all(base);
         c_dir = base / "c";
         a_dir = base / "a";
@@ -107,6 +108,7 @@ protected:
         keys = frontend.get();
         m = std::make_unique<machine::Machine>(config, std::move(frontend));
         ASSERT_TRUE(m->ok()) << m->error();
+        for (const machine::DriveMapping& drive : config.drives) m->dos.keep_durability_journal(drive.letter);
         m->clock.set_manual(0, 1);  // every read of the clock is a tick later: waits end at once
     }
     void TearDown() override {
@@ -221,6 +223,10 @@ TEST_F(Converter, RefusesWhatTheRecordsCannotHoldAndKeepsTheOldFile) {
         {"long description", project_text({{"PLAN", std::string(41, 'd')}}), 5,
          "Description over 40 characters: image PLAN"},
         {"too many records", project_text({{"PLAN", "Sales"}}), 111, "TOFC file has more than 110 records"},
+        {"tab in a description", project_text({{"PLAN", "Sales\tby region"}}), 5,
+         "Control character in the description: image PLAN"},
+        {"escape in a description", project_text({{"PLAN", "Sales\x1b[2J"}}), 5,
+         "Control character in the description: image PLAN"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -338,18 +344,32 @@ TEST_F(Converter, NextRunPutsRightWhatAStoppedRunLeft) {
     }
 }
 
-// An append stopped at each of its DOS calls in turn, then run again on a
-// new machine: every stop leaves the old records whole under TOFC, or the
+// An append stopped at each of its DOS calls in turn (the program killed,
+// or the power cut), then run again on a new machine: every stop leaves
+// the old records whole under TOFC (none when there was no TOFC), or the
 // new file whole under TOFC, or, between the renames, both whole beside
-// it; the next run puts that right before it appends.
-TEST_F(Converter, AnAppendStoppedAtAnyCallLosesNoRecord) {
-    const std::string old = old_records(5), added = record("PLAN", "Sales");
+// it; the next run puts that right before it appends. The power cut is
+// also the host going down just after the program ended.
+class ConverterStopped : public Converter, public ::testing::WithParamInterface<machine::Dos::Halt> {
+protected:
+    void append_stopped_at_any_call(bool first_tofc);
+};
+
+INSTANTIATE_TEST_SUITE_P(Halts, ConverterStopped, ::testing::ValuesIn(test::both_halts),
+                         [](const auto& info) { return test::halt_name(info.param); });
+
+TEST_P(ConverterStopped, AnAppendStoppedAtAnyCallLosesNoRecord) { append_stopped_at_any_call(false); }
+TEST_P(ConverterStopped, TheFirstTofcStoppedAtAnyCallIsWholeOrNone) { append_stopped_at_any_call(true); }
+
+void ConverterStopped::append_stopped_at_any_call(bool first_tofc) {
+    const std::optional<std::string> old = first_tofc ? std::nullopt : std::optional(old_records(5));
+    const std::string added = record("PLAN", "Sales"), appended_once = old.value_or("") + added;
     const fs::path show = c_dir / "SHOW";
     auto prepare = [&] {
         TearDown();
         SetUp();
         write(c_dir / "PLAN.PRO", project_text({{"PLAN", "Sales"}}));
-        write(show / "TOFC", old);
+        if (old) write(show / "TOFC", *old);
     };
     auto append = [&] { return run("<Enter><Enter><Enter>", " ", {"PLAN", "C:\\SHOW", "/A"}); };
     auto file = [&](const std::string& name) -> std::optional<std::string> {
@@ -358,8 +378,8 @@ TEST_F(Converter, AnAppendStoppedAtAnyCallLosesNoRecord) {
     };
     auto told = [&](const std::optional<std::string>& bytes) -> std::string {
         if (!bytes) return "none";
-        if (*bytes == old) return "old";
-        if (*bytes == old + added) return "new";
+        if (bytes == old) return "old";
+        if (*bytes == appended_once) return "new";
         return std::to_string(bytes->size()) + " bytes";
     };
 
@@ -368,25 +388,26 @@ TEST_F(Converter, AnAppendStoppedAtAnyCallLosesNoRecord) {
     m->dos.halt_at_call(test::full_run_ceiling);
     ASSERT_EQ(append(), 0) << "an append that ends within " << test::full_run_ceiling << " DOS calls";
     const uint64_t calls = m->dos.calls_made() - before;
-    ASSERT_EQ(file("TOFC"), old + added);
-    for (test::StopWalk walk(calls); walk.next();) {
+    ASSERT_EQ(file("TOFC"), appended_once);
+    for (test::StopWalk walk(calls, GetParam()); walk.next();) {
         SCOPED_TRACE(walk.where());
         prepare();
-        m->dos.halt_at_call(walk.call());
+        m->dos.halt_at_call(walk.call(), walk.how());
         if (const int status = append(); status != machine::Dos::halted_status) {
             EXPECT_EQ(status, 0);
             walk.ended();
-            continue;
+            // The power cut as the program ends: what it wrote is on the disk.
+            if (walk.how() == machine::Dos::Halt::stop || !test::cut_after_end(m->dos)) continue;
         }
         const std::optional<std::string> tofc = file("TOFC"), holding = file("TOFC.!"), temporary = file("TOFC.%");
-        const bool between_renames = !tofc && holding == old && temporary == old + added;
-        EXPECT_TRUE(tofc == old || tofc == old + added || between_renames)
+        const bool between_renames = old && !tofc && holding == old && temporary == appended_once;
+        EXPECT_TRUE(tofc == old || tofc == appended_once || between_renames)
             << "TOFC: " << told(tofc) << ", TOFC.!: " << told(holding) << ", TOFC.%: " << told(temporary);
-        const bool appended = tofc == old + added || between_renames;
+        const bool appended = tofc == appended_once || between_renames;
 
         start_machine();
         EXPECT_EQ(append(), 0);
-        const std::string expected = appended ? old + added + added : old + added;
+        const std::string expected = appended ? appended_once + added : appended_once;
         EXPECT_TRUE(file("TOFC") == expected) << "TOFC after the next run: " << told(file("TOFC"));
         EXPECT_EQ(names_in(show), std::vector<std::string>{"TOFC"});
     }

@@ -2,6 +2,8 @@
 // of an existing TOFC file when appending.
 #include "tofcconv/conversion.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +31,11 @@ std::optional<std::vector<std::string>> project_records(const std::vector<std::s
         const std::string& name = lines[size_t(3 + 2 * pair)];
         const std::string& description = lines[size_t(4 + 2 * pair)];
         if (name.empty()) continue;
+        // A record's columns are fixed, and it is shown as it stands.
+        if (std::any_of(description.begin(), description.end(), [](char c) { return uint8_t(c) < 32 || c == 127; })) {
+            problem = "Control character in the description: image " + name;
+            return std::nullopt;
+        }
         std::optional<std::string> record = make_tofc_record(name, description);
         if (!record) {
             problem = name.size() > name_chars ? "Image name over 8 characters: " + name

@@ -8,8 +8,8 @@
 // destination, the old file's side name and the new file's, with their
 // sizes. A copy writes it before its side file is made, and drops it once
 // the side file has taken the name or gone and, over an old file, once
-// the old file's side name is gone; only a copy that replaces a file
-// commits it, and only that one goes no further without it. A save writes
+// the old file's side name is gone; a copy commits it, and only one that
+// replaces a file goes no further without it. A save writes
 // and commits it once its temporary file is on the disk, before the old
 // version moves to the holding name, and drops it once the new version has
 // the name; a save that cannot note its swap still saves (a stop between

@@ -59,14 +59,31 @@ private:
     std::shared_ptr<std::vector<std::string>> questions_;
 };
 
+// A line that fills the buffer keeps the line end just after it; a longer
+// one comes in pieces, each but the last told as cut.
 TEST_F(FileAccess, ReadLineTakesEachKindOfLineEnd) {
-    struct Case { std::string bytes; uint16_t size; std::vector<std::string> lines; std::vector<int> moved; };
+    struct Case {
+        std::string bytes;
+        uint16_t size;
+        std::vector<std::string> lines;
+        std::vector<int> moved;
+        std::vector<bool> cut = {};  // none: no line cut
+    };
+    const std::string full(134, 'f'), less(133, 'l');
     const Case cases[] = {
         {"AB\r\nCD", 135, {"AB", "CD"}, {4, 2}},
         {"AB\rCD\n", 135, {"AB", "CD"}, {3, 3}},
         {"AB\x1AXYZ", 135, {"AB"}, {2}},
         {"\r\nX", 135, {"", "X"}, {2, 1}},
-        {"ABCDEFGHIJ\r\n", 5, {"ABCD", "EFGH", "IJ"}, {4, 4, 4}},
+        {"ABCDEFGHIJ\r\n", 5, {"ABCD", "EFGH", "IJ"}, {4, 4, 4}, {true, true, false}},
+        {full + "\r\nX", 135, {full, "X"}, {136, 1}},
+        {less + "\r\nX", 135, {less, "X"}, {135, 1}},
+        {less + "\rX", 135, {less, "X"}, {134, 1}},
+        {full + "\nX", 135, {full, "X"}, {135, 1}},
+        {full + "\rX", 135, {full, "X"}, {135, 1}},
+        {full, 135, {full}, {134}},
+        {full + "\x1A", 135, {full}, {134}},
+        {full + "XY\r\n", 135, {full, "XY"}, {134, 4}, {true, false}},
     };
     for (const Case& c : cases) {
         tm.write_host_file("C", "lines.txt", c.bytes);
@@ -76,6 +93,7 @@ TEST_F(FileAccess, ReadLineTakesEachKindOfLineEnd) {
             ASSERT_EQ(file_read_line(ctx, c.size, buffer, b), 1) << "line " << i << " of " << c.lines[0];
             EXPECT_EQ(tm->memory.read_string(buffer), c.lines[i]);
             EXPECT_EQ(ctx.files.bytes_moved, c.moved[i]);
+            EXPECT_EQ(ctx.files.line_cut, i < c.cut.size() && c.cut[i]) << "line " << i;
         }
         EXPECT_EQ(file_read_line(ctx, c.size, buffer, b), 0);
         EXPECT_EQ(ctx.files.file_status, FS_END);

@@ -1,4 +1,6 @@
 // Reading and writing through file blocks, whole buffers and text lines.
+#include <optional>
+
 #include "lib/files/file_access.h"
 #include "lib/files/files_context.h"
 #include "lib/files/retry_loop.h"
@@ -72,12 +74,27 @@ int file_write_at(FilesContext& ctx, uint32_t position, uint16_t count, machine:
     return file_seek(ctx, position, block) && file_write(ctx, count, buffer, block) ? 1 : 0;
 }
 
+namespace {
+
+// The next byte of the file, read into `slot`; none at the end of the
+// file (or when it cannot be read: the next read meets that again).
+std::optional<uint8_t> next_byte(FilesContext& ctx, machine::FarPtr slot, FileBlock& block) {
+    if (!file_read(ctx, 1, slot, block)) return std::nullopt;
+    return ctx.machine.memory.read8(slot);
+}
+
+}  // namespace
+
 // Reads one chunk of size - 1 bytes, takes the first line from it and seeks
 // back to just behind the line's end. So lines may end in CR LF, CR or LF;
-// a Ctrl-Z ends the file; a longer line comes back in pieces.
+// a Ctrl-Z ends the file. A line that fills the chunk has its end looked
+// for just after it, so a line of size - 1 characters, or one character
+// less and a CR, keeps its CR LF and is one line; a longer line comes back
+// in pieces, each told by line_cut.
 int file_read_line(FilesContext& ctx, uint16_t size, machine::FarPtr buffer, FileBlock& block) {
     auto& memory = ctx.machine.memory;
     ctx.files.file_status = FS_OK;
+    ctx.files.line_cut = false;
     int32_t start = file_tell(ctx, block);
     uint16_t consumed = 0;
     uint16_t line_end = 0;
@@ -90,19 +107,43 @@ int file_read_line(FilesContext& ctx, uint16_t size, machine::FarPtr buffer, Fil
     uint16_t got = (read_ok || pending_end) && ctx.files.bytes_moved > 0 ? uint16_t(ctx.files.bytes_moved) : 0;
     if (wanted == 0) got = 0;
     if (got > 0) {
+        bool ended = false, cr_last = false;
         while (consumed < got) {
             uint8_t c = memory.read8(buffer.plus(consumed));
-            if (c == 0x1A) break;  // Ctrl-Z: not consumed, the next read finds nothing
+            if (c == 0x1A) {  // Ctrl-Z: not consumed, the next read finds nothing
+                ended = true;
+                break;
+            }
             ++consumed;
             line_end = consumed;
             if (c == '\r') {
                 line_end = uint16_t(consumed - 1);
+                ended = true;
                 if (consumed < got && memory.read8(buffer.plus(consumed)) == '\n') ++consumed;
+                cr_last = consumed == got;
                 break;
             }
             if (c == '\n') {
                 line_end = uint16_t(consumed - 1);
+                ended = true;
                 break;
+            }
+        }
+        // The chunk ended with the line, or within it: what follows tells
+        // which. It is read into the terminator's place, which the
+        // terminator takes below.
+        if (got == wanted && (cr_last || !ended)) {
+            const machine::FarPtr slot = buffer.plus(wanted);
+            const std::optional<uint8_t> follows = next_byte(ctx, slot, block);
+            if (cr_last) {
+                if (follows == '\n') ++consumed;
+            } else if (follows == '\r') {
+                ++consumed;
+                if (next_byte(ctx, slot, block) == '\n') ++consumed;
+            } else if (follows == '\n') {
+                ++consumed;
+            } else if (follows && *follows != 0x1A) {
+                ctx.files.line_cut = true;
             }
         }
         file_seek(ctx, uint32_t(start + consumed), block);

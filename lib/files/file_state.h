@@ -20,6 +20,7 @@ enum FileStatus : uint16_t {
     FS_BAD_PATH = 5,      // the directory part was invalid or too long
     FS_IO_ERROR = 6,      // a read or write failed, or a critical error on a disk
     FS_NO_MEMORY = 7,     // no memory for a new file block
+    FS_LONG_LINE = 8,     // a line file holds a line longer than its lines may be
     FS_DEVICE_ERROR = 13, // a critical error on a device that is not a disk
 };
 
@@ -31,6 +32,9 @@ inline constexpr uint16_t DIR_NONE = 4096;
 struct FileState {
     uint16_t file_status = FS_OK;
     int16_t bytes_moved = 0;
+    // The last line file_read_line read is the first part of a line longer
+    // than its buffer: the rest comes with the next read.
+    bool line_cut = false;
     uint16_t retry_prompts = 1;       // 0: failed operations fail at once, unasked
     uint16_t new_disk_requested = 0;  // the user answered Yes to the disk-full question
     std::string data_directory;       // at most 63 characters, empty = current

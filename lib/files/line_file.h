@@ -24,8 +24,9 @@ inline constexpr uint16_t line_file_line_size = 135;  // 134 characters and the 
 
 // 0 when lines.size() lines were read (a longer file's extra lines are
 // ignored); -1 otherwise: a failed open leaves empty lines, every other
-// failure ("Incorrect file size" for a short file) leaves all null, and
-// file_status tells why (FS_END for a short file, FS_NO_MEMORY).
+// failure ("Incorrect file size" for a short file, "Line 12 longer than
+// 134 characters") leaves all null, and file_status tells why (FS_END for
+// a short file, FS_LONG_LINE, FS_NO_MEMORY).
 int read_line_file(FilesContext& ctx, std::string_view name, uint16_t selector, std::string_view type_list,
                    LineArray lines);
 // 0 when the file was saved; -1 otherwise. Every line must be non-null.

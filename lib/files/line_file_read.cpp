@@ -1,4 +1,6 @@
 // Reading a line file: exactly N lines, each a heap string of its own.
+#include <string>
+
 #include "lib/dialogs/alloc_or_warn.h"
 #include "lib/files/files_context.h"
 #include "lib/files/file_access.h"
@@ -23,6 +25,15 @@ int read_line_file(FilesContext& ctx, std::string_view name, uint16_t selector, 
         if (!file_read_line(ctx, line_file_line_size, buffer, block)) {
             failure = ctx.files.file_status;
             if (failure == FS_END) show_error(ctx, "Incorrect file size");
+            ok = false;
+            break;
+        }
+        // Read as two lines, it would move every line after it: the file
+        // is refused whole, as a short one is.
+        if (ctx.files.line_cut) {
+            failure = FS_LONG_LINE;
+            show_error(ctx, "Line " + std::to_string(i + 1) + " longer than " +
+                                std::to_string(line_file_line_size - 1) + " characters");
             ok = false;
             break;
         }

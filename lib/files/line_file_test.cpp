@@ -61,6 +61,35 @@ TEST_F(LineFileTest, ReadsExactlyNLinesAndIgnoresTheRest) {
     }
 }
 
+// A line of 133 or 134 characters is one line, whatever ends it; a longer
+// one refuses the file, which it would read as two lines, moving every
+// line after it.
+TEST_F(LineFileTest, ALongLineIsOneLineOrTheFileIsRefused) {
+    const std::string full(134, 'f'), less(133, 'l');
+    for (const std::string& long_line : {full, less}) {
+        tm.write_host_file("C", "plan.wdf", "L0\r\n" + long_line + "\r\nL2\r\n" + long_line + "\rL4\r\n");
+        EXPECT_EQ(read_line_file(ctx, "plan", DIR_DATA, "=wdf", lines), 0);
+        EXPECT_EQ(line(1), long_line);
+        EXPECT_EQ(line(2), "L2");
+        EXPECT_EQ(line(3), long_line);
+        EXPECT_EQ(line(4), "L4");
+        lines_free(ctx, lines);
+    }
+    tm.write_host_file("C", "plan.wdf", "L0\r\n" + full + "X\r\n" + numbered(3));
+    std::vector<std::string> shown;
+    tm.on_wait([&](test::TestMachine& t) {
+        std::string row = t.row_text(23);
+        shown.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+        t.keys("<Enter>");
+    });
+    EXPECT_EQ(read_line_file(ctx, "plan", DIR_DATA, "=wdf", lines), -1);
+    EXPECT_EQ(ctx.files.file_status, FS_LONG_LINE);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("Line 2 longer than 134 characters"), std::string::npos) << shown[0];
+    EXPECT_TRUE(all_null());
+    EXPECT_TRUE(tm.balanced(lifetime_blocks(ctx)));
+}
+
 // A read that fails half-way, its retry declined, gives back the lines it
 // read and closes the file: nothing is left open for the rest of the run.
 TEST_F(LineFileTest, AFailedReadLeavesNoLinesAndNoFileOpen) {

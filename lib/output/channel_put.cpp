@@ -59,10 +59,12 @@ bool device_write(OutputContext& ctx, uint16_t channel, uint8_t byte) {
     return false;
 }
 
-// A printer's job is kept as it goes, so that the job can be sent again
-// when the printer loses it at its end (end_channel_job).
+// A printer's job (on a printer or a serial port) is kept as it goes, so
+// that the job can be sent again when the printer loses it at its end
+// (end_channel_job).
 void note_sent(OutputContext& ctx, uint16_t channel, uint8_t byte) {
-    if (ChannelKind(channel >> 8) == ChannelKind::printer) ctx.output.job_sent.push_back(char(byte));
+    const ChannelKind kind = ChannelKind(channel >> 8);
+    if (kind == ChannelKind::printer || kind == ChannelKind::serial) ctx.output.job_sent.push_back(char(byte));
 }
 
 void send_one_byte(OutputContext& ctx, uint16_t channel, uint8_t byte) {

@@ -41,6 +41,7 @@ protected:
         });
     }
     void start() { started_ = SteadyClock::now(); }
+    void a_lost_job_is_asked_about(uint16_t channel);
 
     bool asked_ = false;
     SteadyClock::duration asked_after_{};
@@ -73,10 +74,18 @@ TEST_F(ChannelWaitTest, PipeCommandThatCannotRunIsAskedAboutWithinASecond) {
 // A printer command that takes the job into its pipe and then fails: the
 // job's end brings the question. R sends the whole job again, here to the
 // command as it works the second time; A gives up. A command that works
-// prints with no question.
+// prints with no question. The same for a printer on a serial port.
 TEST_F(ChannelWaitTest, AJobThePrinterCommandLosesIsAskedAboutAtItsEnd) {
+    for (const uint16_t channel : {lpt1, output_channel(ChannelKind::serial, 0)}) {
+        SCOPED_TRACE(channel == lpt1 ? "LPT1" : "COM1");
+        a_lost_job_is_asked_about(channel);
+    }
+}
+
+void ChannelWaitTest::a_lost_job_is_asked_about(uint16_t channel) {
+    const bool serial = channel != lpt1;
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("vrx-job-end-" + std::to_string(::getpid()));
+                                      ("vrx-job-end-" + std::to_string(::getpid()) + "-" + std::to_string(channel));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string out = (dir / "printed").string(), tried = (dir / "tried").string();
@@ -96,7 +105,11 @@ TEST_F(ChannelWaitTest, AJobThePrinterCommandLosesIsAskedAboutAtItsEnd) {
         std::filesystem::remove(out);
         std::filesystem::remove(tried);
         std::string error;
-        tm->bios.attach_printer(0, machine::make_printer_target("pipe:" + c.command, error));
+        if (serial) {
+            tm->bios.attach_serial(0, machine::make_serial_target("pipe:" + c.command, error));
+        } else {
+            tm->bios.attach_printer(0, machine::make_printer_target("pipe:" + c.command, error));
+        }
         ASSERT_TRUE(error.empty()) << error;
         std::string answers = c.answers;
         tm.on_wait([&](test::TestMachine& t) {
@@ -105,17 +118,18 @@ TEST_F(ChannelWaitTest, AJobThePrinterCommandLosesIsAskedAboutAtItsEnd) {
             t.keys(answers.substr(0, 1));
             answers.erase(0, 1);
         });
-        ASSERT_EQ(open_channel(ctx, lpt1), 0);
+        ASSERT_EQ(open_channel(ctx, channel, ctx.output.current_settings), 0);
         machine::FarPtr text = test_block(8);
         tm->memory.write_string(text, "report\f");
-        EXPECT_EQ(channel_put_string(ctx, lpt1, text), 0);
-        end_channel_job(ctx, lpt1);
+        EXPECT_EQ(channel_put_string(ctx, channel, text), 0);
+        end_channel_job(ctx, channel);
         EXPECT_EQ(answers, "") << "every question came";
         EXPECT_EQ(ctx.output.output_abort, c.answers == "A");
         EXPECT_TRUE(test::row_is(tm, 23, ""));
         EXPECT_EQ(test::read_whole_file(out), c.printed);
     }
     tm->bios.attach_printer(0, nullptr);
+    tm->bios.attach_serial(0, nullptr);
     std::filesystem::remove_all(dir);
 }
 

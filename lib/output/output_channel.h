@@ -57,14 +57,15 @@ uint16_t channel_put_byte(OutputContext& ctx, uint16_t channel, uint8_t byte);
 uint16_t channel_put_string(OutputContext& ctx, uint16_t channel, machine::FarPtr string);
 uint16_t channel_put_bytes(OutputContext& ctx, uint16_t channel, machine::FarPtr buffer, uint16_t count);
 
-// Ends the job that open_channel began. A printer port is initialised,
-// which hands a job held for a spooler over to it, and the job waits, as a
-// byte does, while the printer is busy with it: the question when it is
-// still busy after the time-out, R waiting again. A printer that then
-// reports an I/O error has lost the job: the question at once, and R sends
-// the whole job again (and waits for its end anew). After an abort the
-// port is initialised, nothing asked. Other kinds of channel have no end
-// to wait for.
+// Ends the job that open_channel began. A printer port, or a serial port
+// (with its settings), is initialised, which hands a job held for a
+// spooler over to it, and the job waits, as a byte does, while the printer
+// is busy with it (a serial line without clear-to-send): the question when
+// it is still busy after the time-out, R waiting again. A printer that
+// then reports an I/O error (a serial line without data-set-ready) has
+// lost the job: the question at once, and R sends the whole job again (and
+// waits for its end anew). After an abort the port is initialised, nothing
+// asked. A DOS device has no end to wait for.
 void end_channel_job(OutputContext& ctx, uint16_t channel);
 
 // The ticks a byte may wait for its device (output_timeout_ticks).

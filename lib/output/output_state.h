@@ -41,8 +41,9 @@ struct OutputState {
     // The user chose Abort at the device question, or a break stopped a
     // printout; nothing more is sent until the next job starts.
     uint16_t output_abort = 0;
-    // The bytes a printer channel's device took since its job began, kept
-    // until the job's end shows that the printer did not lose them.
+    // The bytes a printer or serial channel's device took since its job
+    // began, kept until the job's end shows that the printer did not lose
+    // them.
     std::string job_sent;
     // Clock ticks (18.2 a second, so about one minute) that one byte may
     // wait for its device to become ready before the user is asked.

@@ -8,12 +8,12 @@
 // destination's name, so a failure on the way leaves an old destination
 // as it was, removes the side file and says the file was not copied. Every
 // copy first notes its side names and sizes in that directory, so a
-// stopped one is put right at the next listing there (copy_swap.h). A copy
-// that replaces a file commits the note, and the copy before it takes the
-// name, so not even a host that fails then loses the old one; a copy
-// under a new name puts nothing of the user's at risk (the source stays),
-// so the host writes it and its note back in its own time, as it does any
-// copy, and one that cannot be noted goes on without. With a new disk
+// stopped one is put right at the next listing there (copy_swap.h). Every
+// copy commits the note, and the copy before it takes the name, so not
+// even a host that fails then loses the old file or shows a name holding
+// less than the whole copy, nor leaves a side file that no note clears; a
+// copy that replaces a file goes no further without its note, one under a
+// new name (nothing of the user's at risk) goes on without. With a new disk
 // requested, the note goes from the full disk and the whole file is copied
 // again after a key. A break between chunks removes the side file and ends
 // the whole copy (the installer instead keeps what was copied, under the
@@ -110,7 +110,7 @@ bool choose_sides(Context& ctx, FileBlock& destination, std::optional<uint32_t> 
     if (!may_replace(ctx, destination) || !free_side_name(ctx, destination, sides.copy)) return false;
     const bool replaces = ctx.machine.dos.get_attributes(destination.path()).ok();
     sides.noted = (!replaces || free_side_name(ctx, destination, sides.old_file, &sides.copy)) &&
-                  note_swap(ctx, destination, sides.old_file, sides.copy, size, replaces);
+                  note_swap(ctx, destination, sides.old_file, sides.copy, size, true);
     if (!replaces || sides.noted) return true;
     set_file_status(ctx, FS_FAILED);
     return false;
@@ -143,7 +143,7 @@ Pass copy_into(Context& ctx, FileBlock& source, FileBlock& destination, const Fi
     if (device) return file_close(ctx, work) ? Pass::copied : Pass::failed;
     stamp(ctx, work, date, time);
     const bool parts = replaces && parts_from_links(ctx, destination);
-    if ((replaces && !file_commit(ctx, work)) ||
+    if (!file_commit(ctx, work) ||
         !file_close(ctx, work) ||
         !take_name(ctx, work, destination, old_side)) {
         discard(ctx, work, device);
@@ -194,16 +194,19 @@ void copy_marked_files(Context& ctx, std::string_view pattern) {
     if (!any_marked(ctx)) return;
     const uint16_t message_row = ctx.screen.scheme.message_row;
     for_each_marked_target(ctx, pattern, true, [&](FileBlock& source, const std::string& target) {
+        FileBlock destination;
+        if (!parse_file_name(ctx, target, DIR_DATA, "", destination)) {
+            show_numbered_message(ctx, utilities_message::invalid_pattern);
+            return NextFile::go_on;
+        }
+        // A copy stopped in that folder is put right first, so that the
+        // question is about what the name holds then.
+        finish_interrupted_swap(ctx, name_directory(destination));
         if (file_exists(ctx, target, DIR_DATA, "")) {
             clear_row(ctx, message_row);
             uint16_t answer = ask_yes_no(ctx, target + " already exists, overwrite? ");
             if (answer == 0) return NextFile::stop;
             if (answer != 1) return NextFile::go_on;
-        }
-        FileBlock destination;
-        if (!parse_file_name(ctx, target, DIR_DATA, "", destination)) {
-            show_numbered_message(ctx, utilities_message::invalid_pattern);
-            return NextFile::go_on;
         }
         if (same_file(ctx, destination.path(), source.path())) {
             show_numbered_message(ctx, utilities_message::copied_onto_itself);

@@ -400,6 +400,76 @@ TEST_F(FileUtilitiesTest, ACopyOverALinkWritesWhereItLeadsAndOverAHardLinkSaysSo
     EXPECT_NE(seen[1].find("Other links to \"show.pal\" keep the old version"), std::string::npos) << seen[1];
 }
 
+// A host entry DOS cannot see beside the destination, under its name in
+// another case (a fifo, a dangling link, a link out of the drive), keeps
+// no copy over the file DOS sees from its name: the copy takes it, the
+// entry stays as it was, and no side file is left.
+TEST_F(FileUtilitiesTest, ACopyOverAFileWithAHiddenTwinTakesItsName) {
+    struct Twin {
+        const char* what;
+        void (*make)(const std::string& path);
+    };
+    const Twin twins[] = {
+        {"a fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a dangling link", [](const std::string& p) { std::filesystem::create_symlink("nowhere.pal", p); }},
+        {"a link out of the drive", [](const std::string& p) { std::filesystem::create_symlink("/etc/hostname", p); }},
+    };
+    file("C", "data/plan.pal", 1987, 3, 5, 13, 7, "the new palette");
+    for (const Twin& twin : twins) {
+        SCOPED_TRACE(twin.what);
+        for (const std::string& name : host_names("A")) std::filesystem::remove(tm.host_path("A", name));
+        tm.write_host_file("A", "show.pal", "the old palette");
+        const std::string twin_path = tm.host_path("A", "SHOW.PAL");
+        twin.make(twin_path);
+        struct stat before {}, after {};
+        ASSERT_EQ(::lstat(twin_path.c_str(), &before), 0);
+        list_data({"plan.pal"});
+        seen.clear();
+        steps({"Y"});
+        copy_marked_files(ctx, "a:\\show.pal");
+        EXPECT_EQ(host_names("A"), (std::vector<std::string>{"SHOW.PAL", "show.pal"}));
+        EXPECT_EQ(tm.read_host_file("A", "show.pal"), "the new palette");
+        ASSERT_EQ(::lstat(twin_path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_FALSE(seen_text("not copied"));
+    }
+}
+
+// Such a copy stopped between its renames, the name empty and both
+// versions under their side names: the next look at the folder gives the
+// new file the name, beside the entry, which stays as it was.
+TEST_F(FileUtilitiesTest, ACopyStoppedBesideAHiddenTwinIsPutRightAtTheNextLook) {
+    machine::SwapNote stopped;
+    stopped.destination = "SHOW.PAL";
+    stopped.old_side = "SHOW.$$1";
+    stopped.new_side = "SHOW.$$0";
+    stopped.old_size = 5000;
+    stopped.new_size = 10000;
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "a fifo" : "a dangling link");
+        for (const std::string& name : host_names("A")) std::filesystem::remove(tm.host_path("A", name));
+        tm.write_host_file("A", "show.$$1", std::string(5000, 'o'));
+        tm.write_host_file("A", "show.$$0", std::string(10000, 'n'));
+        tm.write_host_file("A", "COPYSWAP.$$$", machine::swap_note_text(stopped));
+        const std::string twin = tm.host_path("A", "SHOW.PAL");
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(twin.c_str(), 0644), 0);
+        } else {
+            std::filesystem::create_symlink("nowhere.pal", twin);
+        }
+        struct stat before {}, after {};
+        ASSERT_EQ(::lstat(twin.c_str(), &before), 0);
+        list_files("a:\\", {});
+        clear_file_list(ctx);
+        EXPECT_EQ(host_names("A"), (std::vector<std::string>{"SHOW.PAL", "show.pal"}));
+        EXPECT_EQ(host("A", "show.$$0"), "<missing>");
+        EXPECT_TRUE(tm.read_host_file("A", "show.pal") == std::string(10000, 'n')) << "show.pal is not the new file";
+        ASSERT_EQ(::lstat(twin.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+    }
+}
+
 // A destination drive that is not ready asks before the copy is written;
 // Yes, once the drive is ready, copies the file; No gives it up.
 // Side names already in use (here files of the user's own) are passed by,
@@ -473,6 +543,28 @@ TEST_F(FileUtilitiesTest, ACopyIntoAFolderFirstPutsRightACopyStoppedThere) {
         EXPECT_EQ(host("A", "show.pal"), "10000 bytes");
         EXPECT_EQ(host("A", "other.pal"), "another palette");
     }
+}
+
+// A copy onto the name of a copy stopped between its renames (the name
+// empty, both versions under their side names) asks about what the name
+// holds once that copy is put right: its new file, which No keeps.
+TEST_F(FileUtilitiesTest, ACopyOntoAStoppedCopysNameAsksAboutTheFileItLeft) {
+    machine::SwapNote stopped;
+    stopped.destination = "SHOW.PAL";
+    stopped.old_side = "SHOW.$$1";
+    stopped.new_side = "SHOW.$$0";
+    stopped.old_size = 5000;
+    stopped.new_size = 10000;
+    tm.write_host_file("A", "show.$$1", std::string(5000, 'o'));
+    tm.write_host_file("A", "show.$$0", std::string(10000, 'n'));
+    tm.write_host_file("A", "COPYSWAP.$$$", machine::swap_note_text(stopped));
+    file("C", "data/plan.pal", 1987, 3, 5, 13, 7, "the palette copied");
+    list_data({"plan.pal"});
+    steps({"N"});
+    copy_marked_files(ctx, "a:\\show.pal");
+    EXPECT_EQ(seen, std::vector<std::string>{"a:\\show.pal already exists, overwrite?  (Y or N)"});
+    EXPECT_EQ(host_names("A"), std::vector<std::string>{"show.pal"});
+    EXPECT_EQ(host("A", "show.pal"), "10000 bytes");
 }
 
 // The complete copy takes the name, the old file waiting under its side
@@ -913,13 +1005,10 @@ TEST_P(HaltedCopyTest, TheOldOrTheNewFileIsWholeAtEveryDosCall) {
 // Stopped at every DOS call of a copy under a new name, the next look at
 // the directory leaves the whole copy under the name or nothing at all: no
 // side file, none of the space set aside past its end (the stopped
-// program's handle still has it open here), no note. Such a copy is not
-// committed (the source stays, so nothing of the user's is at risk): with
-// the power cut nothing of it is on the disk before its rename, and after
-// the rename the name holds what the host had written back of it, which
-// may be nothing.
+// program's handle still has it open here), no note. With the power cut
+// as well: the name never holds less than the whole copy, which is on the
+// disk before it takes the name, its note before it.
 TEST_P(HaltedCopyTest, ACopyUnderANewNameLeavesNothingTheNextLookDoesNotClear) {
-    const bool power_cut = GetParam() == machine::Dos::Halt::power_cut;
     const std::string new_text(5 * 4096 + 100, 'n');
     const std::map<std::string, std::string> copied{{"show.pal", new_text}};
     HaltedCopy whole(0, "", new_text);
@@ -945,8 +1034,7 @@ TEST_P(HaltedCopyTest, ACopyUnderANewNameLeavesNothingTheNextLookDoesNotClear) {
         }
         run.list_drive_a();
         const std::map<std::string, std::string> after = run.drive_a();
-        const bool not_written_back = power_cut && after == std::map<std::string, std::string>{{"show.pal", ""}};
-        EXPECT_TRUE(after.empty() || after == copied || not_written_back)
+        EXPECT_TRUE(after.empty() || after == copied)
             << "on A: after the look\n" << described(after, "", new_text);
         EXPECT_EQ(run.waits, std::vector<std::string>{}) << "the look tells nothing";
         struct stat st {};
@@ -954,11 +1042,7 @@ TEST_P(HaltedCopyTest, ACopyUnderANewNameLeavesNothingTheNextLookDoesNotClear) {
             EXPECT_LE(uint64_t(st.st_blocks) * 512, uint64_t(st.st_size) + 4096) << *side << " keeps space set aside";
         }
     }
-    if (power_cut) {
-        EXPECT_EQ(side_files, 0);
-    } else {
-        EXPECT_GT(side_files, 0);  // stopped while the side file was written
-    }
+    EXPECT_GT(side_files, 0);  // stopped while the side file was written
 }
 
 }  // namespace

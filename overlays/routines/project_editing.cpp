@@ -2,6 +2,7 @@
 // pages until a save or a cancel, and the lines made ready for a save.
 #include "overlays/routines/projects_program.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -132,6 +133,9 @@ ProjectProblem prepare_project_lines(Context& ctx, LineArray lines) {
         if (image.empty() && !description.empty()) return image_problem(k, 0, "a description without an image name");
         if (image.empty()) continue;
         if (const std::string fault = image_name_fault(image); !fault.empty()) return image_problem(k, 0, fault);
+        // Typing puts none there, but a project file from elsewhere may.
+        if (std::any_of(description.begin(), description.end(), [](char c) { return uint8_t(c) < 32 || c == 127; }))
+            return image_problem(k, 1, "no control character in a description");
         images.emplace_back(image, description);
     }
     for (size_t k = 0; k < project_file::images; ++k) {

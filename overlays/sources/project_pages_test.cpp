@@ -156,6 +156,24 @@ TEST_F(ProjectPagesTest, ASaveThatIsRefusedPutsTheCursorOnTheImageToPutRight) {
     }
 }
 
+// A description read from a project file with a control character in it
+// (TAB, ESC, DEL) refuses the save on that description, where the cursor
+// is put to type it again.
+TEST_F(ProjectPagesTest, ADescriptionWithAControlCharacterIsPutRightBeforeASave) {
+    for (const char* description : {"North\tregion", "North\x1b[2Jregion", "North\x7f"}) {
+        SCOPED_TRACE(description);
+        tm.write_host_file("C", "plan.pro", project_file_text({{"a", "of a"}, {"north", description}}));
+        errors.clear();
+        typing = {"<F10>", "North region<F10>"};
+        EXPECT_EQ(edit_project_file(ctx, "plan", "", 1), 0x4400);
+        EXPECT_EQ(errors, std::vector<std::string>{"Image 2: no control character in a description"});
+        const std::vector<std::string> lines = saved_lines("plan.pro");
+        ASSERT_EQ(lines.size(), project_file::lines);
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.begin() + 7),
+                  (std::vector<std::string>{"a", "of a", "north", "North region"}));
+    }
+}
+
 // A description typed without its name is not dropped at the save: the
 // save is refused on that row, and the name typed there keeps both.
 TEST_F(ProjectPagesTest, ADescriptionWithoutANameIsKeptOnceTheNameIsTyped) {

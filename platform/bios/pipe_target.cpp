@@ -324,17 +324,25 @@ private:
 };
 
 // A pipe has no modem: while it works the line looks connected (clear to
-// send, data set ready, carrier); a broken one drops them. Nothing ever
-// comes back from the command.
+// send, data set ready, carrier); a broken one drops them. A job the
+// program ended (initialising the port) keeps clear-to-send down while its
+// command runs, as a busy printer does, and drops them all when it was
+// lost, until the port is initialised again. Nothing ever comes back from
+// the command.
 class PipeSerial final : public SerialTarget {
 public:
     PipeSerial(const std::string& command, const PipeTiming& timing) : job_(command, timing) {}
     uint16_t init(uint8_t) override {
-        job_.end_job(false);
+        job_.end_job(true);
         return status();
     }
     uint16_t status() override {
         if (!job_.ready()) return line_ready;
+        switch (job_.outcome()) {
+            case JobEnd::finishing: return line_ready | serial_status::data_set_ready | serial_status::carrier_detect;
+            case JobEnd::failed: return line_ready;
+            case JobEnd::done: break;
+        }
         return line_ready | serial_status::clear_to_send | serial_status::data_set_ready |
                serial_status::carrier_detect;
     }

@@ -107,6 +107,34 @@ TEST_F(PipeTarget, AJobTheCommandLosesIsAnErrorOnceItHasEnded) {
     EXPECT_EQ(contents(dir / "lpt"), "page\f");
 }
 
+// The same on a serial port: clear-to-send is down while the command is at
+// the job the port's init ended, and the line drops data-set-ready too
+// once the command has lost it, until the port is initialised again.
+TEST_F(PipeTarget, ASerialJobTheCommandLosesDropsTheLineOnceItHasEnded) {
+    constexpr uint16_t connected = ss::clear_to_send | ss::data_set_ready | ss::carrier_detect;
+    struct Case {
+        std::string command;
+        bool lost;
+    };
+    const Case cases[] = {{"sleep 0.2; exit 1", true}, {"sleep 0.2; " + keeper("com"), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        std::string error;
+        auto serial = make_pipe_serial(c.command, error);
+        ASSERT_NE(serial, nullptr) << error;
+        for (char ch : std::string("page\f")) ASSERT_EQ(serial->send(uint8_t(ch)) & ss::time_out, 0);
+        EXPECT_EQ(serial->init(0xE3) & connected, ss::data_set_ready | ss::carrier_detect) << "busy with the job";
+        uint16_t status = 0;
+        ASSERT_TRUE(eventually([&] {
+            status = serial->status();
+            return (status & connected) != (ss::data_set_ready | ss::carrier_detect);
+        }));
+        EXPECT_EQ(status & connected, c.lost ? 0 : connected);
+        EXPECT_EQ(serial->init(0xE3) & connected, connected) << "initialising the port starts over";
+    }
+    EXPECT_EQ(contents(dir / "com"), "page\f");
+}
+
 TEST_F(PipeTarget, PauseEndsTheJob) {
     std::string error;
     auto printer = make_pipe_printer(keeper("lpt"), PipeTiming{.job_gap_ms = 100}, error);

@@ -186,6 +186,14 @@ public:
     enum class Links : uint8_t { none, hard, symbolic };
     DosResult<Links> links(std::string_view path);
 
+    // rename_back is 56h for a swap stopped between its renames and put
+    // right from its note, which tells that the name held the file the
+    // swap moved aside: as a rename just after the one that took the file
+    // away from the name, only an entry DOS sees there refuses it, not one
+    // under the name in another case that DOS cannot see (a fifo SHOW.PAL
+    // beside show.pal), which stood beside the file before.
+    DosStatus rename_back(std::string_view from, std::string_view to);
+
     // 1Ah, 2Fh, 4Eh, 4Fh: find fills the record at the transfer address.
     void set_transfer_address(FarPtr record);
     FarPtr transfer_address() const;
@@ -281,6 +289,8 @@ private:
     void enter(Looks looks = Looks::files);
     // Calls the INT 24h handler once (abort ends the program).
     CriticalAction critical_error(bool writing, bool device, uint8_t drive, uint16_t code);
+    // 56h, as rename or rename_back.
+    DosStatus rename_entry(std::string_view from, std::string_view to, bool name_freed_before);
     // Runs the injected drive faults through the handler until the drive
     // may be used (true) or the call must fail with error 83 (false).
     bool drive_ready(uint8_t drive, bool writing);

@@ -55,7 +55,15 @@ DosStatus Dos::remove(std::string_view path) {
 // took a file away from it: a save or a copy moves the old version aside
 // and renames the new one in, and the name stays as the host spelt it
 // ("Tofc" stays "Tofc"). Any other new name is written in lower case.
-DosStatus Dos::rename(std::string_view from, std::string_view to) {
+// Such a name is refused only for an entry DOS sees there: one it cannot
+// see under another case ("SHOW.PAL", a fifo, beside "show.pal") stood
+// beside the file before, and stays as it was, so the new version (or the
+// old one put back) has the name it had.
+DosStatus Dos::rename(std::string_view from, std::string_view to) { return rename_entry(from, to, false); }
+
+DosStatus Dos::rename_back(std::string_view from, std::string_view to) { return rename_entry(from, to, true); }
+
+DosStatus Dos::rename_entry(std::string_view from, std::string_view to, bool name_freed_before) {
     enter();
     dos::Located source = dos::locate(*state_, from, dos::LeafKind::name);
     if (source.error()) return {source.error()};
@@ -73,17 +81,17 @@ DosStatus Dos::rename(std::string_view from, std::string_view to) {
     const dos::HostDrive& host = source.drive->host;
     std::optional<std::string> to_directory = host.find_directory(target.path.directory);
     if (!to_directory) return {dos_error::path_not_found};
-    if (host.has_host_names(*to_directory, *target.path.leaf)) return {dos_error::access_denied};
     if (found.entry->is_directory() && *to_directory != found.directory) return {dos_error::access_denied};
     std::optional<dos::FreedName>& freed = state_->freed_name;
     const bool spelt_before = freed && freed->drive == target.drive_number && freed->directory == *to_directory &&
                               freed->name == *target.path.leaf;
+    if (spelt_before || name_freed_before ? host.find(*to_directory, *target.path.leaf).has_value()
+                                          : host.has_host_names(*to_directory, *target.path.leaf))
+        return {dos_error::access_denied};
     int host_errno = host.rename(found.directory, found.entry->host_name, *to_directory,
                                  spelt_before ? freed->host_name : dos::host_name_for(*target.path.leaf));
     if (host_errno) return {dos::error_from_errno(host_errno, dos_error::path_not_found)};
-    freed.reset();
-    if (found.entry->host_name != dos::host_name_for(*source.path.leaf))
-        freed = dos::FreedName{source.drive_number, found.directory, *source.path.leaf, found.entry->host_name};
+    freed = dos::FreedName{source.drive_number, found.directory, *source.path.leaf, found.entry->host_name};
     return {};
 }
 

@@ -48,6 +48,31 @@ TEST(DosRenameHidden, ARenameOntoAnEntryDosCannotSeeIsRefusedAndTheEntryKept) {
     }
 }
 
+// A name the rename before took a file away from takes a file again
+// beside such an entry under another case, as a save or a copy over the
+// file does, and the entry stays; another rename onto it is refused.
+TEST(DosRenameHidden, ANameJustFreedTakesAFileBesideAnEntryDosCannotSee) {
+    for (const HostKind& kind : hidden_entries) {
+        if (std::string_view(kind.host_name) == "x.pal") continue;  // the file's own spelling
+        SCOPED_TRACE(kind.what);
+        test::TestMachine tm;
+        tm.write_host_file("C", "x.pal", "old");
+        tm.write_host_file("C", "a.pal", "new");
+        const std::string hidden = tm.host_path("C", kind.host_name);
+        kind.make(hidden);
+        struct stat before {};
+        ASSERT_EQ(lstat(hidden.c_str(), &before), 0);
+        ASSERT_TRUE(tm->dos.rename("x.pal", "x.$$1").ok());
+        EXPECT_TRUE(tm->dos.rename("a.pal", "x.pal").ok());
+        EXPECT_EQ(tm.read_host_file("C", "x.pal"), "new");
+        EXPECT_EQ(tm->dos.rename("x.$$1", "x.pal").error, dos_error::access_denied);
+        struct stat after {};
+        ASSERT_EQ(lstat(hidden.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(tm.read_host_file("C", "x.$$1"), "old");
+    }
+}
+
 // Beneath the DOS checks the host rename itself never replaces: an entry
 // that appears under the name between the check and the rename stays.
 TEST(DosRenameHidden, TheHostRenameNeverReplacesAnEntry) {

@@ -170,8 +170,8 @@ struct ConsoleLine {
     std::string pending;
 };
 
-// The name the last rename took a file away from, when the host spelt it
-// otherwise than DOS writes names ("Tofc" for TOFC).
+// The name the last rename took a file away from, as the host spelt it
+// ("Tofc" for TOFC).
 struct FreedName {
     uint8_t drive = 0;
     std::string directory;  // the host directory, relative to the drive root

@@ -46,7 +46,7 @@ SwapFinish settle(Machine& m, const std::string& directory, const SwapNote& note
         const bool old_whole = o.size && o.size == note.old_size;
         // Between the renames.
         if (!d.size && old_whole && (!n.size || n.size == note.new_size)) {
-            if (!(n.size && dos.rename(new_side, named).ok()) && !dos.rename(old_side, named).ok())
+            if (!(n.size && dos.rename_back(new_side, named).ok()) && !dos.rename_back(old_side, named).ok())
                 return SwapFinish::later;
             continue;
         }

@@ -43,7 +43,8 @@ enum class SwapFinish : uint8_t {
 // it says:
 //   name empty, the old file whole under its side name, the new one whole
 //     under its own or gone: the new file takes the name (or else the old
-//     one goes back);
+//     one goes back), beside an entry DOS cannot see under the name in
+//     another case, as the swap would have (Dos::rename_back);
 //   the new file named, the old one under its side name: a copy's old file
 //     goes (a save's holding file is left for the save's own last step);
 //   the old file named (or, for a new name, nothing), the new one at most

@@ -121,15 +121,18 @@ std::optional<WholeSave> open_save(Machine& m, std::string_view path, NewName ne
 
 Saved write_save(Machine& m, WholeSave& save, std::string_view bytes, bool keep_backup) {
     Dos& dos = m.dos;
-    // What was written reaches the disk before a rename can make it count.
-    const bool written = write_all(dos, save.handle, bytes) && (!save.replaces || dos.commit(save.handle).ok());
+    // What was written reaches the disk before a rename can make it count,
+    // for a new file too: a name that a rename has made durable never holds
+    // less than the whole file.
+    const bool in_place = save.temporary == save.path;
+    const bool written = write_all(dos, save.handle, bytes) && (in_place || dos.commit(save.handle).ok());
     const bool closed = dos.close(save.handle).ok();
     if (closed) save.open = false;
     if (!written || !closed) {
         abandon_save(m, save);
         return Saved::not_written;
     }
-    if (save.temporary == save.path) return Saved::yes;
+    if (in_place) return Saved::yes;
     return take_the_name(m, save, uint32_t(bytes.size()), keep_backup);
 }
 

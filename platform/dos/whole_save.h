@@ -7,7 +7,7 @@
 // the system, which follow the same note.
 //
 // What carries the file's name at each moment:
-//   1. NAME.%xx written, committed when it replaces a file, closed   old file
+//   1. NAME.%xx written, committed, closed                old file
 //      the note COPYSWAP.$$$ on the disk: the names and their sizes
 //   2. old file -> NAME.!xx (the holding name)        nothing; the note says
 //                                                     NAME.%xx is whole
@@ -19,14 +19,16 @@
 // folder) still saves; a stop between its renames then leaves both
 // versions whole under their side names, in sight in the list.
 //
-// A file of a new name is not committed: nothing of the user's is at
-// stake, and a stopped save leaves no file under the name, only NAME.%xx,
-// which the next save of the name writes over. A program that writes many
-// files no one can take for whole when they are short (a page Words
-// refuses as short) may write one of a new name under the name itself,
-// saving the rename, which DOS makes durable at the cost of a directory
-// sync. The name keeps its host spelling, since DOS gives the name that
-// the rename before freed the spelling it had.
+// A file of a new name is committed as well before its rename: the rename
+// makes the name durable, and a host that goes down after it must not
+// leave the name holding less than the whole file; a stopped save leaves
+// no file under the name, only NAME.%xx, which the next save of the name
+// writes over. A program that writes many files no one can take for whole
+// when they are short (a page Words refuses as short) may write one of a
+// new name under the name itself, saving the rename and the commit, which
+// DOS makes durable at the cost of a directory sync. The name keeps its
+// host spelling, since DOS gives the name that the rename before freed
+// the spelling it had.
 #pragma once
 
 #include <cstdint>

@@ -36,6 +36,18 @@ bool stopped_at(TestMachine& tm, uint64_t n, const std::function<void()>& operat
     return halted;
 }
 
+bool cut_after_end(machine::Dos& dos) {
+    bool cut = false;
+    try {
+        dos.select_drive(dos.current_drive());
+    } catch (const machine::MachineHalt& halt) {
+        EXPECT_EQ(halt.exit_status, machine::Dos::halted_status) << halt.reason;
+        cut = true;
+    }
+    dos.halt_at_call(0);
+    return cut;
+}
+
 std::optional<uint64_t> calls_to_end(TestMachine& tm, const std::function<void()>& operation) {
     machine::Dos& dos = tm->dos;
     const uint64_t before = dos.calls_made();

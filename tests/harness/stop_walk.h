@@ -39,6 +39,12 @@ bool stopped(TestMachine& tm, const std::function<void()>& operation);
 bool stopped_at(TestMachine& tm, uint64_t n, const std::function<void()>& operation,
                 machine::Dos::Halt how = machine::Dos::Halt::stop);
 
+// The host's power cut right after the program ended: with the cut armed
+// at the first DOS call after the operation's last (the stop at which the
+// walk finds the operation ended), that call is made here. True when the
+// cut came; the machine is disarmed either way.
+bool cut_after_end(machine::Dos& dos);
+
 // Both ways to stop, for the walks that take each in turn, and their names
 // ("stop", "power_cut") for the names of the tests.
 inline constexpr machine::Dos::Halt both_halts[] = {machine::Dos::Halt::stop, machine::Dos::Halt::power_cut};

@@ -48,7 +48,12 @@ std::string told(const std::optional<std::string>& bytes, const std::string& old
     return std::to_string(bytes->size()) + " bytes of neither";
 }
 
-TEST(ImportStopped, EveryStopLeavesTheOldChartOrTheNewPageWhole) {
+class ImportStopped : public ::testing::TestWithParam<machine::Dos::Halt> {};
+
+INSTANTIATE_TEST_SUITE_P(Halts, ImportStopped, ::testing::ValuesIn(both_halts),
+                         [](const auto& info) { return halt_name(info.param); });
+
+TEST_P(ImportStopped, EveryStopLeavesTheOldChartOrTheNewPageWhole) {
     const std::string old_chart = edited_chart();
     SaveWorld whole;
     prepare(whole);
@@ -62,14 +67,17 @@ TEST(ImportStopped, EveryStopLeavesTheOldChartOrTheNewPageWhole) {
     ASSERT_NE(page2.find("line 65\r\n"), std::string::npos);
     EXPECT_TRUE(whole.tm.read_host_file("C", "sales001.bwd") == old_chart) << "the replaced chart is not the backup";
 
-    for (StopWalk walk(*calls); walk.next();) {
+    for (StopWalk walk(*calls, GetParam()); walk.next();) {
         SCOPED_TRACE(walk.where());
         SaveWorld run;
         prepare(run);
-        if (!stopped_at(run.tm, walk.call(), [&] { EXPECT_EQ(run_wordimp(run.tm, answers), 0); })) {
+        run.tm->dos.halt_at_call(walk.call(), walk.how());
+        if (!stopped(run.tm, [&] { EXPECT_EQ(run_wordimp(run.tm, answers), 0); })) {
             walk.ended();
-            continue;
+            // The power cut as the program ends: what it wrote is on the disk.
+            if (walk.how() == machine::Dos::Halt::stop || !cut_after_end(run.tm->dos)) continue;
         }
+        run.tm->dos.halt_at_call(0);
         const DriveFiles left = drive_files(run.tm);
 
         SaveWorld next;
