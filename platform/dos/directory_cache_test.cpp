@@ -239,7 +239,7 @@ UniqueFd open_dir(const fs::path& path) { return UniqueFd(::open(path.c_str(), O
 Names host_names(const DirectoryNames* names) {
     Names out;
     if (names)
-        for (const auto& [name, hosts] : *names) out.insert(out.end(), hosts.begin(), hosts.end());
+        for (const NamedHost& named : *names) out.push_back(named.host);
     return out;
 }
 

@@ -152,9 +152,9 @@ private:
     // The host names of an open directory; null when it cannot be read.
     // Valid until the next lookup.
     const DirectoryNames* names_in(const OpenDirectory& directory) const;
-    // The host names one DOS name stands for in an open directory; null
+    // The host names one DOS name stands for in an open directory; empty
     // when there are none (or it cannot be read). Valid as names_in's.
-    const std::vector<std::string>* host_names_in(const OpenDirectory& directory, const FcbName& name) const;
+    DirectoryNames::Hosts host_names_in(const OpenDirectory& directory, const FcbName& name) const;
     // A directory beneath the root ("" is the root).
     OpenDirectory open_directory(const std::string& directory) const;
     // The first of a DOS name's host names (sorted) that leads to a regular
@@ -167,7 +167,7 @@ private:
         bool through_link = false;
     };
     std::optional<Target> first_usable(int directory_fd, const std::string& directory,
-                                       const std::vector<std::string>& hosts, bool want_fd) const;
+                                       DirectoryNames::Hosts hosts, bool want_fd) const;
 
     std::string host_root_;
     UniqueFd root_;
