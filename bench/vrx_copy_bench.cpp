@@ -9,7 +9,8 @@
 // ways take turns, each round in a turned order; before each (untimed) a
 // new name is removed or a file to be replaced is made afresh, and the
 // host's write-back of the last copy is waited for. The copies' bytes are
-// compared with the source's.
+// compared with the source's. With VRX_BENCH_BEFORE naming another build's
+// vrx, that program takes its turns too, for a before and after in one run.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -47,8 +49,7 @@ std::string keys(const std::string& file, const std::string& target) {
 
 // Runs vrx in the system's folder with the key script; true when it ended
 // with status 0.
-bool run_vrx(const fs::path& dir, const fs::path& script) {
-    const std::string vrx = VRX_PROGRAM;
+bool run_vrx(const fs::path& dir, const fs::path& script, const std::string& vrx = VRX_PROGRAM) {
     const std::string command = "cd '" + dir.string() + "' && VRX_FRONTEND=headless VRX_BELL=off VRX_KEYS='" +
                                 script.string() + "' exec '" + vrx + "' >/dev/null 2>&1";
     return run_quietly({"sh", "-c", command});
@@ -63,6 +64,17 @@ bool same_bytes(const fs::path& a, const fs::path& b) {
         if (x.gcount() != y.gcount() || !std::equal(p.begin(), p.begin() + x.gcount(), q.begin())) return false;
         if (x.gcount() == 0) return x.eof() && y.eof();
     }
+}
+
+// The file to be replaced is the source with its first byte changed, so
+// that a copy over it shows in its bytes.
+bool differ_at_start(const fs::path& file) {
+    std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+    char first = 0;
+    if (!f.read(&first, 1)) return false;
+    f.seekp(0);
+    first = char(~first);
+    return bool(f.write(&first, 1));
 }
 
 struct Way {
@@ -108,13 +120,20 @@ void BM_VrxCopyAgainstCp(benchmark::State& state) {
     ways.push_back({"cat FILE > /dev/null", {}, false, [&] { return run_quietly({"cat", source.string()}); }, {}});
     ways[3].run = [&, t = ways[3].target] { return cp(t); };
     ways[4].run = [&, t = ways[4].target] { return cp(t) && run_quietly({"sync", t.string()}); };
+    const char* before = std::getenv("VRX_BENCH_BEFORE");
+    if (before && *before) {
+        const std::string old_vrx = before;
+        ways.push_back({"the other vrx: new name", copied, false, [&, old_vrx] { return run_vrx(system.dir, copy_keys, old_vrx); }, {}});
+        ways.push_back({"the other vrx: over a file", copied, true, [&, old_vrx] { return run_vrx(system.dir, over_keys, old_vrx); }, {}});
+        ways.push_back({"the other vrx: no copy", {}, false, [&, old_vrx] { return run_vrx(system.dir, none_keys, old_vrx); }, {}});
+    }
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
             for (size_t k = 0; k < ways.size(); ++k) {
                 Way& way = ways[(k + size_t(round)) % ways.size()];
                 std::error_code ignored;
                 if (!way.target.empty()) fs::remove(way.target, ignored);
-                if (way.replaces && !cp(way.target)) {
+                if (way.replaces && !(cp(way.target) && differ_at_start(way.target))) {
                     state.SkipWithError("the file to be replaced was not made");
                     return;
                 }
@@ -134,9 +153,9 @@ void BM_VrxCopyAgainstCp(benchmark::State& state) {
         state.SetIterationTime(median(ways[0].ms) / 1000);
     }
     // The copy's own time: each round's run less that round's run without it.
-    const auto copy_ms = [&](size_t k) {
+    const auto copy_ms = [&](size_t k, size_t without = 2) {
         std::vector<double> less;
-        for (size_t r = 0; r < ways[k].ms.size(); ++r) less.push_back(ways[k].ms[r] - ways[2].ms[r]);
+        for (size_t r = 0; r < ways[k].ms.size(); ++r) less.push_back(ways[k].ms[r] - ways[without].ms[r]);
         return median(less);
     };
     const double fresh = copy_ms(0), over = copy_ms(1);
@@ -147,6 +166,11 @@ void BM_VrxCopyAgainstCp(benchmark::State& state) {
                 fresh, cp_ms, fresh / cp_ms, cat_ms, fresh / cat_ms);
     std::printf("100 MB copy in vrx, over a file: %6.1f ms   cp, sync FILE %6.1f ms: %.2f   floor, cat > /dev/null: %.2f\n",
                 over, cp_sync, over / cp_sync, over / cat_ms);
+    if (ways.size() > 6) {
+        const double other_fresh = copy_ms(6, 8), other_over = copy_ms(7, 8);
+        std::printf("the other vrx (%s): new name %6.1f ms: %.2f of cp; over a file %6.1f ms: %.2f of cp, sync FILE\n",
+                    before, other_fresh, other_fresh / cp_ms, other_over, other_over / cp_sync);
+    }
     state.counters["new_per_cp"] = fresh / cp_ms;
     state.counters["over_per_cp_sync"] = over / cp_sync;
     state.counters["new_per_cat"] = fresh / cat_ms;
