@@ -77,6 +77,9 @@ public:
     const DirectoryNames* names_as_of_refresh(int directory_fd, const DirectoryIdentity* known = nullptr);
     // Takes in every queued event.
     void refresh() { drain(); }
+    // Lets every listing go, with its watch; the next use of a directory
+    // reads it again.
+    void forget() { drop_all(); }
 
     // The epoch of kept resolutions, and a pin on `name` in the listing of
     // `directory` (false when that listing is not being kept, so nothing

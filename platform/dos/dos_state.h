@@ -200,6 +200,13 @@ struct DosState {
     uint8_t break_state = 0;
     std::optional<FreedName> freed_name;  // set and taken by rename
     BufferShelf buffers;                  // the closed handles' read-aheads and gathered writes
+    // The directory listings of every drive in one cache, so that the
+    // machine holds one inotify instance at most; made with the first drive.
+    std::shared_ptr<DirectoryCache> listings;
+    std::shared_ptr<DirectoryCache> shared_listings() {
+        if (!listings) listings = std::make_shared<DirectoryCache>();
+        return listings;
+    }
 
     DriveState* drive(uint8_t number) { return number < drive_count ? drives[number].get() : nullptr; }
     OpenFile* handle(uint16_t number) {

@@ -43,6 +43,11 @@ std::string join_host(const std::string& directory, const std::string& name) {
 
 std::optional<HostDrive> HostDrive::open(const std::string& host_root, std::string& error,
                                          DirectoryCacheOptions cache) {
+    return open(host_root, error, std::make_shared<DirectoryCache>(cache));
+}
+
+std::optional<HostDrive> HostDrive::open(const std::string& host_root, std::string& error,
+                                         std::shared_ptr<DirectoryCache> cache) {
     UniqueFd probe(::open(host_root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!probe.valid()) {
         error = "cannot use \"" + host_root + "\" as a drive: " + std::strerror(errno);
@@ -57,7 +62,7 @@ std::optional<HostDrive> HostDrive::open(const std::string& host_root, std::stri
     }
     struct stat root {};
     if (fstat(drive.root_.get(), &root) == 0) drive.root_identity_ = DirectoryIdentity{root.st_dev, root.st_ino};
-    drive.cache_ = std::make_unique<DirectoryCache>(cache);
+    drive.cache_ = std::move(cache);
     return drive;
 }
 
@@ -74,7 +79,7 @@ int HostDrive::sync_file(int fd) const {
 }
 
 void HostDrive::refresh() const {
-    if (!cache_) cache_ = std::make_unique<DirectoryCache>(DirectoryCacheOptions{.watch = false});
+    if (!cache_) cache_ = std::make_shared<DirectoryCache>(DirectoryCacheOptions{.watch = false});
     if (!stamp_ || *stamp_ != refreshed_at_) cache_->refresh();
     if (stamp_) refreshed_at_ = *stamp_;
     if (cache_->epoch() != kept_epoch_) {

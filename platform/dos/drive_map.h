@@ -58,6 +58,9 @@ public:
     // reach the path taken when inotify is unavailable).
     static std::optional<HostDrive> open(const std::string& host_root, std::string& error,
                                          DirectoryCacheOptions cache = {});
+    // The same, the drive's listings kept in a cache it shares with others.
+    static std::optional<HostDrive> open(const std::string& host_root, std::string& error,
+                                         std::shared_ptr<DirectoryCache> cache);
 
     const std::string& host_root() const { return host_root_; }
 
@@ -179,7 +182,7 @@ private:
     mutable uint64_t refreshed_at_ = UINT64_MAX;  // *stamp_ at the last refresh
     // Remembers only what the host holds, so lookups through it stay const:
     // whether a name is found never depends on what was cached.
-    mutable std::unique_ptr<DirectoryCache> cache_;
+    mutable std::shared_ptr<DirectoryCache> cache_;
 };
 
 }  // namespace vrx::machine::dos

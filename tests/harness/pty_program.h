@@ -59,6 +59,7 @@ public:
     PtyProgram& operator=(const PtyProgram&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
 
     void send(std::string_view bytes) {
         while (!bytes.empty()) {
