@@ -5,7 +5,8 @@
 // with the copy's target answered Esc (the start, the list and the quit),
 // the two taken in the same round. It is set against `cp` (and, for a copy
 // over an existing file, `cp` then `sync FILE`, which also reach the disk)
-// and against the floor of reading the file, `cat FILE > /dev/null`. The
+// and against the floors of reading the file, `cat FILE > /dev/null`, and
+// of moving its bytes once in memory (a memcpy of 100 MB). The
 // ways take turns, each round in a turned order; before each (untimed) a
 // new name is removed or a file to be replaced is made afresh, and the
 // host's write-back of the last copy is waited for. The copies' bytes are
@@ -19,6 +20,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -118,6 +120,12 @@ void BM_VrxCopyAgainstCp(benchmark::State& state) {
     ways.push_back({"cp", system.scratch / "cp.dat", false, {}, {}});
     ways.push_back({"cp onto a file, then sync FILE", system.scratch / "cpover.dat", true, {}, {}});
     ways.push_back({"cat FILE > /dev/null", {}, false, [&] { return run_quietly({"cat", source.string()}); }, {}});
+    // Moving the bytes once in memory, between two buffers already touched.
+    std::vector<char> from(copy_bytes, 'a'), to(copy_bytes, 'b');
+    ways.push_back({"memcpy of 100 MB", {}, false, [&] {
+                        std::memcpy(to.data(), from.data(), copy_bytes);
+                        return to[copy_bytes / 2] == 'a';
+                    }, {}});
     ways[3].run = [&, t = ways[3].target] { return cp(t); };
     ways[4].run = [&, t = ways[4].target] { return cp(t) && run_quietly({"sync", t.string()}); };
     const char* before = std::getenv("VRX_BENCH_BEFORE");
@@ -159,15 +167,18 @@ void BM_VrxCopyAgainstCp(benchmark::State& state) {
         return median(less);
     };
     const double fresh = copy_ms(0), over = copy_ms(1);
-    const double cp_ms = median(ways[3].ms), cp_sync = median(ways[4].ms), cat_ms = median(ways[5].ms);
+    const double cp_ms = median(ways[3].ms), cp_sync = median(ways[4].ms), cat_ms = median(ways[5].ms),
+                 memcpy_ms = median(ways[6].ms);
     std::printf("vrx without the copy (start, list, quit): %.1f ms; medians of %d interleaved rounds\n",
                 median(ways[2].ms), rounds);
     std::printf("100 MB copy in vrx, new name:   %6.1f ms   cp %6.1f ms: %.2f   floor, cat > /dev/null %6.1f ms: %.2f\n",
                 fresh, cp_ms, fresh / cp_ms, cat_ms, fresh / cat_ms);
     std::printf("100 MB copy in vrx, over a file: %6.1f ms   cp, sync FILE %6.1f ms: %.2f   floor, cat > /dev/null: %.2f\n",
                 over, cp_sync, over / cp_sync, over / cat_ms);
-    if (ways.size() > 6) {
-        const double other_fresh = copy_ms(6, 8), other_over = copy_ms(7, 8);
+    std::printf("floor, memcpy of 100 MB: %.1f ms; the copy under a new name is %.2f of it\n", memcpy_ms,
+                fresh / memcpy_ms);
+    if (ways.size() > 7) {
+        const double other_fresh = copy_ms(7, 9), other_over = copy_ms(8, 9);
         std::printf("the other vrx (%s): new name %6.1f ms: %.2f of cp; over a file %6.1f ms: %.2f of cp, sync FILE\n",
                     before, other_fresh, other_fresh / cp_ms, other_over, other_over / cp_sync);
     }
