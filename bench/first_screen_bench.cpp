@@ -275,10 +275,10 @@ void BM_StartAgainstDialog(benchmark::State& state) {
 }
 BENCHMARK(BM_StartAgainstDialog)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// From the quit's Y to the end of the vrx process, after a person's look
-// at the question (the program waits for the key a while first): straight
+// From the quit's Y to the end of the vrx process, the question having
+// been on the screen `look_ms` (a person's look at it, or none): straight
 // from the first screen, or after the file list of the Utilities' Files.
-double quit_ms(const std::string& dir, bool after_files) {
+double quit_ms(const std::string& dir, bool after_files, int look_ms) {
     PtyRun run(dir, {VRX_PROGRAM});
     // `row` counts from 1 at the top; 0 is any row.
     const auto menu = [&](std::string_view keys, std::u32string_view shown, int row) {
@@ -300,7 +300,7 @@ double quit_ms(const std::string& dir, bool after_files) {
                          menu("\x1b", U"Programs:", 24)))
         return -1;
     if (!menu("\x1b", U"Do you wish to quit?", 0)) return -1;
-    const Clock::time_point read_until = Clock::now() + std::chrono::milliseconds(300);
+    const Clock::time_point read_until = Clock::now() + std::chrono::milliseconds(look_ms);
     run.pump_until([&] { return Clock::now() >= read_until; });
     const Clock::time_point start = Clock::now();
     run.send("y");
@@ -319,7 +319,7 @@ void BM_QuitAfterFiles(benchmark::State& state) {
     for (auto _ : state) {
         for (int round = 0; round < 9; ++round) {
             for (bool files : {round % 2 == 0, round % 2 != 0}) {
-                const double ms = quit_ms(system.dir.string(), files);
+                const double ms = quit_ms(system.dir.string(), files, int(state.range(0)));
                 if (ms < 0) {
                     state.SkipWithError("vrx did not go through its menus to the quit");
                     return;
@@ -331,11 +331,11 @@ void BM_QuitAfterFiles(benchmark::State& state) {
     }
     state.counters["quit_ms"] = median(plain);
     state.counters["quit_after_files_ms"] = median(after_files);
-    std::printf("quit, from Y to the end of the process: %.2f ms; after the Files list %.2f ms "
-                "(medians of 9 interleaved rounds; goal: at most 2 ms)\n",
-                median(plain), median(after_files));
+    std::printf("quit, from Y to the end of the process, the question shown %d ms: %.2f ms; after the Files "
+                "list %.2f ms (medians of 9 interleaved rounds; goal: at most 2 ms)\n",
+                int(state.range(0)), median(plain), median(after_files));
 }
-BENCHMARK(BM_QuitAfterFiles)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuitAfterFiles)->Arg(300)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The process's voluntary context switches so far (each sleep it wakes
 // from is one), or -1.
