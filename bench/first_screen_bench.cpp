@@ -133,7 +133,18 @@ void BM_StartAgainstDialog(benchmark::State& state) {
         return;
     }
     const std::string dir = system.dir.string();
-    std::vector<double> vrx_ms, dialog_ms, vrx_kib;
+    // The floor writes the bytes vrx writes for its first screen.
+    const std::string screen_bytes = (system.scratch / "first_screen.bytes").string();
+    {
+        PtyRun run(dir, {VRX_PROGRAM});
+        if (!run.wait_until([&] { return vrx_first_screen(run); })) {
+            state.SkipWithError("vrx showed no first menu");
+            return;
+        }
+        std::ofstream(screen_bytes, std::ios::binary) << run.raw();
+        run.finish(run.pid(), SIGKILL);
+    }
+    std::vector<double> vrx_ms, dialog_ms, vrx_kib, floor_ms;
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
             double v = 0, d = 0, kib = 0;
@@ -145,6 +156,12 @@ void BM_StartAgainstDialog(benchmark::State& state) {
                 v = start_to_screen(dir, {VRX_PROGRAM}, vrx_first_screen, &kib);
             }
             vrx_kib.push_back(kib);
+            const double f = start_to_screen(dir, {SCREEN_FLOOR, screen_bytes}, vrx_first_screen);
+            if (f < 0) {
+                state.SkipWithError("the floor's screen did not show");
+                return;
+            }
+            floor_ms.push_back(f);
             if (v < 0 || d < 0) {
                 state.SkipWithError(v < 0 ? "vrx showed no first menu" : "dialog showed no menu (is it installed?)");
                 return;
@@ -159,10 +176,128 @@ void BM_StartAgainstDialog(benchmark::State& state) {
     state.counters["dialog_ms"] = d;
     state.counters["ratio"] = v / d;
     state.counters["vrx_peak_kib"] = median(vrx_kib);
-    std::printf("start to first full screen: vrx %.2f ms, dialog --menu %.2f ms (medians of %d interleaved runs): "
-                "ratio %.2f; vrx peak memory at its first menu %.0f KiB\n", v, d, rounds, v / d, median(vrx_kib));
+    const double f = median(floor_ms);
+    state.counters["per_floor"] = v / f;
+    std::printf("start to first full screen: vrx %.2f ms, dialog --menu %.2f ms: %.2f; floor (its bytes written by "
+                "a trivial program) %.2f ms: %.2f (medians of %d interleaved rounds); vrx peak memory at its first "
+                "menu %.0f KiB\n", v, d, v / d, f, v / f, rounds, median(vrx_kib));
 }
 BENCHMARK(BM_StartAgainstDialog)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// From the quit's Y to the end of the vrx process, the question having
+// been on the screen `look_ms` (a person's look at it, or none): straight
+// from the first screen, or after the file list of the Utilities' Files.
+double quit_ms(const std::string& dir, bool after_files, int look_ms) {
+    PtyRun run(dir, {VRX_PROGRAM});
+    // `row` counts from 1 at the top; 0 is any row.
+    const auto menu = [&](std::string_view keys, std::u32string_view shown, int row) {
+        run.send(keys);
+        if (run.wait_until([&] { return row ? run.glyphs(row).find(shown) != std::u32string::npos : run.shows(shown); }))
+            return true;
+        std::fprintf(stderr, "quit_ms: no %s on row %d after the keys\n",
+                     std::string(shown.begin(), shown.end()).c_str(), row);
+        for (int r = 0; r < 25; ++r) {
+            std::u32string text = run.glyphs(r + 1);
+            std::fprintf(stderr, "%s\n", std::string(text.begin(), text.end()).c_str());
+        }
+        return false;
+    };
+    if (!run.wait_until([&] { return vrx_first_screen(run); })) return -1;
+    if (after_files && !(menu("\r", U"System:", 24) && menu("u", U"Utilities:", 24) &&
+                         menu("f", U"File type:", 23) && menu("a", U"Files:  Copy", 24) &&
+                         menu("\x1b", U"Utilities:", 24) && menu("\x1b", U"System:", 24) &&
+                         menu("\x1b", U"Programs:", 24)))
+        return -1;
+    if (!menu("\x1b", U"Do you wish to quit?", 0)) return -1;
+    const Clock::time_point read_until = Clock::now() + std::chrono::milliseconds(look_ms);
+    run.wait_until([&] { return Clock::now() >= read_until; });
+    const Clock::time_point start = Clock::now();
+    run.send("y");
+    if (!run.wait_exit()) return -1;
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void BM_QuitAfterFiles(benchmark::State& state) {
+    System system;
+    if (!system.ok) {
+        state.SkipWithError("no installed system (build the installer and the diskettes first)");
+        return;
+    }
+    for (int i = 0; i < 20; ++i) std::ofstream(system.dir / "data" / ("chart" + std::to_string(i) + ".dat")) << i;
+    std::vector<double> plain, after_files;
+    for (auto _ : state) {
+        for (int round = 0; round < 9; ++round) {
+            for (bool files : {round % 2 == 0, round % 2 != 0}) {
+                const double ms = quit_ms(system.dir.string(), files, int(state.range(0)));
+                if (ms < 0) {
+                    state.SkipWithError("vrx did not go through its menus to the quit");
+                    return;
+                }
+                (files ? after_files : plain).push_back(ms);
+            }
+        }
+        state.SetIterationTime(median(after_files) / 1000);
+    }
+    state.counters["quit_ms"] = median(plain);
+    state.counters["quit_after_files_ms"] = median(after_files);
+    std::printf("quit, from Y to the end of the process, the question shown %d ms: %.2f ms; after the Files "
+                "list %.2f ms (medians of 9 interleaved rounds; goal: at most 2 ms)\n",
+                int(state.range(0)), median(plain), median(after_files));
+}
+BENCHMARK(BM_QuitAfterFiles)->Arg(300)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The process's voluntary context switches so far (each sleep it wakes
+// from is one), or -1.
+long wake_ups(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("voluntary_ctxt_switches:")) return std::atol(line.c_str() + 24);
+    return -1;
+}
+
+// The printout of the Utilities' file list with no printer (VRX_LPT1 set
+// empty): how often a second the process wakes while the printout waits
+// for the printer, over three seconds of the wait.
+void BM_AbsentPrinterWakeUps(benchmark::State& state) {
+    System system;
+    if (!system.ok) {
+        state.SkipWithError("no installed system (build the installer and the diskettes first)");
+        return;
+    }
+    std::ofstream(system.dir / "data" / "plan.pal") << "a palette";
+    double per_second = -1;
+    for (auto _ : state) {
+        PtyRun run(system.dir.string(), {"env", "VRX_LPT1=", VRX_PROGRAM});
+        const auto menu = [&](std::string_view keys, std::u32string_view shown, int row) {
+            run.send(keys);
+            return run.wait_until([&] { return run.glyphs(row).find(shown) != std::u32string::npos; });
+        };
+        if (!run.wait_until([&] { return vrx_first_screen(run); }) || !menu("\r", U"System:", 24) ||
+            !menu("u", U"Utilities:", 24) || !menu("f", U"File type:", 23) || !menu("a", U"Files:  Copy", 24)) {
+            state.SkipWithError("vrx did not show the Files list");
+            return;
+        }
+        if (!menu("p", U"Press ENTER to begin printing", 23) || !menu("\r", U"Printing", 23)) {
+            state.SkipWithError("the printout did not begin");
+            return;
+        }
+        const auto settle = Clock::now() + std::chrono::seconds(1);
+        run.wait_until([&] { return Clock::now() >= settle; });
+        const long before = wake_ups(run.pid());
+        const Clock::time_point from = Clock::now();
+        const auto until = from + std::chrono::seconds(3);
+        run.wait_until([&] { return Clock::now() >= until; });
+        const long after = wake_ups(run.pid());
+        const double seconds = std::chrono::duration<double>(Clock::now() - from).count();
+        per_second = before < 0 || after < 0 ? -1 : double(after - before) / seconds;
+        run.finish(run.pid(), SIGKILL);
+    }
+    state.counters["wake_ups_per_second"] = per_second;
+    std::printf("a printout waiting for an absent printer wakes vrx %.1f times a second (goal: at most 2)\n",
+                per_second);
+    if (per_second < 0) state.SkipWithError("no context switch counts in /proc");
+}
+BENCHMARK(BM_AbsentPrinterWakeUps)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The total of strace's summary ("... calls errors total"), or -1.
 long summary_total(const fs::path& file) {

@@ -3,7 +3,9 @@
 // that does the same paging work and writes the same 999 files. The two run
 // in turns, each round in the other order, so that the machine's state
 // (caches, frequency) favours neither; the figures are the medians, and the
-// two outputs are compared byte for byte.
+// two outputs are compared byte for byte. The floor, bench/wordimp_floor.cpp,
+// writes the same files with nothing but an open, a write and a close each,
+// and takes its turns with them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -95,39 +97,39 @@ void BM_WordimpAgainstAwk(benchmark::State& state) {
     const std::string wordimp =
         "cd '" + dir + "' && VRX_DRIVES='C=" + dir + "' '" WORDIMP_PROGRAM "' < answers > /dev/null";
     const std::string awk = "cd '" + dir + "' && awk -f paging.awk IN.TXT";
-    std::vector<double> wordimp_s, awk_s;
+    const std::string floor = "cd '" + dir + "' && '" WORDIMP_FLOOR "' IN.TXT F";
+    std::vector<double> wordimp_s, awk_s, floor_s;
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
             s.clear("W");
             s.clear("A");
-            double w = 0, a = 0;
-            if (round % 2 == 0) {
-                w = timed(wordimp);
-                a = timed(awk);
-            } else {
-                a = timed(awk);
-                w = timed(wordimp);
+            s.clear("F");
+            const std::string* commands[3] = {&wordimp, &awk, &floor};
+            std::vector<double>* times[3] = {&wordimp_s, &awk_s, &floor_s};
+            for (int k = 0; k < 3; ++k) {
+                const int way = (k + round) % 3;
+                const double t = timed(*commands[way]);
+                if (t < 0) {
+                    state.SkipWithError(way == 0 ? "wordimp failed" : way == 1 ? "awk failed" : "the floor failed");
+                    return;
+                }
+                times[way]->push_back(t);
             }
-            if (w < 0 || a < 0) {
-                state.SkipWithError(w < 0 ? "wordimp failed" : "awk failed");
-                return;
-            }
-            wordimp_s.push_back(w);
-            awk_s.push_back(a);
         }
         std::map<std::string, std::string> from_wordimp = files_of(s.dir / "W"), from_awk = files_of(s.dir / "A");
-        if (from_wordimp.size() != 999 || from_wordimp != from_awk) {
-            state.SkipWithError("wordimp and awk did not write the same 999 files");
+        if (from_wordimp.size() != 999 || from_wordimp != from_awk || from_wordimp != files_of(s.dir / "F")) {
+            state.SkipWithError("wordimp, awk and the floor did not write the same 999 files");
             return;
         }
         state.SetIterationTime(median(wordimp_s));
     }
-    double w = median(wordimp_s), a = median(awk_s);
+    double w = median(wordimp_s), a = median(awk_s), f = median(floor_s);
     state.counters["wordimp_ms"] = w * 1000;
     state.counters["awk_ms"] = a * 1000;
     state.counters["ratio"] = w / a;
-    std::printf("wordimp 999 pages: %.1f ms, awk %.1f ms (medians of %d interleaved runs): ratio %.2f\n", w * 1000,
-                a * 1000, rounds, w / a);
+    state.counters["per_floor"] = w / f;
+    std::printf("wordimp 999 pages: %.1f ms, awk %.1f ms: %.2f; floor (a C writer) %.1f ms: %.2f "
+                "(medians of %d interleaved rounds)\n", w * 1000, a * 1000, w / a, f * 1000, w / f, rounds);
 }
 
 BENCHMARK(BM_WordimpAgainstAwk)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

@@ -1,15 +1,27 @@
 // The machine's address space: byte access with 8086 wrap-around.
 #include "platform/memory.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <new>
 
 namespace vrx::machine {
 
-Memory::Memory() : bytes_(static_cast<uint8_t*>(std::calloc(layout::address_space_size, 1))) {
-    if (!bytes_) throw std::bad_alloc();
+namespace {
+
+uint8_t* mapped_address_space() {
+    void* bytes = ::mmap(nullptr, layout::address_space_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (bytes == MAP_FAILED) throw std::bad_alloc();
+    return static_cast<uint8_t*>(bytes);
 }
+
+}  // namespace
+
+void Memory::FreeBytes::operator()(uint8_t* p) const { ::munmap(p, layout::address_space_size); }
+
+Memory::Memory() : bytes_(mapped_address_space()) {}
 
 uint16_t Memory::read16(FarPtr p) const {
     return uint16_t(read8(p) | (read8(p.plus(1)) << 8));

@@ -105,10 +105,11 @@ public:
     std::span<const uint8_t> linear_span(uint32_t linear, size_t count) const;
 
 private:
-    // Zeroed by calloc, which maps memory this large fresh from the host:
-    // pages the programs never touch cost neither time nor resident memory.
+    // Mapped fresh from the host, so zeroed, and starting on a page, where
+    // the host's reads into it and writes from it are fastest: pages the
+    // programs never touch cost neither time nor resident memory.
     struct FreeBytes {
-        void operator()(uint8_t* p) const { std::free(p); }
+        void operator()(uint8_t* p) const;
     };
     std::unique_ptr<uint8_t[], FreeBytes> bytes_;
 };

@@ -39,7 +39,9 @@ uint32_t Bios::tick_count() {
     Clock& clock = machine_.clock;
     uint32_t value = clock.ticks(machine_.memory);
     if (!clock.is_manual() && last_tick_ == value && !progress_) {
-        machine_.frontend().idle(machine_, clock.until_next_tick());
+        constexpr std::chrono::milliseconds absent_printer_nap{500};
+        machine_.frontend().idle(machine_, waits_on_absent_printer_ ? std::chrono::nanoseconds(absent_printer_nap)
+                                                                    : clock.until_next_tick());
         value = clock.ticks(machine_.memory);
     }
     last_tick_ = value;

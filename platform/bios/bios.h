@@ -77,13 +77,17 @@ public:
     uint16_t equipment() const;  // 0040:0010
     // 0040:006C, refreshed from the clock. A read that finds the count as
     // the last read left it, with no progress noted in between, sleeps
-    // (through the front-end) until the next tick is due: a program that
-    // polls the clock does not spin, one that reads it between its writes
-    // is not slowed.
+    // (through the front-end) until the next tick is due, or for half a
+    // second while it waits on an absent printer: a program that polls the
+    // clock does not spin, one that reads it between its writes is not
+    // slowed.
     uint32_t tick_count();
     // The program did something besides looking (sent a byte, took a key):
     // its next tick read is no poll.
-    void note_progress() { progress_ = true; }
+    void note_progress() {
+        progress_ = true;
+        waits_on_absent_printer_ = false;
+    }
 
     // Called once by the machine: the BIOS data area as a PC leaves it at
     // boot (equipment word, mode 3, cursor, key buffer, CRT base port).
@@ -94,6 +98,10 @@ private:
     KeyBuffer keys_;
     std::optional<uint32_t> last_tick_;
     bool progress_ = false;
+    // The last printer asked after is absent: a program polling the clock
+    // now waits for a printer that cannot come but by the user's doing, so
+    // the machine sleeps a half second at a time (input still wakes it).
+    bool waits_on_absent_printer_ = false;
     std::array<std::unique_ptr<PrinterTarget>, 3> printers_;
     std::array<std::unique_ptr<SerialTarget>, 4> serials_;
 };

@@ -48,16 +48,19 @@ void fit_port(Memory& memory, const PortRecord& record, Targets& targets, uint8_
 uint8_t Bios::printer_write(uint8_t port, uint8_t byte) {
     note_progress();
     PrinterTarget* printer = device_at(printers_, port);
+    waits_on_absent_printer_ = !printer;
     return printer ? printer->write(byte) : absent_printer;
 }
 
 uint8_t Bios::printer_init(uint8_t port) {
     PrinterTarget* printer = device_at(printers_, port);
+    waits_on_absent_printer_ = !printer;
     return printer ? printer->init() : absent_printer;
 }
 
 uint8_t Bios::printer_status(uint8_t port) {
     PrinterTarget* printer = device_at(printers_, port);
+    waits_on_absent_printer_ = !printer;
     return printer ? printer->status() : absent_printer;
 }
 

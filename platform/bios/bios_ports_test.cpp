@@ -32,6 +32,20 @@ TEST_F(BiosPorts, AbsentPortsAnswerTimeOut) {
     }
 }
 
+// A program waiting for an absent printer asks its status and reads the
+// clock, over and over; the machine sleeps half a second at each read, so
+// a second of the wait wakes the process two or three times, not once a
+// tick (18 times).
+TEST_F(BiosPorts, AWaitForAnAbsentPrinterSleepsHalfASecondAtATime) {
+    const uint32_t start = m.bios.tick_count();
+    int reads = 0;
+    while (m.bios.tick_count() - start < 18) {
+        ASSERT_NE(m.bios.printer_status(0) & ps::time_out, 0);
+        ++reads;
+    }
+    EXPECT_LE(reads, 4);
+}
+
 // The output layer's tests: ready means none of 0x29 set; a failed write
 // has one of them.
 TEST_F(BiosPorts, SimulatedPrinterStatusBits) {

@@ -49,15 +49,6 @@ bool changes_always_seen(int directory_fd) {
 
 }  // namespace
 
-bool host_name_before(const std::string& a, const std::string& b) {
-    auto lower_case = [](const std::string& name) {
-        return std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-    };
-    const bool a_lower = lower_case(a), b_lower = lower_case(b);
-    if (a_lower != b_lower) return a_lower;
-    return a < b;
-}
-
 bool read_directory_names(int directory_fd, DirectoryNames& out) {
     // "." of the descriptor is the directory itself, opened for reading;
     // the descriptor may be an O_PATH one.
@@ -69,32 +60,10 @@ bool read_directory_names(int directory_fd, DirectoryNames& out) {
         return false;
     }
     out.clear();
-    while (dirent* d = readdir(dir)) {
-        std::optional<FcbName> name = parse_name(d->d_name);
-        if (name) out[*name].emplace_back(d->d_name);  // ".", "..", long names and odd ones are not
-    }
+    while (dirent* d = readdir(dir)) out.take(d->d_name);
     closedir(dir);
-    for (auto& [name, hosts] : out) std::sort(hosts.begin(), hosts.end(), host_name_before);
+    out.sort();
     return true;
-}
-
-void add_host_name(DirectoryNames& names, const std::string& host_name) {
-    std::optional<FcbName> name = parse_name(host_name);
-    if (!name) return;
-    std::vector<std::string>& hosts = names[*name];
-    auto at = std::lower_bound(hosts.begin(), hosts.end(), host_name, host_name_before);
-    if (at == hosts.end() || *at != host_name) hosts.insert(at, host_name);
-}
-
-void remove_host_name(DirectoryNames& names, const std::string& host_name) {
-    std::optional<FcbName> name = parse_name(host_name);
-    if (!name) return;
-    auto known = names.find(*name);
-    if (known == names.end()) return;
-    std::vector<std::string>& hosts = known->second;
-    auto at = std::lower_bound(hosts.begin(), hosts.end(), host_name, host_name_before);
-    if (at != hosts.end() && *at == host_name) hosts.erase(at);
-    if (hosts.empty()) names.erase(known);
 }
 
 namespace {
@@ -252,9 +221,9 @@ void DirectoryCache::apply(int watch, uint32_t mask, const char* name) {
     if (mask & IN_IGNORED) {  // the kernel removed the watch itself
         drop(listing, false);
     } else if (name && (mask & (IN_CREATE | IN_MOVED_TO))) {
-        add_host_name(listing->second.names, name);
+        listing->second.names.add(name);
     } else if (name && (mask & (IN_DELETE | IN_MOVED_FROM))) {
-        remove_host_name(listing->second.names, name);
+        listing->second.names.remove(name);
     } else if (name && (mask & IN_ATTRIB)) {
         // An entry's own mode or times: looked at whenever it is found.
     } else {  // its own mode changed, deleted, unmounted, or not understood

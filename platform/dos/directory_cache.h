@@ -38,21 +38,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/dos/directory_names.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/unique_fd.h"
 
 namespace vrx::machine::dos {
-
-// The host names of one directory by the DOS name they parse to, each list
-// in the order of host_name_before: when several host names differ only in
-// case, the first that leads to something usable is the one DOS sees.
-// Host names that are no valid 8.3 names are left out.
-using DirectoryNames = std::map<FcbName, std::vector<std::string>>;
-
-// The order among host names of one DOS name: the spelling without capital
-// letters first (the lower case the system writes names in), then byte-wise
-// ("PLAN.PAL" before "Plan.PAL").
-bool host_name_before(const std::string& a, const std::string& b);
 
 struct DirectoryCacheOptions {
     bool watch = true;              // false: read every directory afresh (tests use it)
@@ -87,6 +77,9 @@ public:
     const DirectoryNames* names_as_of_refresh(int directory_fd, const DirectoryIdentity* known = nullptr);
     // Takes in every queued event.
     void refresh() { drain(); }
+    // Lets every listing go, with its watch; the next use of a directory
+    // reads it again.
+    void forget() { drop_all(); }
 
     // The epoch of kept resolutions, and a pin on `name` in the listing of
     // `directory` (false when that listing is not being kept, so nothing
@@ -127,9 +120,5 @@ private:
 // Reads every name of an open directory (O_PATH will do); false when it
 // cannot be read.
 bool read_directory_names(int directory_fd, DirectoryNames& out);
-
-// Adds a host name to a listing, or removes it, keeping each list sorted.
-void add_host_name(DirectoryNames& names, const std::string& host_name);
-void remove_host_name(DirectoryNames& names, const std::string& host_name);
 
 }  // namespace vrx::machine::dos

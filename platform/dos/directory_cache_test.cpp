@@ -239,7 +239,7 @@ UniqueFd open_dir(const fs::path& path) { return UniqueFd(::open(path.c_str(), O
 Names host_names(const DirectoryNames* names) {
     Names out;
     if (names)
-        for (const auto& [name, hosts] : *names) out.insert(out.end(), hosts.begin(), hosts.end());
+        for (const NamedHost& named : *names) out.push_back(named.host);
     return out;
 }
 
@@ -357,6 +357,54 @@ TEST(DosLookups, OpenTheLowerCaseTwinAddedLater) {
     EXPECT_EQ(std::string(text.begin(), text.begin() + got.value), "lower");
     m.dos.close(h.value);
     dos_test::close_files(m);
+}
+
+}  // namespace
+}  // namespace vrx::machine::dos
+
+namespace vrx::machine::dos {
+namespace {
+
+// This process's inotify instances that hold watches, and their watches,
+// as the kernel tells them (/proc/self/fdinfo).
+struct Watching {
+    int instances = 0;
+    int watches = 0;
+};
+Watching watching_now() {
+    Watching now;
+    for (const fs::directory_entry& fd : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (fs::read_symlink(fd.path(), error).string() != "anon_inode:inotify") continue;
+        std::ifstream info("/proc/self/fdinfo/" + fd.path().filename().string());
+        int watches = 0;
+        for (std::string line; std::getline(info, line);) watches += line.starts_with("inotify wd:");
+        now.instances += watches > 0;
+        now.watches += watches;
+    }
+    return now;
+}
+
+// Every drive of a machine keeps its listings in one cache, one inotify
+// instance; let go, they leave no watch behind, and the next lookup reads
+// the directory again and sees what the host did meanwhile.
+TEST(DosLookups, AMachineWatchesEveryDriveFromOneInstanceAndCanLetGo) {
+    test::TestMachine tm{test::TestMachineOptions{"A"}};
+    Machine& m = tm.machine();
+    tm.write_host_file("C", "plan.pal", "c");
+    tm.write_host_file("A", "show.pal", "a");
+    ASSERT_EQ(dos_test::find_all(m, "c:\\*.*", 0), Names{"PLAN.PAL"});
+    ASSERT_EQ(dos_test::find_all(m, "a:\\*.*", 0), Names{"SHOW.PAL"});
+    ASSERT_TRUE(m.dos.keeps_listings());
+    const Watching both = watching_now();
+    EXPECT_EQ(both.instances, 1);
+    EXPECT_GE(both.watches, 2);
+
+    m.dos.forget_listings();
+    EXPECT_FALSE(m.dos.keeps_listings());
+    EXPECT_EQ(watching_now().watches, 0);
+    tm.write_host_file("A", "late.pal", "a");
+    EXPECT_EQ(dos_test::find_all(m, "a:\\*.*", 0), (Names{"LATE.PAL", "SHOW.PAL"}));
 }
 
 }  // namespace

@@ -33,8 +33,9 @@ dos::OpenFile standard_handle(uint16_t number) {
 char upper_letter(char letter) { return letter >= 'a' && letter <= 'z' ? char(letter - 'a' + 'A') : letter; }
 
 // The host directory as a drive's root; the error names the drive.
-std::optional<dos::HostDrive> open_root(char letter, const std::string& host_root, std::string& error) {
-    std::optional<dos::HostDrive> host = dos::HostDrive::open(host_root, error);
+std::optional<dos::HostDrive> open_root(dos::DosState& state, char letter, const std::string& host_root,
+                                        std::string& error) {
+    std::optional<dos::HostDrive> host = dos::HostDrive::open(host_root, error, state.shared_listings());
     if (!host) error = std::string(1, letter) + ": " + error;
     return host;
 }
@@ -65,13 +66,19 @@ Dos::~Dos() {
     }
 }
 
+bool Dos::keeps_listings() const { return state_->listings && state_->listings->cached() != 0; }
+
+void Dos::forget_listings() {
+    if (state_->listings) state_->listings->forget();
+}
+
 bool Dos::map_drive(char letter, const std::string& host_root, std::string& error) {
     letter = upper_letter(letter);
     if (letter < 'A' || letter > 'Z') {
         error = std::string("no drive ") + letter + ":";
         return false;
     }
-    std::optional<dos::HostDrive> host = open_root(letter, host_root, error);
+    std::optional<dos::HostDrive> host = open_root(*state_, letter, host_root, error);
     if (!host) return false;
     auto drive = std::make_unique<dos::DriveState>();
     drive->host = std::move(*host);
@@ -87,7 +94,7 @@ bool Dos::change_diskette(char letter, const std::string& host_root, std::string
         error = std::string("no drive ") + letter + ":";
         return false;
     }
-    std::optional<dos::HostDrive> host = open_root(letter, host_root, error);
+    std::optional<dos::HostDrive> host = open_root(*state_, letter, host_root, error);
     if (!host) return false;
     take_new_host(number, std::move(*host));
     return true;

@@ -251,6 +251,14 @@ public:
     void request_break() { break_pending_ = true; }
     bool break_pending() const { return break_pending_; }
 
+    // A machine whose program has waited a while for a key lets its
+    // directory listings go, watches and all: the kernel retires a watch
+    // some milliseconds after it is removed, and a machine that ends
+    // holding none (or only ones retired by then) ends without waiting on
+    // that. The next lookup in a directory reads it again.
+    bool keeps_listings() const;
+    void forget_listings();
+
     // Stopping the program at a chosen service call, so a test can look at
     // the files on disk at every step of a save:
     //   m.dos.halt_at_call(3);  // the 3rd service call from now throws

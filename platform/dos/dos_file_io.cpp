@@ -124,11 +124,10 @@ DosResult<uint16_t> Dos::read_host(dos::OpenFile& file, std::span<uint8_t> buffe
             ahead.large_read_end = file.position;
             return {uint16_t(done), 0};
         }
-        size_t capacity = large ? std::max(dos::ReadAhead::large, buffer.size()) : dos::ReadAhead::small;
-        if (ahead.capacity < capacity) {
-            ahead.bytes = std::make_unique<uint8_t[]>(capacity);
-            ahead.capacity = capacity;
-        }
+        static_assert(dos::ReadAhead::large > 0xFFFF, "one fill holds the largest DOS read");
+        size_t capacity = large ? dos::ReadAhead::large : dos::ReadAhead::small;
+        if (!ahead.bytes) ahead.bytes = state_->buffers.take();
+        ahead.capacity = std::max(ahead.capacity, capacity);
         ahead.drop();
         if (!from_host(ahead.bytes.get(), ahead.capacity, buffer.size(), done))
             return {0, dos_error::fail_on_critical_error};

@@ -177,6 +177,8 @@ DosStatus Dos::close(uint16_t handle) {
         give_back_reserve(*file);
         if (file->stamp) apply_stamp(file->fd.get(), *file->stamp);
     }
+    state_->buffers.give(std::move(file->ahead.bytes));
+    state_->buffers.give(std::move(file->behind.bytes));
     state_->handles[handle].reset();
     return {};
 }

@@ -65,9 +65,12 @@ void Dos::cut_power() {
         else if (failure.empty()) failure = std::string(1, char('A' + number)) + ": " + error;
     }
     end_journals();
+    // The rebuilt folders are read afresh.
+    if (!rebuilt.empty()) state_->shared_listings()->forget();
     for (uint8_t number : rebuilt) {
         std::string error;
-        if (std::optional<dos::HostDrive> host = dos::HostDrive::open(state_->drive(number)->host.host_root(), error))
+        if (std::optional<dos::HostDrive> host =
+                dos::HostDrive::open(state_->drive(number)->host.host_root(), error, state_->shared_listings()))
             take_new_host(number, std::move(*host));
         else if (failure.empty())
             failure = std::string(1, char('A' + number)) + ": " + error;

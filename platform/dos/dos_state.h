@@ -17,6 +17,7 @@
 #include "platform/dos/dos_paths.h"
 #include "platform/dos/drive_map.h"
 #include "platform/dos/durability_journal.h"
+#include "platform/dos/page_buffer.h"
 #include "platform/dos/unique_fd.h"
 
 namespace vrx::machine::dos {
@@ -62,9 +63,9 @@ struct FullDisk {
 // that goes to the host (at most one read-ahead later).
 struct ReadAhead {
     static constexpr size_t small = 4096;       // reads this large go to the host themselves
-    static constexpr size_t large = 256 * 1024;  // for a stream of large reads
-    std::unique_ptr<uint8_t[]> bytes;           // allocated by the first read that needs it
-    size_t capacity = 0;
+    static constexpr size_t large = PageBuffer::size;  // for a stream of large reads
+    PageBuffer bytes;                           // taken by the first read that needs it
+    size_t capacity = 0;                        // how much of it a fill reads
     uint64_t start = 0;                         // file offset of bytes[0]
     size_t size = 0;
     uint64_t large_read_end = UINT64_MAX;       // where the last large read straight to the caller ended
@@ -92,9 +93,9 @@ struct ReadAhead {
 // commit or a close, and when the machine ends; a power cut (a halt at a
 // chosen call) loses it, as it loses what sits in DOS's buffers.
 struct WriteBehind {
-    static constexpr size_t capacity = 256 * 1024;  // more than one DOS write can move
+    static constexpr size_t capacity = PageBuffer::size;  // more than one DOS write can move
     static constexpr uint64_t reserve_step = 1u << 20;
-    std::unique_ptr<uint8_t[]> bytes;              // allocated by the first write gathered
+    PageBuffer bytes;                              // taken by the first write gathered
     uint64_t start = 0;                            // file offset of bytes[0]
     size_t size = 0;
     uint64_t reserved_from = 0, reserved_to = 0;   // space set aside for the run
@@ -198,6 +199,14 @@ struct DosState {
     size_t next_slot = 0;
     uint8_t break_state = 0;
     std::optional<FreedName> freed_name;  // set and taken by rename
+    BufferShelf buffers;                  // the closed handles' read-aheads and gathered writes
+    // The directory listings of every drive in one cache, so that the
+    // machine holds one inotify instance at most; made with the first drive.
+    std::shared_ptr<DirectoryCache> listings;
+    std::shared_ptr<DirectoryCache> shared_listings() {
+        if (!listings) listings = std::make_shared<DirectoryCache>();
+        return listings;
+    }
 
     DriveState* drive(uint8_t number) { return number < drive_count ? drives[number].get() : nullptr; }
     OpenFile* handle(uint16_t number) {

@@ -65,7 +65,7 @@ bool Dos::gather_write(dos::OpenFile& file, std::span<const uint8_t> buffer, boo
         return false;
     }
     run.stream_end = file.position + buffer.size();
-    if (!run.bytes) run.bytes = std::make_unique<uint8_t[]>(run.capacity);
+    if (!run.bytes) run.bytes = state_->buffers.take();
     if (run.size == 0) run.start = file.position;
     std::memcpy(run.bytes.get() + run.size, buffer.data(), buffer.size());
     run.size += buffer.size();

@@ -38,10 +38,11 @@ std::optional<std::string> HostDrive::link_text(const std::string& directory, co
     refresh();
     OpenDirectory dir = open_directory(directory);
     if (dir.fd < 0) return std::nullopt;
-    const std::vector<std::string>* hosts = host_names_in(dir, name);
-    if (!hosts) return std::nullopt;
-    const std::optional<Target> seen = first_usable(dir.fd, directory, *hosts, false);
-    for (const std::string& host : *hosts) {
+    const DirectoryNames::Hosts hosts = host_names_in(dir, name);
+    if (hosts.empty()) return std::nullopt;
+    const std::optional<Target> seen = first_usable(dir.fd, directory, hosts, false);
+    for (const NamedHost& named : hosts) {
+        const std::string& host = named.host;
         if (seen && host != seen->host) continue;
         char text[PATH_MAX];
         const ssize_t n = readlinkat(dir.fd, host.c_str(), text, sizeof text);  // fails on what is no link

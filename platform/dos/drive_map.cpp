@@ -43,6 +43,11 @@ std::string join_host(const std::string& directory, const std::string& name) {
 
 std::optional<HostDrive> HostDrive::open(const std::string& host_root, std::string& error,
                                          DirectoryCacheOptions cache) {
+    return open(host_root, error, std::make_shared<DirectoryCache>(cache));
+}
+
+std::optional<HostDrive> HostDrive::open(const std::string& host_root, std::string& error,
+                                         std::shared_ptr<DirectoryCache> cache) {
     UniqueFd probe(::open(host_root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!probe.valid()) {
         error = "cannot use \"" + host_root + "\" as a drive: " + std::strerror(errno);
@@ -57,7 +62,7 @@ std::optional<HostDrive> HostDrive::open(const std::string& host_root, std::stri
     }
     struct stat root {};
     if (fstat(drive.root_.get(), &root) == 0) drive.root_identity_ = DirectoryIdentity{root.st_dev, root.st_ino};
-    drive.cache_ = std::make_unique<DirectoryCache>(cache);
+    drive.cache_ = std::move(cache);
     return drive;
 }
 
@@ -74,7 +79,7 @@ int HostDrive::sync_file(int fd) const {
 }
 
 void HostDrive::refresh() const {
-    if (!cache_) cache_ = std::make_unique<DirectoryCache>(DirectoryCacheOptions{.watch = false});
+    if (!cache_) cache_ = std::make_shared<DirectoryCache>(DirectoryCacheOptions{.watch = false});
     if (!stamp_ || *stamp_ != refreshed_at_) cache_->refresh();
     if (stamp_) refreshed_at_ = *stamp_;
     if (cache_->epoch() != kept_epoch_) {
@@ -111,9 +116,10 @@ HostDrive::OpenDirectory HostDrive::open_directory(const std::string& directory)
 // it is followed only while it stays inside the drive. The first that leads
 // to a regular file or a directory is the one.
 std::optional<HostDrive::Target> HostDrive::first_usable(int directory_fd, const std::string& directory,
-                                                         const std::vector<std::string>& hosts,
+                                                         DirectoryNames::Hosts hosts,
                                                          bool want_fd) const {
-    for (const std::string& host : hosts) {
+    for (const NamedHost& named : hosts) {
+        const std::string& host = named.host;
         Target target{host, {}, UniqueFd(), false};
         if (fstatat(directory_fd, host.c_str(), &target.status, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (S_ISLNK(target.status.st_mode)) {
@@ -138,9 +144,12 @@ std::optional<std::vector<HostEntry>> HostDrive::list(const std::string& directo
     if (!names) return std::nullopt;
     std::vector<HostEntry> entries;
     entries.reserve(names->size());
-    for (const auto& [name, hosts] : *names)
+    for (size_t at = 0; at < names->size();) {
+        const DirectoryNames::Hosts hosts = names->group_at(at);
+        at += hosts.size();
         if (std::optional<Target> target = first_usable(dir.fd, directory, hosts, false))
-            entries.push_back(HostEntry{name, target->host, target->status});
+            entries.push_back(HostEntry{hosts.front().name, target->host, target->status});
+    }
     return entries;
 }
 
@@ -151,24 +160,22 @@ std::optional<HostEntry> HostDrive::find(const std::string& directory, const Fcb
     refresh();
     OpenDirectory dir = open_directory(directory);
     if (dir.fd < 0) return std::nullopt;
-    const std::vector<std::string>* hosts = host_names_in(dir, name);
-    if (!hosts) return std::nullopt;
-    std::optional<Target> target = first_usable(dir.fd, directory, *hosts, false);
+    const DirectoryNames::Hosts hosts = host_names_in(dir, name);
+    if (hosts.empty()) return std::nullopt;
+    std::optional<Target> target = first_usable(dir.fd, directory, hosts, false);
     if (!target) return std::nullopt;
     return HostEntry{name, target->host, target->status};
 }
 
-const std::vector<std::string>* HostDrive::host_names_in(const OpenDirectory& directory, const FcbName& name) const {
+DirectoryNames::Hosts HostDrive::host_names_in(const OpenDirectory& directory, const FcbName& name) const {
     const DirectoryNames* names = names_in(directory);
-    if (!names) return nullptr;
-    auto known = names->find(name);
-    return known == names->end() ? nullptr : &known->second;
+    return names ? names->hosts_of(name) : DirectoryNames::Hosts();
 }
 
 bool HostDrive::has_host_names(const std::string& directory, const FcbName& name) const {
     refresh();
     OpenDirectory dir = open_directory(directory);
-    return dir.fd >= 0 && host_names_in(dir, name) != nullptr;
+    return dir.fd >= 0 && !host_names_in(dir, name).empty();
 }
 
 // Names are matched before anything is looked at, so a search costs a look
@@ -181,11 +188,13 @@ std::optional<HostEntry> HostDrive::next_entry(const std::string& directory, con
     if (dir.fd < 0) return std::nullopt;
     const DirectoryNames* names = names_in(dir);
     if (!names) return std::nullopt;
-    for (auto at = after ? names->upper_bound(*after) : names->begin(); at != names->end(); ++at) {
-        if (!name_wanted(at->first)) continue;
-        std::optional<Target> target = first_usable(dir.fd, directory, at->second, false);
+    for (size_t at = names->first_after(after); at < names->size();) {
+        const DirectoryNames::Hosts hosts = names->group_at(at);
+        at += hosts.size();
+        if (!name_wanted(hosts.front().name)) continue;
+        std::optional<Target> target = first_usable(dir.fd, directory, hosts, false);
         if (!target) continue;
-        HostEntry entry{at->first, target->host, target->status};
+        HostEntry entry{hosts.front().name, target->host, target->status};
         if (entry_wanted(entry)) return entry;
     }
     return std::nullopt;
@@ -210,9 +219,9 @@ std::optional<std::string> HostDrive::find_directory(std::span<const FcbName> di
         if (dir.fd < 0) return std::nullopt;
         const DirectoryNames* names = names_in(dir);
         if (!names) return std::nullopt;
-        auto known = names->find(name);
-        if (known == names->end()) return std::nullopt;
-        std::optional<Target> target = first_usable(dir.fd, path, known->second, true);
+        const DirectoryNames::Hosts known = names->hosts_of(name);
+        if (known.empty()) return std::nullopt;
+        std::optional<Target> target = first_usable(dir.fd, path, known, true);
         if (!target || !S_ISDIR(target->status.st_mode)) return std::nullopt;
         keepable = keepable && !target->through_link && cache_->pin(here, name);
         path = join_host(path, target->host);

@@ -58,6 +58,9 @@ public:
     // reach the path taken when inotify is unavailable).
     static std::optional<HostDrive> open(const std::string& host_root, std::string& error,
                                          DirectoryCacheOptions cache = {});
+    // The same, the drive's listings kept in a cache it shares with others.
+    static std::optional<HostDrive> open(const std::string& host_root, std::string& error,
+                                         std::shared_ptr<DirectoryCache> cache);
 
     const std::string& host_root() const { return host_root_; }
 
@@ -152,9 +155,9 @@ private:
     // The host names of an open directory; null when it cannot be read.
     // Valid until the next lookup.
     const DirectoryNames* names_in(const OpenDirectory& directory) const;
-    // The host names one DOS name stands for in an open directory; null
+    // The host names one DOS name stands for in an open directory; empty
     // when there are none (or it cannot be read). Valid as names_in's.
-    const std::vector<std::string>* host_names_in(const OpenDirectory& directory, const FcbName& name) const;
+    DirectoryNames::Hosts host_names_in(const OpenDirectory& directory, const FcbName& name) const;
     // A directory beneath the root ("" is the root).
     OpenDirectory open_directory(const std::string& directory) const;
     // The first of a DOS name's host names (sorted) that leads to a regular
@@ -167,7 +170,7 @@ private:
         bool through_link = false;
     };
     std::optional<Target> first_usable(int directory_fd, const std::string& directory,
-                                       const std::vector<std::string>& hosts, bool want_fd) const;
+                                       DirectoryNames::Hosts hosts, bool want_fd) const;
 
     std::string host_root_;
     UniqueFd root_;
@@ -179,7 +182,7 @@ private:
     mutable uint64_t refreshed_at_ = UINT64_MAX;  // *stamp_ at the last refresh
     // Remembers only what the host holds, so lookups through it stay const:
     // whether a name is found never depends on what was cached.
-    mutable std::unique_ptr<DirectoryCache> cache_;
+    mutable std::shared_ptr<DirectoryCache> cache_;
 };
 
 }  // namespace vrx::machine::dos

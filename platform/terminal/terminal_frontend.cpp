@@ -25,6 +25,10 @@ constexpr auto refresh_interval = std::chrono::milliseconds(30);
 // Keys typed or pasted ahead of the program beyond the BIOS buffer's 15;
 // past this many the error buzz sounds and the key is lost.
 constexpr size_t typed_ahead_bound = 4096;
+// How long the program waits for a key, nothing typed, before DOS lets its
+// directory watches go: longer than between the keys of one burst of
+// typing, far shorter than a person takes to read a screen.
+constexpr int listings_kept_ms = 100;
 constexpr uint16_t error_buzz_divisor = 14755;
 
 // The kitty keyboard protocol: ask whether the terminal has it; if it
@@ -97,6 +101,12 @@ public:
             // before does not end the wait again, or a key read would spin.
             if (!break_before && machine.dos.break_pending()) return;
             if (dirty_) draw(machine);
+            // Waited for a while with nothing typed, DOS lets its
+            // directory watches go (Dos::forget_listings).
+            if (machine.dos.keeps_listings()) {
+                if (!block_for_input(listings_kept_ms)) machine.dos.forget_listings();
+                continue;
+            }
             block_for_input(-1);
         }
     }
@@ -172,7 +182,8 @@ private:
 
     // Blocks until the terminal has input or a signal has come, for at most
     // timeout_ms (-1: no limit); a pending lone Esc shortens it.
-    void block_for_input(int timeout_ms) {
+    // False when the time ran out with nothing to read.
+    bool block_for_input(int timeout_ms) {
         if (decoder_.pending()) {
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 esc_deadline_ - SteadyClock::now());
@@ -183,6 +194,7 @@ private:
         int n = ::poll(fds, 2, timeout_ms);
         if (n > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(fds[0].revents & POLLIN))
             throw MachineHalt{"the terminal has gone away", 1};
+        return n != 0;
     }
 
     void suspend() {

@@ -103,6 +103,8 @@ public:
     const machine::testing::TestTerminal& terminal() const { return terminal_; }
     // How many bytes the program has written to the terminal so far.
     size_t bytes() const { return bytes_; }
+    // Every byte the program has written to the terminal so far.
+    const std::string& raw() const { return raw_; }
 
     // The row (1-based) as text, code page 437 glyphs as UTF-8.
     std::string row(int number) const {
@@ -246,6 +248,7 @@ private:
         if (n > 0) {
             terminal_.feed(std::string_view(buffer, size_t(n)));
             bytes_ += size_t(n);
+            raw_.append(buffer, size_t(n));
             return true;
         }
         return n < 0 && (errno == EINTR || errno == EAGAIN);
@@ -255,6 +258,7 @@ private:
     int master_ = -1;
     bool exited_ = false;
     size_t bytes_ = 0;
+    std::string raw_;
     int rows_ = 25, columns_ = 80;
     machine::testing::TestTerminal terminal_;
 };

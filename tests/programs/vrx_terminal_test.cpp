@@ -163,6 +163,37 @@ TEST_F(VrxTerminal, FileCopyInTheUtilities) {
     quit_through(p, {"Utilities:", "System:", "Programs:"});
 }
 
+// The inotify watches a process holds (/proc/PID/fdinfo).
+int watches_of(pid_t pid) {
+    const fs::path process = "/proc/" + std::to_string(pid);
+    int watches = 0;
+    std::error_code error;
+    for (const fs::directory_entry& fd : fs::directory_iterator(process / "fd", error)) {
+        if (fs::read_symlink(fd.path(), error).string() != "anon_inode:inotify") continue;
+        std::ifstream info(process / "fdinfo" / fd.path().filename());
+        for (std::string line; std::getline(info, line);) watches += line.starts_with("inotify wd:");
+    }
+    return watches;
+}
+
+// The file list's directories are watched while it is built; once the
+// program has waited a while for a key, it holds no watch, so its end
+// waits on nothing in the kernel.
+TEST_F(VrxTerminal, AProgramWaitingForAKeyHoldsNoDirectoryWatches) {
+    std::ofstream(dir_ / "data" / "plan.pal", std::ios::binary) << "a palette\r\n";
+    PtyProgram p(vrx(), dir_.string());
+    started(p);
+    menu(p, "\r", "System:");
+    menu(p, "u", "Utilities:");
+    menu(p, "f", "File type:", 23);
+    p.send("a");
+    ASSERT_TRUE(p.wait_for_row(24, "Files:  Copy")) << p.screen();
+    ASSERT_TRUE(p.wait_for("plan")) << p.screen();
+    EXPECT_TRUE(p.wait_until([&] { return watches_of(p.pid()) == 0; }, std::chrono::seconds(5)))
+        << watches_of(p.pid()) << " watches held";
+    quit_through(p, {"Utilities:", "System:", "Programs:"});
+}
+
 TEST_F(VrxTerminal, PaletteMadeOnItsPagesAndActivated) {
     PtyProgram p(vrx(), dir_.string());
     started(p);
