@@ -4,7 +4,8 @@
 # install and stops, before apt would fail on its lock.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libncurses-dev libvterm-dev tmux scdoc man-db groff-base dpkg-dev strace dialog lintian)
+          libncurses-dev libvterm-dev tmux scdoc man-db groff-base dpkg-dev strace dialog
+          libcairo2-dev poppler-utils lintian)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
