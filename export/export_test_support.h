@@ -1,0 +1,115 @@
+// What the tests of exported pictures share: a word chart as a picture,
+// written as a file; the PDF tools' view of a PDF; the pixels of a PNG.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/drivers/cgm.h"
+#include "tests/utilities/run_program.h"
+
+namespace vrx::exporter {
+
+namespace fs = std::filesystem;
+using namespace vrx::drivers;
+
+inline const Colour black{0, 0, 0}, yellow{0xFF, 0xFF, 0x55}, cyan{0x55, 0xFF, 0xFF}, grey{0xAA, 0xAA, 0xAA};
+
+// A word chart as a picture: the header in yellow across the top, the
+// subheader in cyan, two body lines in grey.
+inline Picture chart(const std::string& header) {
+    Picture p;
+    p.name = "chart";
+    p.colours = {black, yellow, cyan, grey};
+    p.elements = {TextAlignment{HorizontalAlign::centre, VerticalAlign::base},
+                  TextColour{1}, CharacterHeight{500}, Text{{4000, 5200}, header},
+                  TextColour{2}, CharacterHeight{300}, Text{{4000, 4500}, "First quarter"},
+                  TextAlignment{HorizontalAlign::left, VerticalAlign::base},
+                  TextColour{3}, Text{{800, 3500}, "North 120"}, Text{{800, 3000}, "South 80"}};
+    return p;
+}
+
+inline void write_picture(const fs::path& path, const Picture& p) {
+    std::vector<uint8_t> bytes = write_cgm(p);
+    test::write_host_file(path, std::string(bytes.begin(), bytes.end()));
+}
+
+inline bool have(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+inline std::string pdf_text(const fs::path& pdf) {
+    test::ProgramRun run = test::run_program("/bin/sh", {"-c", "pdftotext \"$0\" -", pdf.string()}, {}, "");
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.out;
+}
+
+inline int pdf_pages(const fs::path& pdf) {
+    test::ProgramRun run = test::run_program("/bin/sh", {"-c", "pdfinfo \"$0\" | sed -n 's/^Pages: *//p'", pdf.string()},
+                                       {}, "");
+    return std::atoi(run.out.c_str());
+}
+
+// Each of the texts, in this order, in the text.
+inline void expect_in_order(const std::string& text, const std::vector<std::string>& texts) {
+    size_t at = 0;
+    for (const std::string& t : texts) {
+        size_t found = text.find(t, at);
+        ASSERT_NE(found, std::string::npos) << "\"" << t << "\" after offset " << at << " in:\n" << text;
+        at = found + t.size();
+    }
+}
+
+// How many pixels of the PNG's rows from top to bottom (fractions of its
+// height) are exactly the colour.
+inline int pixels_of(const fs::path& png, Colour c, double top, double bottom) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    EXPECT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    int count = 0;
+    for (int y = int(top * h); y < int(bottom * h); ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t px = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+            if (uint8_t(px >> 16) == c.r && uint8_t(px >> 8) == c.g && uint8_t(px) == c.b) ++count;
+        }
+    cairo_surface_destroy(s);
+    return count;
+}
+
+// Where the pixels of exactly a colour lie in a PNG: how many, and their
+// mean row as a fraction of its height from the top.
+struct ColourRows {
+    int count = 0;
+    double mean_row = 0;
+};
+
+inline ColourRows colour_rows(const fs::path& png, Colour c) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    EXPECT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << png;
+    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    ColourRows rows;
+    double sum = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t px = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+            if (uint8_t(px >> 16) == c.r && uint8_t(px >> 8) == c.g && uint8_t(px) == c.b) {
+                ++rows.count;
+                sum += y;
+            }
+        }
+    if (rows.count) rows.mean_row = sum / rows.count / h;
+    cairo_surface_destroy(s);
+    return rows;
+}
+
+}  // namespace vrx::exporter
