@@ -16,6 +16,7 @@
 #include "lib/dialogs/messages.h"
 #include "lib/forms/validators.h"
 #include "lib/core/shared_data.h"
+#include "platform/drivers/device_drivers.h"
 #include "shell/setup.h"
 
 namespace vrx {
@@ -82,6 +83,7 @@ void find_drivers(Context& ctx, LineArray lines) {
     std::optional<DeviceList> list = read_device_list(ctx);  // it tells what is wrong
     setup.device_list = list ? list->lines : std::vector<std::string>{};
     for (ChosenDevice& device : setup.devices) device = ChosenDevice{};
+    setup.device_driver_table.fill(FarPtr{});
     if (!list) return;
     const auto& classes = device_classes();
     for (size_t k = 0; k < classes.size(); ++k) {
@@ -93,6 +95,10 @@ void find_drivers(Context& ctx, LineArray lines) {
         if (device.driver_file.empty()) continue;
         device.loaded = system_file_exists(ctx, device.driver_file);
         if (!device.loaded) show_numbered_message(ctx, c.not_found_message);
+        // A driver the machine carries goes into the slot of its class; it
+        // stands on the VDI, without which it is not loaded.
+        else if (setup.base_driver_found && k < setup.device_driver_table.size())
+            setup.device_driver_table[k] = drivers::install_device_driver(ctx.machine, device.driver_file);
     }
 }
 
