@@ -192,7 +192,7 @@ private:
         }
         if (c == cgm::metafile_version) {
             int16_t v = p.integer();
-            return p.ok() && (v >= 1 || refuse("its version is not one"));
+            return p.ok() && (v >= 1 || refuse("its version is below one"));
         }
         if (c == cgm::metafile_description) {
             picture_.description = p.string();

@@ -183,6 +183,7 @@ const DamagedRow damaged_rows[] = {
      "cut short"},
     {"long_form_past_the_end", join({raw(0, 1, {1, 't'}), Bytes{0x40, 0x3F, 0x10, 0x00, 0, 0}}), "cut short"},
     {"no_picture", join({raw(0, 1, {1, 't'}), raw(0, 2, {})}), "holds no picture"},
+    {"version_zero", join({raw(0, 1, {1, 't'}), raw(1, 1, {0, 0}), raw(0, 2, {})}), "version is below one"},
     {"two_pictures",
      join({raw(0, 1, {1, 't'}), raw(0, 3, {0}), raw(0, 4, {}), raw(0, 5, {}), raw(0, 3, {0}), raw(0, 4, {}),
            raw(0, 5, {}), raw(0, 2, {})}),
