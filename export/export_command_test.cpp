@@ -50,6 +50,12 @@ TEST_F(ExportRun, APngShowsTheHeaderInItsColourAcrossTheTop) {
     EXPECT_GT(pixels_of(at("CHART.PNG"), black, 0.9, 1), 1000);  // colour 0, the background
 }
 
+TEST_F(ExportRun, AreasAndArcsStandWhereTheirPointsSay) {
+    write_picture(at("shapes.cgm"), shapes());
+    ASSERT_EQ(run({at("shapes.cgm"), at("shapes.png")}).status, 0);
+    expect_shapes(at("shapes.png"));
+}
+
 TEST_F(ExportRun, AnSvgIsAnSvgDocument) {
     write_picture(at("chart.cgm"), chart("Sales"));
     ASSERT_EQ(run({at("chart.cgm"), at("chart.svg")}).status, 0);

@@ -85,10 +85,11 @@ inline int pixels_of(const fs::path& png, Colour c, double top, double bottom) {
 }
 
 // Where the pixels of exactly a colour lie in a PNG: how many, and their
-// mean row as a fraction of its height from the top.
+// mean row and column as fractions of its height and width from the top
+// left corner.
 struct ColourRows {
     int count = 0;
-    double mean_row = 0;
+    double mean_row = 0, mean_column = 0;
 };
 
 inline ColourRows colour_rows(const fs::path& png, Colour c) {
@@ -98,18 +99,49 @@ inline ColourRows colour_rows(const fs::path& png, Colour c) {
     int stride = cairo_image_surface_get_stride(s);
     const unsigned char* data = cairo_image_surface_get_data(s);
     ColourRows rows;
-    double sum = 0;
+    double rows_sum = 0, columns_sum = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint32_t px = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
             if (uint8_t(px >> 16) == c.r && uint8_t(px >> 8) == c.g && uint8_t(px) == c.b) {
                 ++rows.count;
-                sum += y;
+                rows_sum += y;
+                columns_sum += x;
             }
         }
-    if (rows.count) rows.mean_row = sum / rows.count / h;
+    if (rows.count) {
+        rows.mean_row = rows_sum / rows.count / h;
+        rows.mean_column = columns_sum / rows.count / w;
+    }
     cairo_surface_destroy(s);
     return rows;
+}
+
+// A slice of a pie from east to north (counter-clockwise on the page) in
+// magenta, with a small yellow square on its centre; a cyan square filled
+// to the right, and a polygon of empty interior over it that draws nothing.
+inline const Colour magenta{0xAA, 0x00, 0xAA};
+
+inline Picture shapes() {
+    Picture p;
+    p.name = "shapes";
+    p.colours = {black, yellow, cyan, grey, magenta};
+    p.elements = {InteriorStyle{Interior::solid}, FillColour{4}, Pie{{2500, 3000}, {1, 0}, {0, 1}, 1500},
+                  FillColour{1}, Rectangle{{2450, 2950}, {2550, 3050}},
+                  FillColour{2}, Rectangle{{5000, 2000}, {7000, 4000}},
+                  InteriorStyle{Interior::empty}, FillColour{3}, Polygon{{{5000, 2000}, {7000, 2000}, {6000, 4000}}}};
+    return p;
+}
+
+// The slice stands up and to the right of its centre.
+inline void expect_shapes(const fs::path& png) {
+    ColourRows slice = colour_rows(png, magenta), centre = colour_rows(png, yellow), square = colour_rows(png, cyan);
+    EXPECT_GT(slice.count, 500) << png;
+    EXPECT_GT(centre.count, 4) << png;
+    EXPECT_GT(slice.mean_column, centre.mean_column) << png;
+    EXPECT_LT(slice.mean_row, centre.mean_row) << png;
+    EXPECT_GT(square.count, 500) << png;
+    EXPECT_EQ(colour_rows(png, grey).count, 0) << png;
 }
 
 }  // namespace vrx::exporter

@@ -56,18 +56,32 @@ struct Programs : ::testing::Test {
         if (!have("pdftotext") || !have("pdftoppm")) GTEST_SKIP() << "poppler-utils is not installed";
     }
     TempDir dir{"vrx-libreoffice"};
+    // soffice --convert-to pdf, into the same folder. A profile of its
+    // own, so that no other office run stands in its way.
+    test::ProgramRun office_to_pdf(const fs::path& cgm) {
+        const std::string profile = "-env:UserInstallation=file://" + (dir.path() / "profile").string();
+        return run_program("/bin/sh",
+                           {"-c", "exec soffice \"$@\"", "soffice", profile, "--headless", "--convert-to", "pdf",
+                            "--outdir", dir.str(), cgm.string()},
+                           {{"HOME", dir.str()}}, "", std::chrono::seconds(180));
+    }
 };
 
 TEST_F(Programs, LibreOfficeOpensTheMetafile) {
     if (!have("soffice")) GTEST_SKIP() << "soffice is not installed (libreoffice-impress)";
     write_picture(dir.path() / "chart.cgm", word_chart());
-    // A profile of its own, so that no other office run stands in its way.
-    const std::string profile = "-env:UserInstallation=file://" + (dir.path() / "profile").string();
-    test::ProgramRun run = run_program("/bin/sh", {"-c", "exec soffice \"$@\"", "soffice", profile, "--headless", "--convert-to", "pdf", "--outdir", dir.str(),
-                                                   (dir.path() / "chart.cgm").string()},
-                                       {{"HOME", dir.str()}}, "", std::chrono::seconds(180));
+    test::ProgramRun run = office_to_pdf(dir.path() / "chart.cgm");
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     expect_chart(dir.path() / "chart.pdf");
+}
+
+// An arc runs counter-clockwise from its start to its end: the office
+// draws the slice of a pie where vrx-export does.
+TEST_F(Programs, LibreOfficeDrawsThePieWhereVrxExportDoes) {
+    if (!have("soffice")) GTEST_SKIP() << "soffice is not installed (libreoffice-impress)";
+    write_picture(dir.path() / "shapes.cgm", shapes());
+    ASSERT_EQ(office_to_pdf(dir.path() / "shapes.cgm").status, 0);
+    expect_shapes(rendered(dir.path() / "shapes.pdf"));
 }
 
 TEST_F(Programs, VrxExportDrawsTheMetafile) {
