@@ -5,6 +5,7 @@
 // the same packets.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -184,6 +185,24 @@ TEST_F(DriverOnMachine, MetaOutWritesThePictureAsAMetafile) {
     ASSERT_TRUE(read.picture) << read.error;
     EXPECT_EQ(read.picture->name, "SALES");
     EXPECT_EQ(read.picture->elements, drawing().elements);
+}
+
+// The picture goes in through the machine's whole save: the image it
+// replaces stays whole until the new one has its name, and no side file
+// is left.
+TEST_F(DriverOnMachine, MetaOutReplacesAnImageWhole) {
+    tm.write_host_file("C", "sales.cgm", "the image before");
+    machine::FarPtr entry = install_device_driver(tm.machine(), "cgmout.dd");
+    machine::CallResult result = call(entry, 2, picture_packets(drawing(), "C:\\SALES.CGM"));
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.value.dx, uint16_t(VdiStatus::done));
+    std::optional<std::string> file = tm.read_host_file("C", "sales.cgm");
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(read_cgm(Bytes(file->begin(), file->end())).picture);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(tm.host_path("C")))
+        if (e.path().filename().string().starts_with("sales")) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"sales.cgm"});
 }
 
 TEST_F(DriverOnMachine, MetaOutThatCannotWriteSaysSo) {
