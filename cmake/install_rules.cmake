@@ -25,6 +25,8 @@ foreach(program installer tofcconv wordimp wordimpc)
     endif()")
 endforeach()
 install(TARGETS vrx RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vrx)
+# vrx-export runs on the host and is named so in the build too.
+install(TARGETS vrx-export RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The refresh of a user's system after an upgrade, which the installed vrx
 # and vrx-setup read in (the run command's install step reads the same
 # file from the checkout).
@@ -81,20 +83,22 @@ set(CPACK_PACKAGE_CONTACT "${VRX_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "presentation-graphics shell for a PC text screen, on an emulated PC")
 set(CPACK_PACKAGE_DESCRIPTION "The vrx shell with its program menus, the System program, palettes,\n\
 keyboard macros, context help and forms, its installer and the utilities\n\
-tofcconv, wordimp and wordimpc, running on an emulated PC in the terminal.\n\
+tofcconv, wordimp and wordimpc, running on an emulated PC in the terminal,\n\
+and vrx-export, which draws the system's images into PDF, SVG and PNG files.\n\
 Run vrx-setup once to make your installed system, then vrx.")
 set(CPACK_GENERATOR DEB)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "man-db")
-# The shared libraries the programs link (the C and C++ run time and the
-# terminfo library), as dpkg-shlibdeps finds them; without it, by name.
+# The shared libraries the programs link (the C and C++ run time, the
+# terminfo library, and cairo for vrx-export), as dpkg-shlibdeps finds
+# them; without it, by name.
 find_program(VRX_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(VRX_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libtinfo6")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libtinfo6, libcairo2")
 endif()
 include(CPack)
 

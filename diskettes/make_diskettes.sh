@@ -51,9 +51,17 @@ driver_file() {
   esac
 }
 
-# stand_in FILE TEXT: a stand-in whose first line says what it is.
+# stand_in FILE TEXT: a stand-in whose first line says what it is. The
+# drivers the machine carries natively (the device interface and the
+# metafile drivers) say so instead: their file tells that they are
+# installed.
 stand_in() {
-  printf 'vrx stand-in %s: %s; the installer copies it, nothing runs it\r\n' "$(basename "$1")" "$2" > "$1"
+  case $(basename "$1") in
+    qta_vdi.dd | cgmin.dd | cgmout.dd)
+      printf 'vrx driver %s: %s; the machine carries it, this file tells that it is installed\r\n' \
+        "$(basename "$1")" "$2" > "$1" ;;
+    *) printf 'vrx stand-in %s: %s; the installer copies it, nothing runs it\r\n' "$(basename "$1")" "$2" > "$1" ;;
+  esac
 }
 
 rm -rf "$out"

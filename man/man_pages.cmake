@@ -6,7 +6,7 @@
 find_program(SCDOC_PROGRAM scdoc REQUIRED)
 find_program(GZIP_PROGRAM gzip REQUIRED)
 set(VRX_MAN_DIR ${CMAKE_BINARY_DIR}/man)
-set(VRX_MAN_PAGES vrx vrx-installer vrx-tofcconv vrx-wordimp vrx-wordimpc vrx-setup)
+set(VRX_MAN_PAGES vrx vrx-installer vrx-tofcconv vrx-wordimp vrx-wordimpc vrx-setup vrx-export)
 set(man_outputs)
 set(man_installed)
 foreach(page IN LISTS VRX_MAN_PAGES)

@@ -71,7 +71,8 @@ void print_help(std::FILE* out, const ProgramAbout& about, std::string_view name
     text(" | --version\n\n");
     text(about.text);
     text("\n");
-    text(about.machine == MachineUse::screen ? screen_machine_help : console_machine_help);
+    if (about.machine != MachineUse::none)
+        text(about.machine == MachineUse::screen ? screen_machine_help : console_machine_help);
     text("See the manual page ");
     text(about.page);
     text("(1).\n");

@@ -12,8 +12,9 @@ namespace vrx::machine {
 
 // What of the machine a program uses, so that its help names only that: a
 // program of the screen uses all of it; a console program, of standard
-// input and output, only the drives.
-enum class MachineUse { screen, console };
+// input and output, only the drives; a host program (vrx-export, which
+// reads and writes the host's files) none.
+enum class MachineUse { screen, console, none };
 
 struct ProgramAbout {
     std::string_view page;       // its manual page, the installed command's name: "vrx", "vrx-installer" ...

@@ -69,7 +69,9 @@ int16_t write_device(OutputContext& ctx, uint16_t slot, uint16_t reserved, machi
                      uint16_t count);
 
 // Calls the slot's driver write entry, a far routine taking (function 2,
-// buffer offset, buffer segment, count) and giving the bytes it accepted.
+// buffer offset, buffer segment, count) and giving the bytes it accepted
+// (AX) and its status (DX), which the slot's status record keeps beside
+// the command word.
 // Without a driver, or when the entry cannot be run, the slot's status
 // record becomes {current_device_command, 25} and the result is 25.
 // slot must be 0 to 7.

@@ -29,7 +29,7 @@ protected:
                 call.machine.memory.read_bytes(buffer, piece);
                 pieces.push_back(piece);
                 uint16_t count = call.args[3];
-                return machine::RoutineResult{accept_bytes < 0 ? count : uint16_t(accept_bytes)};
+                return machine::RoutineResult{accept_bytes < 0 ? count : uint16_t(accept_bytes), status_given};
             });
     }
 
@@ -43,7 +43,18 @@ protected:
 
     std::vector<Bytes> pieces;
     int accept_bytes = -1;
+    uint16_t status_given = 0;  // in DX
 };
+
+// A driver tells why it took less (DX of its entry); the slot's status
+// record keeps that beside the command word.
+TEST_F(DeviceDriverTest, TheDriversStatusGoesIntoTheSlotsRecord) {
+    accept_bytes = 0;
+    status_given = 4;
+    EXPECT_EQ(send_device_command(ctx, 0, 0, "%h%d", device_args(0x0101, 16)), device_took_nothing);
+    EXPECT_EQ(ctx.output.device_status_table[0].command, 0x0101);
+    EXPECT_EQ(ctx.output.device_status_table[0].status, 4);
+}
 
 TEST_F(DeviceDriverTest, CloseSendsTheClosingHeaderAndClearsTheStatus) {
     ctx.output.device_status_table[0] = DeviceStatus{0x0123, 7};

@@ -18,7 +18,12 @@ std::optional<uint16_t> run_driver(OutputContext& ctx, uint16_t slot, machine::F
     if (!entry.is_null()) {
         std::array<uint16_t, 4> args{driver_write_function, buffer.offset, buffer.segment, count};
         machine::CallResult result = ctx.machine.processor.call(entry, args);
-        if (result.ok) return result.value.ax;
+        if (result.ok) {
+            // The driver's status of the packet (DX of its entry): why it
+            // took less than it was given, or 0.
+            output.device_status_table[slot] = DeviceStatus{output.current_device_command, result.value.dx};
+            return result.value.ax;
+        }
     }
     output.device_status_table[slot] = DeviceStatus{output.current_device_command, device_no_driver};
     return std::nullopt;

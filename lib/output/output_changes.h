@@ -22,12 +22,15 @@ inline void set_printer(OutputContext& ctx, uint16_t channel, SerialSettings set
     ctx.output.serial_settings = settings;
 }
 
-// What the configuration found of the device drivers.
+// What the configuration found of the device drivers, and the slots of
+// the drivers it installed.
 inline void set_found_devices(OutputContext& ctx, bool base_driver_found, std::vector<std::string> device_list,
-                              const std::array<ChosenDevice, 8>& devices) {
+                              const decltype(OutputState::devices)& devices,
+                              const decltype(OutputState::device_driver_table)& driver_table) {
     ctx.output.base_driver_found = base_driver_found;
     ctx.output.device_list = std::move(device_list);
     ctx.output.devices = devices;
+    ctx.output.device_driver_table = driver_table;
 }
 
 inline void set_font_list(OutputContext& ctx, std::vector<std::string> fonts) { ctx.output.font_list = std::move(fonts); }

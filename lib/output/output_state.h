@@ -49,7 +49,8 @@ struct OutputState {
     // wait for its device to become ready before the user is asked.
     uint16_t output_timeout_ticks = 1080;
     // Each slot's driver write entry, a far routine; null: no driver. The
-    // shell never fills these; drivers and programs do.
+    // shell never fills these; drivers and programs do (the configuration
+    // step puts the machine's own driver of device class k in slot k).
     std::array<machine::FarPtr, device_slot_count> device_driver_table{};
     std::array<DeviceStatus, device_slot_count> device_status_table{};
     uint16_t current_device_command = 0;  // of the packet begun last

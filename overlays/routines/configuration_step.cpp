@@ -23,6 +23,7 @@
 #include "lib/files/file_scopes.h"
 #include "lib/keys/macro_table.h"
 #include "lib/core/setup_lines.h"
+#include "platform/drivers/device_drivers.h"
 
 namespace vrx {
 
@@ -81,7 +82,11 @@ std::vector<std::string> read_list(Context& ctx, std::string_view name, int coun
 
 bool system_file_exists(Context& ctx, std::string_view name) { return file_exists(ctx, name, DIR_SYSTEM, "") != 0; }
 
-void choose_devices(Context& ctx, LineArray lines, const DeviceList& list, decltype(OutputState::devices)& devices) {
+// The devices the setup chooses, each loaded where its driver file is
+// there; a driver the machine carries goes into the slot of its class. It
+// stands on the VDI, without which it is not loaded.
+void choose_devices(Context& ctx, LineArray lines, const DeviceList& list, bool base_driver_found,
+                    decltype(OutputState::devices)& devices, decltype(OutputState::device_driver_table)& table) {
     const auto& classes = device_classes();
     for (size_t k = 0; k < classes.size(); ++k) {
         ChosenDevice& device = devices[k];
@@ -92,6 +97,10 @@ void choose_devices(Context& ctx, LineArray lines, const DeviceList& list, declt
         if (device.driver_file.empty()) continue;
         device.loaded = system_file_exists(ctx, device.driver_file);
         if (!device.loaded) show_numbered_message(ctx, c.not_found_message);
+        // A driver the machine carries goes into the slot of its class; it
+        // stands on the VDI, without which it is not loaded.
+        else if (base_driver_found && k < table.size())
+            table[k] = drivers::install_device_driver(ctx.machine, device.driver_file);
     }
 }
 
@@ -100,8 +109,9 @@ void find_drivers(Context& ctx, LineArray lines) {
     if (!base_driver_found) show_numbered_message(ctx, 24);
     std::optional<DeviceList> list = read_device_list(ctx);  // it tells what is wrong
     decltype(OutputState::devices) devices{};
-    if (list) choose_devices(ctx, lines, *list, devices);
-    set_found_devices(ctx, base_driver_found, list ? list->lines : std::vector<std::string>{}, devices);
+    decltype(OutputState::device_driver_table) table{};
+    if (list) choose_devices(ctx, lines, *list, base_driver_found, devices, table);
+    set_found_devices(ctx, base_driver_found, list ? list->lines : std::vector<std::string>{}, devices, table);
 }
 
 // The colour table stays in the file cache, held by the shell (owner 0),

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "lib/files/file_access.h"
 #include "lib/screen/library_test_fixture.h"
 #include "lib/overlays/program_names.h"
+#include "lib/output/device_driver.h"
 
 namespace vrx {
 namespace {
@@ -132,6 +134,34 @@ TEST_F(ConfigurationStepTest, DefaultsForTheLinesTheInstallerLeavesEmpty) {
     EXPECT_EQ(ctx.file_list.show_lists_at_prompts, 0);
     EXPECT_EQ(ctx.file_list.directory_key_allowed, 1);
     EXPECT_EQ(ctx.files.system_directory, "");
+}
+
+// The metafile drivers are the machine's own: each goes into the slot of
+// its class, where a program's packets reach it through the library; the
+// stand-ins of the diskettes stay out, and without the VDI none is loaded.
+TEST_F(ConfigurationStepTest, TheMachinesOwnDriversGoIntoTheSlotsOfTheirClasses) {
+    ASSERT_EQ(configuration_step(ctx, lines), 0);
+    const auto& slots = ctx.output.device_driver_table;
+    EXPECT_TRUE(slots[0].is_null());   // vga.dd, a stand-in
+    EXPECT_FALSE(slots[5].is_null());  // META_IN, cgmin.dd
+    ASSERT_FALSE(slots[6].is_null());  // META_OUT, cgmout.dd
+    FarPtr file = dup_string(ctx, "C:\\PIE.CGM");
+    EXPECT_EQ(send_device_command(ctx, 6, 0, "%h%d%d%d%d%s", device_args(0x0F01, 0, 0, 8000, 6000, file)), 0);
+    EXPECT_EQ(send_device_command(ctx, 6, 0, "%h%d%d%d", device_args(0x0204, 4000, 3000, 500)), 0);
+    EXPECT_EQ(close_device(ctx, 6), 0);
+    ctx.machine.heap.free(file);
+    std::optional<std::string> pie = tm.read_host_file("C", "pie.cgm");
+    ASSERT_TRUE(pie);
+    EXPECT_EQ(pie->substr(0, 2), std::string("\x00\x24", 2));  // BEGIN METAFILE "PIE"
+    // A packet it does not know: nothing taken, and the status record says why.
+    EXPECT_EQ(send_device_command(ctx, 6, 0, "%h", device_args(0x0999)), device_took_nothing);
+    EXPECT_EQ(ctx.output.device_status_table[6].command, 0x0999);
+    EXPECT_EQ(ctx.output.device_status_table[6].status, 1);  // an unknown command word
+
+    std::remove((tm.host_path("C") + "/qta_vdi.dd").c_str());
+    messages.clear();
+    ASSERT_EQ(configuration_step(ctx, lines), 0);
+    for (FarPtr slot : slots) EXPECT_TRUE(slot.is_null());
 }
 
 TEST_F(ConfigurationStepTest, MissingFilesAreToldByNumber) {

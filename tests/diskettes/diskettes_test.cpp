@@ -148,7 +148,10 @@ TEST(Diskettes, StandInsSayWhatTheyAreInTheirFirstLine) {
         if (!file.ends_with(".dd") && !file.ends_with(".fnt")) continue;
         std::string text = file_text(diskettes / diskette / file);
         std::string first = text.substr(0, text.find("\r\n"));
-        EXPECT_TRUE(first.starts_with("vrx stand-in " + file + ": ")) << diskette << "/" << file << ": " << first;
+        // The drivers the machine carries say so.
+        const bool native = file == "qta_vdi.dd" || file == "cgmin.dd" || file == "cgmout.dd";
+        EXPECT_TRUE(first.starts_with((native ? "vrx driver " : "vrx stand-in ") + file + ": "))
+            << diskette << "/" << file << ": " << first;
     }
 }
 

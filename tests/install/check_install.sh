@@ -17,6 +17,7 @@
 #   check_install.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
+src=$(cd "$(dirname "$0")/../.." && pwd)
 scratch=$(mktemp -d /tmp/vrx-install-XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -120,7 +121,7 @@ check_prefix() {
   local name=$1 prefix=$2
   local home=$scratch/$name-home
   mkdir -p "$home"
-  local commands=(vrx vrx-setup vrx-installer vrx-tofcconv vrx-wordimp vrx-wordimpc) command
+  local commands=(vrx vrx-setup vrx-installer vrx-tofcconv vrx-wordimp vrx-wordimpc vrx-export) command
   for command in "${commands[@]}"; do
     [ -x "$prefix/bin/$command" ] || fail "$name: bin/$command is not an installed program"
     [ -f "$prefix/share/man/man1/$command.1.gz" ] || fail "$name: no manual page $command.1.gz"
@@ -243,7 +244,7 @@ check_prefix() {
 check_manners() {
   local name=$1 prefix=$2 home=$scratch/$1-manners command out status page
   mkdir -p "$home"
-  for command in vrx vrx-setup vrx-installer vrx-wordimp vrx-wordimpc; do
+  for command in vrx vrx-setup vrx-installer vrx-wordimp vrx-wordimpc vrx-export; do
     status=0
     out=$(run_as_user "$home" "$prefix/bin/$command" -h 2>&1) || status=$?
     [ "$status" -eq 0 ] || fail "$name: $command -h ended with $status: $out"
@@ -271,6 +272,10 @@ check_manners() {
   done
   out=$(cd "$home" && run_as_user "$home" "$prefix/bin/vrx-wordimp" <<<"none.txt" 2>&1 >/dev/null) || true
   [ "$out" = "vrx-wordimp: can't open input file none.txt" ] || fail "$name: vrx-wordimp said: $out"
+  # The installed vrx-export draws a picture with the cairo it was built on.
+  out=$(run_as_user "$home" "$prefix/bin/vrx-export" "$src/fuzz/corpus/cgm/word_chart.cgm" "$home/chart.pdf" 2>&1) ||
+    fail "$name: vrx-export failed: $out"
+  [ "$(head -c 5 "$home/chart.pdf")" = "%PDF-" ] || fail "$name: vrx-export wrote no PDF"
 }
 
 # The System program's parts, and Words, each to its first screen: the
