@@ -24,6 +24,7 @@ floors=(
   "palette:core keys screen dialogs output files overlays forms"
   "projects:core cache keys screen dialogs output files overlays forms"
   "words:core cache keys screen dialogs output files overlays forms"
+  "graphs:core cache keys screen dialogs output files overlays forms"
   "utilities:core keys screen dialogs output files overlays forms macros palette"
 )
 
