@@ -424,6 +424,8 @@ void Layout::pie() {
                 slices.push_back({r, *g_.rows[r].values[series]});
                 total += *g_.rows[r].values[series];
             }
+    // A share too small to make an angle has no slice.
+    std::erase_if(slices, [&](const std::pair<size_t, double>& slice) { return !(slice.second / total * 360 > 0); });
     auto colour_of = [&](size_t r) { return r < g_.series.size() ? g_.series[r].colour : default_series_colour(r); };
     for (const auto& [r, v] : slices) {
         char share[16];

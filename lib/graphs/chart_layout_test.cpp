@@ -252,6 +252,7 @@ TEST(ChartLayout, PieSlicesAreTheirValuesShares) {
         {"the first series with a value", {{{}, 1}, {{}, 3}}, {25, 75}},
         {"one row", {{7}}, {100}},
         {"a thin slice", {{1}, {999}}, {0.1, 99.9}},
+        {"a share too small for an angle", {{5e-324}, {1e15}}, {100}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
