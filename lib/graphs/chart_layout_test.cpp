@@ -132,16 +132,18 @@ TEST(ValueAxis, TheScaleGivenIsKeptWhereItMakesAnAxis) {
         const char* what;
         GraphScale scale;
         double from, to, step;
+        double first_tick, last_tick;
     };
     const Case cases[] = {
-        {"both ends and a step", {0.0, 200.0, 25.0}, 0, 200, 25},
-        {"both ends", {-10.0, 10.0, {}}, -10, 10, 2},
-        {"the top only", {{}, 300.0, {}}, 0, 300, 50},
-        {"the bottom only, rounded top", {-50.0, {}, {}}, -50, 100, 20},
-        {"ends that leave nothing between", {100.0, 100.0, {}}, 0, 90, 10},
-        {"a top below the data's bottom", {{}, -5.0, {}}, 0, 90, 10},
-        {"a step of zero", {0.0, 100.0, 0.0}, 0, 100, 10},
-        {"a step that makes too many ticks", {0.0, 100.0, 0.5}, 0, 100, 10},
+        {"both ends and a step", {0.0, 200.0, 25.0}, 0, 200, 25, 0, 200},
+        {"both ends", {-10.0, 10.0, {}}, -10, 10, 2, -10, 10},
+        {"the top only", {{}, 300.0, {}}, 0, 300, 50, 0, 300},
+        {"the bottom only, rounded top", {-50.0, {}, {}}, -50, 100, 20, -40, 100},
+        {"ends off the steps", {-5.0, 93.0, 10.0}, -5, 93, 10, 0, 90},
+        {"ends that leave nothing between", {100.0, 100.0, {}}, 0, 90, 10, 0, 90},
+        {"a top below the data's bottom", {{}, -5.0, {}}, 0, 90, 10, 0, 90},
+        {"a step of zero", {0.0, 100.0, 0.0}, 0, 100, 10, 0, 100},
+        {"a step that makes too many ticks", {0.0, 100.0, 0.5}, 0, 100, 10, 0, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,6 +151,10 @@ TEST(ValueAxis, TheScaleGivenIsKeptWhereItMakesAnAxis) {
         EXPECT_DOUBLE_EQ(axis.from, c.from);
         EXPECT_DOUBLE_EQ(axis.to, c.to);
         EXPECT_DOUBLE_EQ(axis.step, c.step);
+        const std::vector<double> ticks = axis_ticks(axis);
+        ASSERT_FALSE(ticks.empty());
+        EXPECT_DOUBLE_EQ(ticks.front(), c.first_tick);
+        EXPECT_DOUBLE_EQ(ticks.back(), c.last_tick);
     }
 }
 

@@ -59,8 +59,11 @@ ValueAxis choose_value_axis(double low, double high, const GraphScale& scale) {
 std::vector<double> axis_ticks(const ValueAxis& axis) {
     std::vector<double> ticks;
     const double span = axis.to - axis.from;
+    // At whole multiples of the step, so that zero has its line and its
+    // figure whatever end the scale gives.
+    const double first = std::ceil(axis.from / axis.step - 1e-9) * axis.step;
     for (int k = 0; k <= max_ticks + 1; ++k) {
-        const double v = axis.from + k * axis.step;
+        const double v = first + k * axis.step;
         if (v > axis.to + span * 1e-9) break;
         ticks.push_back(std::fabs(v) < axis.step * 1e-9 ? 0 : v);
     }

@@ -26,7 +26,8 @@ ValueAxis choose_value_axis(double low, double high, const GraphScale& scale);
 // ten that cuts the span into at most 10 steps.
 double round_step(double span);
 
-// The values at the axis's steps, from its start to its end.
+// The values at the axis's steps: the multiples of the step from its start
+// to its end.
 std::vector<double> axis_ticks(const ValueAxis& axis);
 
 // A value as its step shows it: with as many decimals as the step has
