@@ -136,11 +136,15 @@ std::vector<std::string> lines_from_graph(const GraphDefinition& g) {
     w.colour(gf::subtitle_colour_line, defaults.subtitle, g.colours.subtitle);
     w.colour(gf::footnote_colour_line, defaults.footnote, g.colours.footnote);
     w.colour(gf::axes_colour_line, defaults.axes, g.colours.axes);
+    // A series not in use has no name; its palette entry, which means
+    // nothing without it, stays as it is.
     for (size_t s = 0; s < gf::series; ++s) {
-        const GraphSeries none{"", default_series_colour(s)};
-        const GraphSeries& series = s < g.series.size() ? g.series[s] : none;
-        w.text(gf::series_name_index(s), series.name);
-        w.colour(gf::series_colour_index(s), default_series_colour(s), series.colour);
+        if (s >= g.series.size()) {
+            w.text(gf::series_name_index(s), {});
+            continue;
+        }
+        w.text(gf::series_name_index(s), g.series[s].name);
+        w.colour(gf::series_colour_index(s), default_series_colour(s), g.series[s].colour);
     }
     for (size_t r = 0; r < gf::rows; ++r) {
         const GraphRow none;

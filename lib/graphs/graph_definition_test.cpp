@@ -163,6 +163,7 @@ TEST(GraphDefinitionLines, ReadAndWrittenBackTheLinesAreTheSame) {
         {"a step that is not a number", gf::scale_step_line, "--"},
         {"a chart type not known", gf::chart_type_line, "x"},
         {"a lower-case palette letter", gf::series_colour_index(0), "e"},
+        {"a palette letter of a series not in use", gf::series_colour_index(7), "A"},
         {"a palette letter after blanks", gf::title_colour_line, "  A"},
         {"a line the graph does not use", 36, "kept"},
         {"a label with trailing blanks", gf::label_index(2), "Q3  "},
