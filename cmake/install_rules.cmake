@@ -9,11 +9,11 @@
 #
 # Every command put on the PATH names the system, so that none takes a
 # name another package may want ("installer"): the programs are installed
-# as vrx-installer, vrx-tofcconv, vrx-wordimp and vrx-wordimpc (the build
+# as vrx-installer, vrx-tofcconv, vrx-wordimp, vrx-wordimpc and vrx-graphimp (the build
 # keeps their own names, as the diskettes and the system do).
 # install(PROGRAMS) renames but does not strip, as install(TARGETS) does
 # for a package (cpack, cmake --install --strip); so the rule strips them.
-foreach(program installer tofcconv wordimp wordimpc)
+foreach(program installer tofcconv wordimp wordimpc graphimp)
   install(PROGRAMS $<TARGET_FILE:${program}> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME vrx-${program})
   install(CODE "
     set(vrx_bin \"${CMAKE_INSTALL_BINDIR}\")
@@ -83,8 +83,9 @@ set(CPACK_PACKAGE_CONTACT "${VRX_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "presentation-graphics shell for a PC text screen, on an emulated PC")
 set(CPACK_PACKAGE_DESCRIPTION "The vrx shell with its program menus, the System program, palettes,\n\
 keyboard macros, context help and forms, its installer and the utilities\n\
-tofcconv, wordimp and wordimpc, running on an emulated PC in the terminal,\n\
-and vrx-export, which draws the system's images into PDF, SVG and PNG files.\n\
+tofcconv, wordimp, wordimpc and graphimp, running on an emulated PC in the\n\
+terminal, and vrx-export, which draws the system's images into PDF, SVG and\n\
+PNG files.\n\
 Run vrx-setup once to make your installed system, then vrx.")
 set(CPACK_GENERATOR DEB)
 set(CPACK_STRIP_FILES ON)

@@ -6,7 +6,7 @@
 find_program(SCDOC_PROGRAM scdoc REQUIRED)
 find_program(GZIP_PROGRAM gzip REQUIRED)
 set(VRX_MAN_DIR ${CMAKE_BINARY_DIR}/man)
-set(VRX_MAN_PAGES vrx vrx-installer vrx-tofcconv vrx-wordimp vrx-wordimpc vrx-setup vrx-export)
+set(VRX_MAN_PAGES vrx vrx-installer vrx-tofcconv vrx-wordimp vrx-wordimpc vrx-graphimp vrx-setup vrx-export)
 set(man_outputs)
 set(man_installed)
 foreach(page IN LISTS VRX_MAN_PAGES)
@@ -42,7 +42,7 @@ add_custom_target(man_pages ALL DEPENDS ${man_outputs} ${man_installed})
 # ENVIRONMENT section, as man shows it, naming the items the table gives
 # (values, faults, examples); and the check does catch a setting, and an
 # item of a setting, that a page lacks.
-set(man_programs vrx vrx-installer vrx-tofcconv vrx-wordimp vrx-wordimpc)
+set(man_programs vrx vrx-installer vrx-tofcconv vrx-wordimp vrx-wordimpc vrx-graphimp)
 add_test(NAME man_pages_list_the_settings
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/man/check_pages.sh ${CMAKE_CURRENT_SOURCE_DIR}/README.md
                  ${VRX_MAN_DIR} ${man_programs})

@@ -11,7 +11,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
 all_targets=(key_script config dos_path processor key_decoder line_file macro_file palette_file
-             overlay_loader tofc wordimp dos_file_io swap_note)
+             overlay_loader tofc wordimp dos_file_io swap_note gdf graphimp)
 if (($#)); then targets=("$@"); else targets=("${all_targets[@]}"); fi
 
 if ! command -v clang++ >/dev/null; then

@@ -121,7 +121,7 @@ check_prefix() {
   local name=$1 prefix=$2
   local home=$scratch/$name-home
   mkdir -p "$home"
-  local commands=(vrx vrx-setup vrx-installer vrx-tofcconv vrx-wordimp vrx-wordimpc vrx-export) command
+  local commands=(vrx vrx-setup vrx-installer vrx-tofcconv vrx-wordimp vrx-wordimpc vrx-graphimp vrx-export) command
   for command in "${commands[@]}"; do
     [ -x "$prefix/bin/$command" ] || fail "$name: bin/$command is not an installed program"
     [ -f "$prefix/share/man/man1/$command.1.gz" ] || fail "$name: no manual page $command.1.gz"
@@ -244,7 +244,7 @@ check_prefix() {
 check_manners() {
   local name=$1 prefix=$2 home=$scratch/$1-manners command out status page
   mkdir -p "$home"
-  for command in vrx vrx-setup vrx-installer vrx-wordimp vrx-wordimpc vrx-export; do
+  for command in vrx vrx-setup vrx-installer vrx-wordimp vrx-wordimpc vrx-graphimp vrx-export; do
     status=0
     out=$(run_as_user "$home" "$prefix/bin/$command" -h 2>&1) || status=$?
     [ "$status" -eq 0 ] || fail "$name: $command -h ended with $status: $out"
@@ -264,7 +264,7 @@ check_manners() {
   [ "$(head -n 1 <<<"$out")" = "Usage: vrx-tofcconv [PROJECT [DESTINATION [/A | /O]]]" ] ||
     fail "$name: vrx-tofcconv /? said: $out"
   # The machine's messages, after the installed name.
-  for command in vrx-installer vrx-tofcconv vrx-wordimp vrx-wordimpc; do
+  for command in vrx-installer vrx-tofcconv vrx-wordimp vrx-wordimpc vrx-graphimp; do
     status=0
     out=$(run_as_user "$home" env VRX_DRIVES=C "$prefix/bin/$command" 2>&1 >/dev/null) || status=$?
     [ "$status" -eq 2 ] && [ "$out" = "$command: VRX_DRIVES: \"C\" is not LETTER=DIRECTORY" ] ||
@@ -272,6 +272,8 @@ check_manners() {
   done
   out=$(cd "$home" && run_as_user "$home" "$prefix/bin/vrx-wordimp" <<<"none.txt" 2>&1 >/dev/null) || true
   [ "$out" = "vrx-wordimp: can't open input file none.txt" ] || fail "$name: vrx-wordimp said: $out"
+  out=$(cd "$home" && run_as_user "$home" "$prefix/bin/vrx-graphimp" <<<"none.csv" 2>&1 >/dev/null) || true
+  [ "$out" = "vrx-graphimp: can't open table file none.csv" ] || fail "$name: vrx-graphimp said: $out"
   # The installed vrx-export draws a picture with the cairo it was built on.
   out=$(run_as_user "$home" "$prefix/bin/vrx-export" "$src/fuzz/corpus/cgm/word_chart.cgm" "$home/chart.pdf" 2>&1) ||
     fail "$name: vrx-export failed: $out"

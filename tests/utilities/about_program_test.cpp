@@ -30,6 +30,7 @@ const Program programs[] = {
     {"installer", INSTALLER_PROGRAM, "--help", "vrx-installer", false},
     {"wordimp", WORDIMP_PROGRAM, "--help", "vrx-wordimp", true},
     {"wordimpc", WORDIMPC_PROGRAM, "--help", "vrx-wordimpc", true},
+    {"graphimp", GRAPHIMP_PROGRAM, "--help", "vrx-graphimp", true},
     {"tofcconv", TOFCCONV_PROGRAM, "/?", "vrx-tofcconv", false},
 };
 

@@ -59,6 +59,8 @@ TEST(ProgramMessages, EachBeginsWithTheProgramsName) {
          "cannot open the terminal /dev/tty"},
         {"input that ends", "wordimpc", WORDIMPC_PROGRAM, {}, {{"VRX_DRIVES", drives}}, 1,
          "input ended before all questions were answered"},
+        {"input that ends", "graphimp", GRAPHIMP_PROGRAM, {}, {{"VRX_DRIVES", drives}}, 1,
+         "input ended before all questions were answered"},
     };
     for (const MessageCase& c : cases) {
         vrx::test::ProgramRun run = run_program(c.program, c.words, c.environment, "", std::chrono::seconds(60));
