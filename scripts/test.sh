@@ -17,6 +17,6 @@ echo "== tests"
 ctest --test-dir "$top/build" -j "$jobs" --output-on-failure --timeout 300 || status=1
 echo "== tests with sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  LSAN_OPTIONS=suppressions="$top/tests/lsan.supp" \
+  LSAN_OPTIONS=suppressions="$top/tests/lsan.supp":print_suppressions=0 \
   ctest --test-dir "$top/build-sanitize" -j "$jobs" --output-on-failure --timeout 600 || status=1
 exit $status
