@@ -55,7 +55,7 @@ protected:
         ASSERT_TRUE(vrx.started());
         ASSERT_TRUE(vrx.wait_for_row(24, "Programs:")) << vrx.screen();
         vrx.send("w");
-        ASSERT_TRUE(vrx.wait_for_row(24, "Words:  Create  Edit  Show  Print  Select option  Exit")) << vrx.screen();
+        ASSERT_TRUE(vrx.wait_for_row(24, "Words:  Create  Edit  Show  Print  Image  Select option  Exit")) << vrx.screen();
         vrx.send("e");
         ASSERT_TRUE(vrx.wait_for_row(23, "Enter word chart name - ")) << vrx.screen();
         vrx.send(chart + "\r");
