@@ -8,6 +8,7 @@
 
 #include "lib/install/device_list.h"
 #include "lib/output/output_changes.h"
+#include "lib/palette/palette_test_support.h"
 #include "overlays/sources/words_program_test_fixture.h"
 #include "platform/drivers/cgm.h"
 #include "platform/drivers/device_drivers.h"
@@ -121,6 +122,25 @@ TEST_F(WordsImageTest, TheImageHoldsTheChartWhereShowPutsItInThePalettesColours)
     }
     EXPECT_GT(texts[0].height, texts[2].height);  // the header larger than the body
     EXPECT_EQ(texts[2].height, 120);
+}
+
+// A chart that names its palette is made in that palette's colours, and
+// the active palette is as it was afterwards.
+TEST_F(WordsImageTest, AChartsOwnPaletteGivesTheColours) {
+    tm.write_host_file("C", "bright.pal", palette_text("bright.pal", {{"9", "blue"}, {"13", "magenta"}}));
+    tm.write_host_file("C", "note.wdf", chart_file({{word_file::header_line, "Note"},
+                                                    {word_file::palette_line, "bright"},
+                                                    {word_file::entry_index(0, 0), "one"},
+                                                    {word_file::entry_index(0, word_file::colour_of_entry), "b"}}));
+    const auto before = ctx.palette.active_palette;
+    make_image("note");
+    const std::optional<Picture> p = image("note.cgm");
+    ASSERT_TRUE(p);
+    const std::vector<ShownText> texts = texts_of(*p);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].colour, colour_of_number(9));   // the header in entry A of bright
+    EXPECT_EQ(texts[1].colour, colour_of_number(13));  // the line in its own entry B
+    EXPECT_EQ(ctx.palette.active_palette, before);
 }
 
 // A body longer than Show's fifteen lines is on the page whole: the rows
