@@ -14,10 +14,13 @@ constexpr int columns = 80, screen_rows = 25, shown_body_rows = 15;
 constexpr int header_row = 2, subheader_row = 4, first_body_row = 6, margin_column = 1;
 constexpr size_t text_room = 78;
 constexpr int cell_width = WordPicture::width / columns;
-// A capital half a screen row high, its characters about a column wide;
-// the header and subheader larger, as far as they fit the width.
-constexpr double body_height_of_row = 0.5, title_scale = 1.5;
-constexpr double character_width = 0.85;  // a character's width as a share of a capital's height
+// A capital of 136 units in a row of 240: a sans serif face's characters
+// are then a column wide on the average, so that a text centred on its
+// columns' middle starts about where Show starts it. The header and the
+// subheader are larger, as far as they fit the width, reckoned with wide
+// characters.
+constexpr double body_height_of_row = 136.0 / 240, title_scale = 1.5;
+constexpr double character_width = 0.85;  // a wide character's width as a share of a capital's height
 
 struct Grid {
     double row_height = 0;

@@ -121,7 +121,7 @@ TEST_F(WordsImageTest, TheImageHoldsTheChartWhereShowPutsItInThePalettesColours)
         EXPECT_EQ(texts[k].alignment, (TextAlignment{HorizontalAlign::centre, VerticalAlign::base}));
     }
     EXPECT_GT(texts[0].height, texts[2].height);  // the header larger than the body
-    EXPECT_EQ(texts[2].height, 120);
+    EXPECT_EQ(texts[2].height, 136);
 }
 
 // A chart that names its palette is made in that palette's colours, and
