@@ -26,6 +26,7 @@ namespace {
 
 constexpr uint16_t name_room = 77;
 constexpr uint16_t answer_yes = 1, answer_no = 2;
+constexpr std::string_view image_extension = ".cgm", image_question = "Image of same name exists, overwrite? ";
 
 // True when the user lets the files the pattern finds be overwritten, or
 // when there are none.
@@ -55,6 +56,14 @@ std::string name_as_written(const std::string& typed, const FileBlock& written) 
 
 }  // namespace
 
+bool image_may_be_written(ProjectsContext& ctx, std::string_view stem) {
+    bool existed = false;
+    const bool may = may_overwrite(ctx, std::string(stem) + std::string(image_extension), image_question, existed);
+    clear_file_list(ctx);
+    clear_row(ctx, ctx.screen.scheme.message_row);
+    return may;
+}
+
 uint16_t ask_definition_name(ProjectsContext& ctx, std::string_view type, FileRequest& request) {
     const uint16_t row = ctx.screen.scheme.message_row;
     ProjectState& names = ctx.projects;
@@ -71,7 +80,7 @@ uint16_t ask_definition_name(ProjectsContext& ctx, std::string_view type, FileRe
     uint16_t result = 13;
     if (!may_overwrite(ctx, stem + ".?df", "Definition of same name exists, overwrite? ", existed))
         result = key::esc;
-    else if (!existed && !may_overwrite(ctx, stem + ".cgm", "Image of same name exists, overwrite? ", existed))
+    else if (!existed && !may_overwrite(ctx, stem + std::string(image_extension), image_question, existed))
         result = key::esc;
     clear_file_list(ctx);
     clear_row(ctx, row);

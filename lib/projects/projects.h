@@ -45,6 +45,12 @@ int select_project_files(ProjectsContext& ctx, std::string_view extension, uint1
 // template name.
 uint16_t ask_definition_name(ProjectsContext& ctx, std::string_view type, FileRequest& request);
 
+// Whether the image of a definition (stem: its directory and base name;
+// the image is stem.cgm) may be written: true when there is none, or when
+// the user answers Yes to the overwrite question "Image of same name
+// exists, overwrite?".
+bool image_may_be_written(ProjectsContext& ctx, std::string_view stem);
+
 // Whether the lines can be written as a project: none longer than 134
 // characters (it would shift every later line when read back).
 bool project_lines_fit(ProjectsContext& ctx, LineArray lines);

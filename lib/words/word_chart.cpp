@@ -70,9 +70,26 @@ std::vector<uint16_t> tab_positions_of(std::string_view text) {
     return positions;
 }
 
-std::string lay_out_line(const ChartLine& line, const std::vector<uint16_t>& tab_positions) {
+namespace {
+
+// Adds a piece of text at the end of the layout so far, noting where its
+// characters other than blanks start.
+void add_piece(std::string& text, std::string_view piece, std::vector<LinePiece>* pieces) {
+    const size_t first = piece.find_first_not_of(' ');
+    if (pieces && first != std::string_view::npos) {
+        const size_t last = piece.find_last_not_of(' ');
+        pieces->push_back(LinePiece{text.size() + first, std::string(piece.substr(first, last - first + 1))});
+    }
+    text += piece;
+}
+
+std::string lay_out(const ChartLine& line, const std::vector<uint16_t>& tab_positions,
+                    std::vector<LinePiece>* pieces) {
     std::string text(size_t(line.indent) * indent_step, ' ');
-    if (!line.bullet.empty()) text += line.bullet + " ";
+    if (!line.bullet.empty()) {
+        add_piece(text, line.bullet, pieces);
+        text += ' ';
+    }
     for (size_t k = 0; k < line.columns.size(); ++k) {
         if (k > 0) {
             const size_t column = k <= tab_positions.size() ? tab_positions[k - 1]
@@ -81,9 +98,21 @@ std::string lay_out_line(const ChartLine& line, const std::vector<uint16_t>& tab
             if (leaves_a_blank(text, column)) text.resize(column - 1, ' ');
             else text += ' ';
         }
-        text += line.columns[k];
+        add_piece(text, line.columns[k], pieces);
     }
     return text;
+}
+
+}  // namespace
+
+std::string lay_out_line(const ChartLine& line, const std::vector<uint16_t>& tab_positions) {
+    return lay_out(line, tab_positions, nullptr);
+}
+
+std::vector<LinePiece> lay_out_pieces(const ChartLine& line, const std::vector<uint16_t>& tab_positions) {
+    std::vector<LinePiece> pieces;
+    lay_out(line, tab_positions, &pieces);
+    return pieces;
 }
 
 WordChart chart_from_lines(FormsContext& ctx, LineArray lines) {

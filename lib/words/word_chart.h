@@ -90,6 +90,15 @@ std::vector<uint16_t> tab_positions_of(std::string_view text);
 // Without tab positions the columns stand at every 16th column.
 std::string lay_out_line(const ChartLine& line, const std::vector<uint16_t>& tab_positions);
 
+// The same line as the pieces that hold text, each where it starts in that
+// layout (a column from 0): the bullet and each column, without the blanks
+// around it. A picture places each piece on its own.
+struct LinePiece {
+    size_t column = 0;
+    std::string text;
+};
+std::vector<LinePiece> lay_out_pieces(const ChartLine& line, const std::vector<uint16_t>& tab_positions);
+
 // The file through the line-file operations: read_line_file of 375 lines,
 // and the safe save with the backup as NAME.bwd. Results as theirs.
 int read_word_chart(FormsContext& ctx, std::string_view name, uint16_t selector, LineArray lines);

@@ -43,6 +43,25 @@ TEST(WordChartLayout, ColumnsStandAtTheirTabPositions) {
     }
 }
 
+// The pieces that hold text, each where the laid-out line has it, without
+// the blanks around it: what a picture places one by one.
+TEST(WordChartLayout, PiecesStandWhereTheLaidOutLineHasThem) {
+    ChartLine line;
+    line.columns = {" North  ", "", "12", "x y"};
+    line.bullet = "->";
+    line.indent = 1;
+    const std::vector<uint16_t> tabs = tab_positions_of("14 20 30");
+    const std::string laid_out = lay_out_line(line, tabs);
+    const std::vector<LinePiece> pieces = lay_out_pieces(line, tabs);
+    ASSERT_EQ(pieces.size(), 4u);
+    const std::vector<std::pair<size_t, std::string>> expected = {{2, "->"}, {6, "North"}, {19, "12"}, {29, "x y"}};
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        EXPECT_EQ(pieces[k].column, expected[k].first) << pieces[k].text;
+        EXPECT_EQ(pieces[k].text, expected[k].second);
+        EXPECT_EQ(laid_out.substr(pieces[k].column, pieces[k].text.size()), pieces[k].text);
+    }
+}
+
 TEST(WordChartLayout, PaletteEntriesByTheirLetters) {
     EXPECT_EQ(palette_entry_of("A", 9), 0);
     EXPECT_EQ(palette_entry_of(" p", 9), 15);

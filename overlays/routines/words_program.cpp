@@ -1,4 +1,4 @@
-// The Words menu: Create, Edit, Show, Print, Select option and Exit, each
+// The Words menu: Create, Edit, Show, Print, Image, Select option and Exit, each
 // asking for its chart on the message row (Esc ends the choice there).
 #include "overlays/routines/words_program.h"
 
@@ -20,7 +20,7 @@ namespace vrx {
 namespace {
 
 constexpr int16_t back_to_menu = 0, end_shell = 9;
-enum Item : int16_t { create = 1, edit, show, print, select, exit_item };
+enum Item : int16_t { create = 1, edit, show, print, image, select, exit_item };
 
 void draw_words_screen(Context& ctx) {
     const ScreenScheme& s = ctx.screen.scheme;
@@ -51,6 +51,12 @@ void print_choice(Context& ctx) {
     if (ask_chart_name(ctx, name) && load_word_chart(ctx, name, chart)) print_word_chart(ctx, chart);
 }
 
+void image_choice(Context& ctx) {
+    std::string name;
+    WordChart chart;
+    if (ask_chart_name(ctx, name) && load_word_chart(ctx, name, chart)) make_word_image(ctx, name, chart);
+}
+
 }  // namespace
 
 bool load_word_chart(Context& ctx, std::string_view name, WordChart& chart) {
@@ -63,7 +69,8 @@ bool load_word_chart(Context& ctx, std::string_view name, WordChart& chart) {
 }
 
 int16_t words_program(Context& ctx, uint16_t number) {
-    static const std::array<std::string, 6> items = {"Create", "Edit", "Show", "Print", "Select option", "Exit"};
+    static const std::array<std::string, 7> items = {"Create", "Edit",          "Show", "Print",
+                                                      "Image",  "Select option", "Exit"};
     int16_t selection = create;
     draw_words_screen(ctx);
     for (;;) {
@@ -83,6 +90,7 @@ int16_t words_program(Context& ctx, uint16_t number) {
         }
         case show: show_choice(ctx); break;
         case print: print_choice(ctx); break;
+        case image: image_choice(ctx); break;
         case select:
             if (const int16_t chosen = select_option(ctx); chosen != 0) return chosen;
             break;

@@ -1,6 +1,6 @@
 // Our Words program (entry 1 of its overlay file): word charts created and
-// edited on the chart pages, shown on the screen in the palette's colours
-// and printed as text on the setup's printer.
+// edited on the chart pages, shown on the screen in the palette's colours,
+// printed as text on the setup's printer and made images.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +34,15 @@ void show_word_chart(Context& ctx, const WordChart& chart);
 // printouts' pages, a form feed at the end; Esc stops it with a form
 // feed. 1 when printed to the end, 0 when cancelled or stopped.
 int print_word_chart(Context& ctx, const WordChart& chart);
+
+// The chart as an image, NAME.cgm beside the chart's file NAME.wdf (name
+// as the user typed it), sent as the device interface's packets to the
+// image file output driver, in the colours of the chart's palette (or the
+// active one); an image of that name is overwritten only after the
+// question. 1 when written; 0 when the user declined, or after the
+// system's message (no driver, the file not saved), the old image as it
+// was.
+int make_word_image(Context& ctx, std::string_view name, const WordChart& chart);
 
 // The chart of a file as Show and Print take it; false (after the file
 // layer's message) when it cannot be read.

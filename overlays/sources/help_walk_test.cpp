@@ -112,7 +112,7 @@ TEST_F(HelpWalkTest, EveryReachableHelpLocationHasAPage) {
     add(repeat("Programs:", "<Right>", 5));
     // The Words program: its menu, the chart pages, the prompts.
     add({{"Programs:", "w"}});
-    add(repeat("Words:", "<Right>", 6));
+    add(repeat("Words:", "<Right>", 7));
     add({{"Words:", "c"},
          {"Enter image definition name", "walk<Enter>"},
          {"use a template", "n"},
@@ -136,7 +136,7 @@ TEST_F(HelpWalkTest, EveryReachableHelpLocationHasAPage) {
          // Recording a macro with no macro file active, in Words.
          {"Words:", "<C-F10>"},
          {"No macro file active", " "},
-         {"Words:", "<Right><Right><Right><Enter>"},
+         {"Words:", "<Right><Right><Right><Right><Enter>"},
          {"Select option:", "<Esc>"},
          {"Words:", "<Esc>"}});
     for (const char* program : {"Graphs", "Art", "Layout"}) {
@@ -242,7 +242,7 @@ TEST_F(HelpWalkTest, EveryReachableHelpLocationHasAPage) {
     for (uint16_t location : wanted) EXPECT_TRUE(system_locations.count(location)) << hex(location);
     for (const char* file : {"ovwords", "ovgraphs", "ovart", "ovlayout"})
         EXPECT_TRUE(visited.count({file, 0})) << file << ": Select option";
-    for (uint16_t location : {0x1100, 0x1200, 0x1300, 0x1400, 0x1500, 0x1600, 0x65, 0x66, 0x67, 0x68, 0x69, 0xFF07, 0xF022, 0xF006})
+    for (uint16_t location : {0x1100, 0x1200, 0x1300, 0x1400, 0x1500, 0x1600, 0x1700, 0x65, 0x66, 0x67, 0x68, 0x69, 0xFF07, 0xF022, 0xF006})
         EXPECT_TRUE(visited.count({"ovwords", location})) << "ovwords " << hex(location);
     EXPECT_GT(autohelp_lines_seen, 30);
 }

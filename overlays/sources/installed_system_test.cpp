@@ -49,7 +49,7 @@ TEST_F(InstalledSystemTest, SystemPartsShowAfterTheFormPages) {
 TEST_F(InstalledSystemTest, WordsExitEndsTheSystemAsItsHelpPageSays) {
     run({"w", "<Left><F1>", "<Esc>", "<Enter>"});
     ASSERT_EQ(screens.size(), 4u);
-    EXPECT_NE(screens[1].find("Words:  Create  Edit  Show  Print  Select option  Exit"), std::string::npos)
+    EXPECT_NE(screens[1].find("Words:  Create  Edit  Show  Print  Image  Select option  Exit"), std::string::npos)
         << screens[1];
     EXPECT_NE(screens[2].find("Ends the system at once, without the question \"Do you wish to quit?\""),
               std::string::npos)

@@ -106,7 +106,7 @@ TEST_F(OverlayFilesTest, ProgramReachesEveryReturnValueByHand) {
         {"ovgraphs", "s<Left><Left><Enter>", 8},  // back over the hidden names to System
         {"ovgraphs", "s<Left><Enter>", 9},        // Exit ends the shell
         {"ovgraphs", "s<Esc>m", 0},               // ESC in Select option stays in the program
-        // The Words menu: Select option is its fifth item, Exit its sixth.
+        // The Words menu: Select option is its sixth item, Exit its seventh.
         {"ovwords", "<Left><Left><Enter><Right><Enter>", 2},
         {"ovwords", "<Left><Left><Enter><Left><Left><Enter>", 8},
         {"ovwords", "<Left><Enter>", 9},

@@ -12,65 +12,10 @@
 #include "lib/screen/screen.h"
 #include "lib/words/word_chart.h"
 #include "overlays/routines/words_program.h"
-#include "overlays/sources/system_overlay_test_fixture.h"
+#include "overlays/sources/words_program_test_fixture.h"
 
 namespace vrx::test {
 namespace {
-
-// One wait of the user: what the screen shows then, and the keys typed.
-struct Step {
-    std::string shows;
-    std::string keys;
-};
-
-std::string chart_file(const std::vector<std::pair<size_t, std::string>>& set) {
-    std::vector<std::string> lines(word_file::lines);
-    for (const auto& [index, text] : set) lines[index] = text;
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
-
-std::vector<std::string> file_lines(const std::optional<std::string>& text) {
-    std::vector<std::string> lines;
-    for (size_t at = 0; text && at < text->size();) {
-        const size_t end = text->find("\r\n", at);
-        if (end == std::string::npos) break;
-        lines.push_back(text->substr(at, end - at));
-        at = end + 2;
-    }
-    return lines;
-}
-
-class WordsProgramTest : public SystemOverlayTest {
-protected:
-    WordsProgramTest() {
-        overlay::OverlaySource s = overlay::describe_ovwords(VRX_OVERLAY_TEXT_DIR, 1);
-        EXPECT_EQ(s.error, "");
-        write_overlay("ovwords", s.description);
-        ctx.overlay.current_overlay_file = "ovwords";
-        tm.on_wait([this](TestMachine& t) {
-            const std::string screen = t.screen();
-            if (steps.empty() || screen.find(steps.front().shows) == std::string::npos) {
-                ADD_FAILURE() << "waiting for \"" << (steps.empty() ? "" : steps.front().shows) << "\":\n" << screen;
-                steps.clear();
-                t.keys("<Esc>");
-                return;
-            }
-            t.keys(steps.front().keys);
-            steps.erase(steps.begin());
-        });
-    }
-    // The entry's result, or -1 when the call failed.
-    int run_entry(const std::string& file, uint16_t number) {
-        machine::FarPtr entry = load_overlay_entry(ctx, file, number);
-        if (entry.is_null()) return -1;
-        machine::CallResult r = tm->processor.call(entry);
-        EXPECT_TRUE(r.ok) << r.error;
-        return r.ok ? int16_t(r.value.ax) : -1;
-    }
-    std::vector<Step> steps;
-};
 
 TEST_F(WordsProgramTest, ANewChartIsCreatedEditedOnBothKindsOfPageAndReadBack) {
     steps = {{"Enter image definition name -", "sales<Enter>"},
@@ -353,11 +298,11 @@ TEST_F(WordsProgramTest, EscDuringThePrintoutStopsItWithOneFormFeed) {
 
 TEST_F(WordsProgramTest, TheMenuKeepsTheReturnsOfAProgram) {
     struct Case {
-        std::vector<Step> steps;
+        std::vector<WordsStep> steps;
         int result;
     };
     const Case cases[] = {
-        {{{"Words:  Create  Edit  Show  Print  Select option  Exit", "<Esc>"}}, 0},
+        {{{"Words:  Create  Edit  Show  Print  Image  Select option  Exit", "<Esc>"}}, 0},
         {{{"Words:", "e"}, {"Enter word chart name -", "<Esc>"}, {"Words:", "<Left><Left><Enter>"}}, 9},  // from Edit to Exit
         {{{"Words:", "<Left><Left><Enter>"}, {"Select option:", "<Esc>"}, {"Words:", "<Esc>"}}, 0},
     };

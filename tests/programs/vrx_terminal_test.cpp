@@ -112,7 +112,7 @@ TEST_F(VrxTerminal, MenuWalk) {
     menu(p, esc, "System:");
     menu(p, esc, "Programs:");
     // Words runs from its overlay file; Esc takes it back to the menu.
-    menu(p, "w", "Words:  Create  Edit  Show  Print  Select option  Exit");
+    menu(p, "w", "Words:  Create  Edit  Show  Print  Image  Select option  Exit");
     menu(p, esc, "Programs:  Words");
     quit_through(p, {});
 }

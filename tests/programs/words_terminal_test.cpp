@@ -4,7 +4,7 @@
 // longest line wordimpc writes, kept whole by Edit; and Create under names
 // a user may type: an extension of their own, which the chart does not keep
 // (so the question is about the word definition the save replaces), and a
-// wild card, which is no name at all.
+// wild card, which is no name at all; and the page made an image.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,7 +55,7 @@ protected:
         ASSERT_TRUE(vrx.started());
         ASSERT_TRUE(vrx.wait_for_row(24, "Programs:")) << vrx.screen();
         vrx.send("w");
-        ASSERT_TRUE(vrx.wait_for_row(24, "Words:  Create  Edit  Show  Print  Select option  Exit")) << vrx.screen();
+        ASSERT_TRUE(vrx.wait_for_row(24, "Words:  Create  Edit  Show  Print  Image  Select option  Exit")) << vrx.screen();
         vrx.send("e");
         ASSERT_TRUE(vrx.wait_for_row(23, "Enter word chart name - ")) << vrx.screen();
         vrx.send(chart + "\r");
@@ -115,6 +115,41 @@ TEST_F(WordsInATerminal, AnImportedPageIsEditedShownAndPrinted) {
 // wordimpc puts a TAB in front of a line that starts in column 1, so a
 // line of 131 characters (the most it reads as one) becomes a body text of
 // 132. Edit, PgDn to the body page and F10 keep every character of it.
+// Image writes the metafile beside the chart through the installed
+// system's own image file output driver; made again, it asks first, and
+// No leaves the image as it was.
+TEST_F(WordsInATerminal, AnImportedPageIsMadeAnImageBesideIt) {
+    std::ofstream(dir_ / "data" / "fruit.txt") << "Fruit\tQty\tPrice\nApples\t3\t1.20\n";
+    ASSERT_NO_FATAL_FAILURE(import("wordimp", "fruit.txt", "FRUIT"));
+    const fs::path image = dir_ / "data" / "fruit001.cgm";
+    vrx::test::PtyProgram vrx((build_dir() / "vrx").string(), dir_.string(), {});
+    ASSERT_TRUE(vrx.started());
+    ASSERT_TRUE(vrx.wait_for_row(24, "Programs:")) << vrx.screen();
+    vrx.send("w");
+    ASSERT_TRUE(vrx.wait_for_row(24, "Words:")) << vrx.screen();
+    vrx.send("i");
+    ASSERT_TRUE(vrx.wait_for_row(23, "Enter word chart name - ")) << vrx.screen();
+    vrx.send("fruit001\r");
+    ASSERT_TRUE(vrx.wait_until([&] { return fs::exists(image); })) << vrx.screen();
+    ASSERT_TRUE(vrx.wait_for_row(24, "Words:")) << vrx.screen();
+    const std::string made = read_all(image);
+    size_t at = 0;
+    for (const char* text : {"Fruit", "Qty", "Price", "Apples", "3", "1.20"}) {
+        at = made.find(text, at);
+        ASSERT_NE(at, std::string::npos) << text;
+    }
+
+    vrx.send("i");
+    ASSERT_TRUE(vrx.wait_for_row(23, "Enter word chart name - ")) << vrx.screen();
+    vrx.send("fruit001\r");
+    ASSERT_TRUE(vrx.wait_for_row(23, "Image of same name exists, overwrite?")) << vrx.screen();
+    std::ofstream(image, std::ios::binary | std::ios::trunc) << "an image of the user's";
+    vrx.send("n");
+    ASSERT_TRUE(vrx.wait_for_row(24, "Words:")) << vrx.screen();
+    ASSERT_NO_FATAL_FAILURE(quit_from_words(vrx));
+    EXPECT_EQ(read_all(image), "an image of the user's");
+}
+
 TEST_F(WordsInATerminal, TheLongestLineOfWordimpcIsKeptWholeByEdit) {
     std::string line;
     for (int k = 0; line.size() < 131; ++k) line += (k ? " w" : "w") + std::to_string(k);
