@@ -30,15 +30,15 @@ std::string image_stem(std::string_view name) {
     return std::string(name.substr(0, dot));
 }
 
-std::array<uint16_t, 16> palette_colours(Context& ctx, const GraphDefinition& graph) {
+}  // namespace
+
+std::array<uint16_t, 16> graph_colour_numbers(Context& ctx, const GraphDefinition& graph) {
     begin_palette_job(ctx, 0, graph.palette);
     std::array<uint16_t, 16> colours{};
     for (size_t k = 0; k < colours.size(); ++k) colours[k] = ctx.palette.active_palette[k];
     end_palette_job(ctx, 0);
     return colours;
 }
-
-}  // namespace
 
 int make_graph_image(Context& ctx, std::string_view name) {
     GraphDefinition graph;
@@ -56,7 +56,7 @@ int make_graph_image(Context& ctx, std::string_view name) {
         show_error(ctx, "No image file output device in the setup");
         return 0;
     }
-    const std::array<uint16_t, 16> colours = palette_colours(ctx, graph);
+    const std::array<uint16_t, 16> colours = graph_colour_numbers(ctx, graph);
     if (send_chart(ctx, image_output_slot, lay_out_chart(graph).picture, colours, image.path()) != 0) {
         show_error(ctx, "Image not written: " + std::string(image.path()));
         return 0;

@@ -40,6 +40,11 @@ bool ask_graph_name(Context& ctx, std::string& name) {
     return key != key::esc;
 }
 
+void show_choice(Context& ctx) {
+    std::string name;
+    if (ask_graph_name(ctx, name)) show_graph(ctx, name);
+}
+
 void image_choice(Context& ctx) {
     std::string name;
     if (ask_graph_name(ctx, name)) make_graph_image(ctx, name);
@@ -73,7 +78,7 @@ int16_t graphs_program(Context& ctx, uint16_t number) {
             if (ask_graph_name(ctx, name)) edit_graph(ctx, name);
             break;
         }
-        case show: break;
+        case show: show_choice(ctx); break;
         case image: image_choice(ctx); break;
         case print: print_choice(ctx); break;
         case select:

@@ -3,6 +3,7 @@
 // interface and printed on the setup's printer.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -30,6 +31,15 @@ uint16_t edit_graph(Context& ctx, std::string_view name);
 // an existing image is replaced only after the overwrite question. 1 when
 // written, 0 when not (the user was told why, or said no).
 int make_graph_image(Context& ctx, std::string_view name);
+
+// The chart of the graph on the whole screen, as pictures are shown, until
+// a key gives the menu back. 1 when shown, 0 when the graph could not be
+// read (the user was told why).
+int show_graph(Context& ctx, std::string_view name);
+
+// The colour numbers of palette entries A to P in the graph's palette (or
+// the active one), which its image and its picture on the screen take.
+std::array<uint16_t, 16> graph_colour_numbers(Context& ctx, const GraphDefinition& graph);
 
 // After "Press ENTER to begin printing": the graph on the setup's
 // printer as text (its titles, the table of its values under the series'

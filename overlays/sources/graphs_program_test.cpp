@@ -175,6 +175,17 @@ TEST_F(GraphsProgramTest, ImageWithoutTheImageOutputDeviceSaysSo) {
     EXPECT_FALSE(tm.read_host_file("C", "sales.cgm"));
 }
 
+// Show draws the chart as a picture on the screen (in the cells here, with
+// its texts as characters) until a key, and gives the screen back.
+TEST_F(GraphsProgramTest, ShowDrawsTheChartUntilAKey) {
+    tm.write_host_file("C", "sales.gdf", sales_graph());
+    put_text(ctx, "before", 10, 1, 0x07);
+    steps = {{"Sales", "x"}};
+    EXPECT_EQ(show_graph(ctx, "sales"), 1);
+    EXPECT_TRUE(steps.empty());
+    EXPECT_TRUE(row_contains(tm, 10, "before"));  // the screen as it was
+}
+
 TEST_F(GraphsProgramTest, PrintSendsTheTableUnderTheSeriesNames) {
     tm.write_host_file("C", "sales.gdf", sales_graph());
     GraphDefinition graph;

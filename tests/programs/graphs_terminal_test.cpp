@@ -4,9 +4,9 @@
 // as SVG with each bar as long as its value's share of the axis, and as a
 // PDF that holds the title, the axis titles, every label and every series
 // name; LibreOffice opens it and prints what its page shows of it. And a
-// graph created with its
-// data typed on the table page, saved with F10, made an image and printed
-// to a printer port that writes a file.
+// graph created with its data typed on the table page, saved with F10,
+// shown on the screen, made an image and printed to a printer port that
+// writes a file.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -206,8 +206,9 @@ TEST_F(GraphsInATerminal, AnImportedTableBecomesAnImageThatOtherProgramsOpen) {
         EXPECT_NE(shown->find(wanted), std::string::npos) << wanted << " in:\n" << *shown;
 }
 
-// Create, the data typed on the table page, F10; Image; Print to a file.
-TEST_F(GraphsInATerminal, AGraphTypedInIsSavedMadeAnImageAndPrinted) {
+// Create, the data typed on the table page, F10; Show; Image; Print to a
+// file.
+TEST_F(GraphsInATerminal, AGraphTypedInIsSavedShownMadeAnImageAndPrinted) {
     const fs::path printout = dir_ / "lpt1.prn";
     vrx::test::PtyProgram vrx((build_dir() / "vrx").string(), dir_.string(), {"VRX_LPT1=file:" + printout.string()});
     ASSERT_NO_FATAL_FAILURE(open_graphs(vrx));
@@ -228,6 +229,15 @@ TEST_F(GraphsInATerminal, AGraphTypedInIsSavedMadeAnImageAndPrinted) {
     const std::string saved = read_all(data() / "fruit.gdf");
     EXPECT_EQ(saved.substr(0, saved.find("\r\n")), "fruit.gdf");
     EXPECT_NE(saved.find("\r\nApples\r\n12\r\n3\r\n"), std::string::npos);
+
+    // Show: the chart on the screen, its title among its texts, until a key.
+    vrx.send("s");
+    ASSERT_TRUE(vrx.wait_for_row(23, "Enter graph name - ")) << vrx.screen();
+    vrx.send("fruit\r");
+    ASSERT_TRUE(vrx.wait_until([&] { return vrx.screen().find("Graphs:") == std::string::npos; })) << vrx.screen();
+    EXPECT_NE(vrx.screen().find("Fruit sold"), std::string::npos) << vrx.screen();
+    vrx.send("x");
+    ASSERT_TRUE(vrx.wait_for_row(24, "Graphs:")) << vrx.screen();
 
     ASSERT_NO_FATAL_FAILURE(make_image(vrx, "fruit"));
     EXPECT_EQ(read_all(data() / "fruit.cgm").substr(0, 2), std::string("\x00\x26", 2));  // BEGIN METAFILE, its name "fruit"
