@@ -8,6 +8,7 @@
 #include "lib/utilities/utilities_context.h"
 #include "overlays/routine_names.h"
 #include "overlays/routines/configuration_step.h"
+#include "overlays/routines/graphs_program.h"
 #include "overlays/routines/overlay_screens.h"
 #include "overlays/routines/projects_program.h"
 #include "overlays/routines/words_program.h"
@@ -42,6 +43,9 @@ void register_overlay_routines(Context& ctx) {
     });
     p.register_routine(std::string(overlay::routine::words_program), [&ctx](machine::NativeCall& call) {
         return machine::RoutineResult{uint16_t(words_program(ctx, operand(call, 0))), 0};
+    });
+    p.register_routine(std::string(overlay::routine::graphs_program), [&ctx](machine::NativeCall& call) {
+        return machine::RoutineResult{uint16_t(graphs_program(ctx, operand(call, 0))), 0};
     });
     p.register_routine(std::string(overlay::routine::configuration_step), [&ctx](machine::NativeCall& call) {
         machine::FarPtr array{call.args.size() > 0 ? call.args[0] : uint16_t(0),

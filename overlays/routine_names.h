@@ -19,6 +19,8 @@ inline constexpr std::string_view projects_program = "projects_program";
 inline constexpr std::string_view program_main = "program_main";
 // Our Words program (entry 1 of ovwords); operand: the program's number.
 inline constexpr std::string_view words_program = "words_program";
+// Our Graphs program (entry 1 of ovgraphs); operand: the program's number.
+inline constexpr std::string_view graphs_program = "graphs_program";
 
 // The start-up configuration step (entry 11): called with a far pointer to
 // the array of 100 setup line pointers; gives its signed status.

@@ -139,7 +139,21 @@ TEST_F(HelpWalkTest, EveryReachableHelpLocationHasAPage) {
          {"Words:", "<Right><Right><Right><Right><Enter>"},
          {"Select option:", "<Esc>"},
          {"Words:", "<Esc>"}});
-    for (const char* program : {"Graphs", "Art", "Layout"}) {
+    // The Graphs program: its menu and the graph pages.
+    add({{"Programs:", "g"}});
+    add(repeat("Graphs:", "<Right>", 7));
+    add({{"Graphs:", "c"},
+         {"Enter image definition name", "walk<Enter>"},
+         {"use a template", "n"},
+         {"Graph page 1 of 5", "<PgDn>"},
+         {"Graph page 2 of 5", "<PgDn>"},
+         {"Graph page 3 of 5", "<PgDn>"},
+         {"Graph page 4 of 5", "<PgDn>"},
+         {"Graph page 5 of 5", "<Esc>"},
+         {"Graphs:", "<Left><Left><Enter>"},
+         {"Select option:", "<Esc>"},
+         {"Graphs:", "<Esc>"}});
+    for (const char* program : {"Art", "Layout"}) {
         add({{"Programs:", std::string(1, program[0])},
              {std::string(program) + " program", "s"},
              {"Select option:", "<Esc>"},
@@ -244,6 +258,8 @@ TEST_F(HelpWalkTest, EveryReachableHelpLocationHasAPage) {
         EXPECT_TRUE(visited.count({file, 0})) << file << ": Select option";
     for (uint16_t location : {0x1100, 0x1200, 0x1300, 0x1400, 0x1500, 0x1600, 0x1700, 0x65, 0x66, 0x67, 0x68, 0x69, 0xFF07, 0xF022, 0xF006})
         EXPECT_TRUE(visited.count({"ovwords", location})) << "ovwords " << hex(location);
+    for (uint16_t location : {0x2100, 0x2200, 0x2300, 0x2400, 0x2500, 0x2600, 0x2700, 0x65, 0x66, 0x67, 0x68, 0x69})
+        EXPECT_TRUE(visited.count({"ovgraphs", location})) << "ovgraphs " << hex(location);
     EXPECT_GT(autohelp_lines_seen, 30);
 }
 

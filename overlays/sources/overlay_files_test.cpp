@@ -100,12 +100,17 @@ TEST_F(OverlayFilesTest, ProgramReachesEveryReturnValueByHand) {
     struct Case { const char* file; const char* keys; int result; };
     const Case cases[] = {
         {"ovart", "m", 0},
-        {"ovgraphs", "<Esc>", 0},
+        {"ovart", "<Esc>", 0},
         {"ovart", "E", 9},
-        {"ovlayout", "s<Right><Enter>", 2},       // Select option starts at 1: Words, then Graphs
-        {"ovgraphs", "s<Left><Left><Enter>", 8},  // back over the hidden names to System
-        {"ovgraphs", "s<Left><Enter>", 9},        // Exit ends the shell
-        {"ovgraphs", "s<Esc>m", 0},               // ESC in Select option stays in the program
+        {"ovlayout", "s<Right><Enter>", 2},    // Select option starts at 1: Words, then Graphs
+        {"ovart", "s<Left><Left><Enter>", 8},  // back over the hidden names to System
+        {"ovart", "s<Left><Enter>", 9},        // Exit ends the shell
+        {"ovart", "s<Esc>m", 0},               // ESC in Select option stays in the program
+        // The Graphs menu: Select option is its sixth item, Exit its seventh.
+        {"ovgraphs", "<Left><Left><Enter><Right><Enter>", 2},
+        {"ovgraphs", "<Left><Left><Enter><Left><Left><Enter>", 8},
+        {"ovgraphs", "<Left><Enter>", 9},
+        {"ovgraphs", "<Esc>", 0},
         // The Words menu: Select option is its sixth item, Exit its seventh.
         {"ovwords", "<Left><Left><Enter><Right><Enter>", 2},
         {"ovwords", "<Left><Left><Enter><Left><Left><Enter>", 8},
@@ -127,15 +132,15 @@ TEST_F(OverlayFilesTest, ProgramReachesEveryReturnValueByHand) {
 }
 
 TEST_F(OverlayFilesTest, ProgramScreenNamesTheProgramAndItsFile) {
-    ctx.overlay.current_overlay_file = "ovgraphs";
+    ctx.overlay.current_overlay_file = "ovart";
     bool named = false;
     tm.on_wait([&](TestMachine& t) {
-        named = row_contains(t, 8, "Graphs program") && row_contains(t, 10, "ovgraphs");
+        named = row_contains(t, 8, "Art program") && row_contains(t, 10, "ovart");
         t.keys("m");
     });
-    EXPECT_EQ(run_entry("ovgraphs", 1), 0);
+    EXPECT_EQ(run_entry("ovart", 1), 0);
     EXPECT_TRUE(named);
-    EXPECT_EQ(ctx.menu.help_location, 0x2000);
+    EXPECT_EQ(ctx.menu.help_location, 0x3000);
 }
 
 // The help locations every prompt and menu of the shell has a page for.

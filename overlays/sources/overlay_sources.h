@@ -25,6 +25,8 @@ OverlaySource describe_ovinstal(const std::string& text_dir);
 OverlaySource describe_program_overlay(const std::string& text_dir, int number, const std::string& title);
 // Our Words program's overlay file, program n of the Programs menu.
 OverlaySource describe_ovwords(const std::string& text_dir, int number);
+// Our Graphs program's overlay file, program n of the Programs menu.
+OverlaySource describe_ovgraphs(const std::string& text_dir, int number);
 std::vector<OverlaySource> describe_overlays(const std::string& text_dir);
 
 // The sections of a help text file, appended to `into`; false with error.

@@ -11,6 +11,7 @@
 
 #include "platform/dos/whole_save.h"
 #include "platform/drivers/cgm.h"
+#include "platform/drivers/image_file.h"
 #include "platform/drivers/vdi.h"
 #include "platform/machine.h"
 
@@ -56,31 +57,10 @@ VdiStatus write_metafile(Machine& m, Picture picture, const std::string& file) {
                                                                            : VdiStatus::not_written;
 }
 
-// The whole file through DOS, or nothing when it cannot be read.
-std::optional<std::vector<uint8_t>> read_file(Machine& m, const std::string& file) {
-    machine::DosResult<uint16_t> handle = m.dos.open(file, 0);
-    if (!handle.ok()) return std::nullopt;
-    std::vector<uint8_t> bytes;
-    std::array<uint8_t, 4096> chunk{};
-    for (;;) {
-        machine::DosResult<uint16_t> got = m.dos.read(handle.value, chunk);
-        if (!got.ok()) {
-            m.dos.close(handle.value);
-            return std::nullopt;
-        }
-        if (got.value == 0) break;
-        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got.value);
-    }
-    m.dos.close(handle.value);
-    return bytes;
-}
-
 VdiStatus read_metafile(Machine& m, Driver& d, const std::string& file) {
     d.to_read.clear();
     d.read_at = 0;
-    std::optional<std::vector<uint8_t>> bytes = read_file(m, file);
-    if (!bytes) return VdiStatus::invalid_image;
-    CgmRead read = read_cgm(*bytes);
+    CgmRead read = read_image_file(m, file);
     if (!read.picture) return VdiStatus::invalid_image;
     d.to_read = picture_packets(*read.picture, "");
     return VdiStatus::done;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/config.h"
+#include "platform/frontend/graphics_image.h"
 
 namespace vrx::machine {
 
@@ -43,6 +44,16 @@ public:
     // (fd 1) or error (fd 2), which the front-end may rewrite in place; the
     // console front-end gives a Linux console its LF line ends.
     virtual void console_output(int fd, std::string& bytes) { (void)fd; (void)bytes; }
+    // Shows a picture in the display's own graphics over the text screen,
+    // which stays as it is underneath, until end_graphics; the painter is
+    // asked for it at the size there is room for. False when the display
+    // has no graphics: the program draws the picture in the cells instead.
+    virtual bool show_graphics(Machine& machine, const GraphicsPainter& painter) {
+        (void)machine; (void)painter;
+        return false;
+    }
+    // The text screen again.
+    virtual void end_graphics(Machine& machine) { (void)machine; }
     // Leaves the display as it was before start (the terminal restored).
     virtual void stop(Machine& machine) { (void)machine; }
 };

@@ -44,6 +44,7 @@ struct KeyEvent {
         ctrl_break,   // Ctrl-C
         suspend,      // Ctrl-Z
         kitty_reply,  // the terminal answered the kitty keyboard protocol query
+        attributes,   // its answer to the device-attributes query; word 1: it draws sixel
         diskette,     // Ctrl-] d: the user wants to see or change a diskette
     };
     Kind kind = Kind::key;

@@ -128,6 +128,16 @@ TEST(KeyDecoder, SignalsAndReplies) {
     }
 }
 
+TEST(KeyDecoder, DeviceAttributesSayWhetherTheTerminalDrawsSixel) {
+    struct Row { const char* bytes; uint16_t sixel; };
+    for (const Row& r : std::vector<Row>{{"\x1b[?62;4;22c", 1}, {"\x1b[?64;1;2;4;6c", 1},
+                                         {"\x1b[?1;2c", 0}, {"\x1b[?6c", 0}, {"\x1b[?4c", 0}}) {
+        std::vector<KeyEvent> got = decode_keys(r.bytes);
+        ASSERT_EQ(got.size(), 1u) << show(r.bytes);
+        EXPECT_EQ(got[0], (KeyEvent{KeyEvent::Kind::attributes, r.sixel})) << show(r.bytes);
+    }
+}
+
 TEST(KeyDecoder, PrefixKeyGivesTheKeysTerminalsKeep) {
     expect_words({
         {"\x1d" "1", 0x3B00}, {"\x1d" "0", 0x4400}, {"\x1ds0", 0x5D00}, {"\x1d" "c0", 0x6700},

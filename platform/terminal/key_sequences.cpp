@@ -148,6 +148,13 @@ size_t read_csi(std::string_view bytes, size_t at, Csi& csi) {
 Parsed interpret_csi(const Csi& csi, size_t length, int extra, const KeyDecoderOptions& options) {
     if (csi.private_marker == '?' && csi.final == 'u')
         return Parsed{Status::event, length, KeyEvent{KeyEvent::Kind::kitty_reply, 0}};
+    if (csi.private_marker == '?' && csi.final == 'c') {
+        // "\e[?62;4;22c": the terminal's class, then what it has; 4 is sixel.
+        uint16_t sixel = 0;
+        for (size_t i = 1; i < csi.params.size(); ++i)
+            if (csi.param(i, 0) == 4) sixel = 1;
+        return Parsed{Status::event, length, KeyEvent{KeyEvent::Kind::attributes, sixel}};
+    }
     if (csi.private_marker) return Parsed{Status::ignored, length};
     int modifiers = modifier_bits(csi.param(1, 1)) | extra;
     const bool plain = csi.params.size() < 2;

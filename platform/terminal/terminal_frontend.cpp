@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <poll.h>
 #include <sys/ioctl.h>
 
@@ -14,6 +15,7 @@
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/pc_key_codes.h"
 #include "platform/terminal/screen_writer.h"
+#include "platform/terminal/sixel.h"
 #include "platform/terminal/tty_session.h"
 
 namespace vrx::machine {
@@ -37,6 +39,12 @@ constexpr uint16_t error_buzz_divisor = 14755;
 constexpr std::string_view kitty_query = "\x1b[?u", kitty_push = "\x1b[>1u", kitty_pop = "\x1b[<u";
 // xterm: Alt sends Esc in front of the key rather than setting bit 8 of it;
 // the previous setting is saved and restored.
+// The device-attributes query: the answer says whether it draws sixel.
+constexpr std::string_view attributes_query = "\x1b[c";
+// A picture's room when the terminal does not say how large its cells
+// are: 80 by 24 cells of 8 by 16 pixels (the last row is left free, so
+// that the picture never scrolls the screen).
+constexpr int default_cell_width = 8, default_cell_height = 16, picture_rows = 24;
 constexpr std::string_view meta_escape_on = "\x1b[?1036s\x1b[?1036h", meta_escape_restore = "\x1b[?1036r";
 
 // The Linux console's shift state (TIOCLINUX subcode 6): bit 0 Shift,
@@ -129,6 +137,25 @@ public:
         tty_->leave();
     }
 
+    bool show_graphics(Machine& machine, const GraphicsPainter& painter) override {
+        service(machine);
+        if (!sixel_ || !tty_->active()) return false;
+        int width = 0, height = 0;
+        picture_room(width, height);
+        graphics_ = painter(width, height);
+        graphics_drawn_ = false;
+        dirty_ = true;
+        return true;
+    }
+
+    void end_graphics(Machine& machine) override {
+        if (!graphics_) return;
+        graphics_.reset();
+        writer_.invalidate();
+        dirty_ = true;
+        draw(machine);
+    }
+
 private:
     KeyDecoderOptions decoder_options() {
         KeyDecoderOptions options;
@@ -147,9 +174,40 @@ private:
         std::string sequence = writer_.caps().smcup;
         if (xterm_like()) sequence += meta_escape_on;
         sequence += kitty_ ? kitty_push : kitty_query;
+        sequence += attributes_query;
         tty_->enter(sequence);
         writer_.invalidate();
+        graphics_drawn_ = false;
         dirty_ = true;
+    }
+
+    // The pixels of the screen's 80 by 24 cells, from the terminal's own
+    // size in pixels where it gives one.
+    void picture_room(int& width, int& height) {
+        int columns = 0, rows = 0;
+        tty_->size(columns, rows);
+        winsize ws{};
+        int cell_w = default_cell_width, cell_h = default_cell_height;
+        if (ioctl(tty_->fd(), TIOCGWINSZ, &ws) == 0 && ws.ws_xpixel > 0 && ws.ws_ypixel > 0 && columns > 0 &&
+            rows > 0) {
+            cell_w = std::max(1, ws.ws_xpixel / columns);
+            cell_h = std::max(1, ws.ws_ypixel / rows);
+        }
+        width = cell_w * ScreenImage::columns;
+        height = cell_h * picture_rows;
+    }
+
+    // The picture over the screen, sent once; again after anything that
+    // leaves the terminal's contents unknown.
+    void draw_graphics(std::string& out) {
+        if (graphics_drawn_) return;
+        graphics_drawn_ = true;
+        const TerminalCaps& caps = writer_.caps();
+        out += caps.civis;
+        out += caps.clear.empty() ? std::string("\x1b[H\x1b[2J") : caps.clear;
+        out += caps.home.empty() ? std::string("\x1b[H") : caps.home;
+        out += sixel_image(*graphics_);
+        writer_.invalidate();
     }
 
     void update_leave_sequence() {
@@ -170,6 +228,9 @@ private:
         if (columns < ScreenImage::columns || rows < ScreenImage::rows) {
             if (!too_small_ || size_changed_) writer_.draw_too_small(columns, rows, out);
             too_small_ = true;
+        } else if (graphics_) {
+            too_small_ = false;
+            draw_graphics(out);
         } else {
             too_small_ = false;
             ScreenImage image = image_of(machine);
@@ -212,6 +273,7 @@ private:
         if (signals.resumed && !tty_->active()) enter();
         if (signals.resumed || signals.resized) {
             writer_.invalidate();
+            graphics_drawn_ = false;
             size_changed_ = true;
             dirty_ = true;
         }
@@ -243,6 +305,7 @@ private:
                 dirty_ = true;
                 break;
             case KeyEvent::Kind::suspend: suspend(); break;
+            case KeyEvent::Kind::attributes: sixel_ = event.word != 0; break;
             case KeyEvent::Kind::kitty_reply:
                 if (!kitty_) {
                     kitty_ = true;
@@ -271,6 +334,9 @@ private:
     DisketteChooser chooser_;  // the diskette line, while it is up
     SteadyClock::time_point last_draw_{}, esc_deadline_{};
     bool dirty_ = true, too_small_ = false, size_changed_ = false, kitty_ = false;
+    bool sixel_ = false;  // the terminal said it draws sixel
+    std::optional<GraphicsImage> graphics_;  // the picture shown instead of the text screen
+    bool graphics_drawn_ = false;
 };
 
 bool environment_says_direct_colour() {

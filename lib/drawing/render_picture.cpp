@@ -1,6 +1,6 @@
 // Draws a picture's elements in order, keeping the attributes each sets
 // until the next of its kind, as the metafile's defaults begin them.
-#include "export/render_picture.h"
+#include "lib/drawing/render_picture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 
 #include "platform/frontend/cp437.h"
 
-namespace vrx::exporter {
+namespace vrx::drawing {
 
 namespace {
 
@@ -54,7 +54,9 @@ struct Attributes {
 
 class Painter {
 public:
-    Painter(cairo_t* cr, const Picture& p, Mapping m) : cr_(cr), picture_(p), m_(m) {
+    // texts: where the texts go instead of being drawn, when not null.
+    Painter(cairo_t* cr, const Picture& p, Mapping m, std::vector<PlacedText>* texts = nullptr)
+        : cr_(cr), picture_(p), m_(m), texts_(texts) {
         double w = std::abs(double(p.upper_right.x) - p.lower_left.x);
         nominal_line_ = std::max(0.5, m.length(w / 1000));
         a_.character_height = std::abs(double(p.upper_right.y) - p.lower_left.y) / 100;
@@ -209,6 +211,10 @@ private:
         case VerticalAlign::bottom: y -= fe.descent; break;
         default: break;
         }
+        if (texts_) {
+            texts_->push_back(PlacedText{x, y, cap, a_.text_colour, e.text});
+            return;
+        }
         set_colour(a_.text_colour);
         cairo_move_to(cr_, x, y);
         cairo_show_text(cr_, utf8.c_str());
@@ -218,20 +224,37 @@ private:
     cairo_t* cr_;
     const Picture& picture_;
     Mapping m_;
+    std::vector<PlacedText>* texts_;
     Attributes a_;
     double nominal_line_ = 1;
 };
 
 }  // namespace
 
-void render_picture(cairo_t* cr, const Picture& picture, double x, double y, double width, double height) {
+void render_picture(cairo_t* cr, const Picture& picture, double x, double y, double width, double height,
+                    bool with_texts) {
     cairo_save(cr);
     cairo_rectangle(cr, x, y, width, height);
     cairo_clip(cr);
-    Painter painter(cr, picture, fit(picture, x, y, width, height));
+    std::vector<PlacedText> texts;
+    Painter painter(cr, picture, fit(picture, x, y, width, height), with_texts ? nullptr : &texts);
     painter.background(x, y, width, height);
     for (const Element& e : picture.elements) painter.draw(e);
     cairo_restore(cr);
 }
 
-}  // namespace vrx::exporter
+std::vector<PlacedText> placed_texts(const Picture& picture, double x, double y, double width,
+                                     double height) {
+    // The texts are measured in their faces, so a surface is needed even
+    // though nothing is drawn on it.
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    std::vector<PlacedText> texts;
+    Painter painter(cr, picture, fit(picture, x, y, width, height), &texts);
+    for (const Element& e : picture.elements) painter.draw(e);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return texts;
+}
+
+}  // namespace vrx::drawing

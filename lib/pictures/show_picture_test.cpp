@@ -1,0 +1,53 @@
+// A picture on the headless front-end, which has no graphics: drawn in the
+// cells of video memory while the program waits for the key, and the text
+// screen given back afterwards.
+#include "lib/pictures/show_picture.h"
+
+#include <gtest/gtest.h>
+
+#include "lib/drawing/picture_raster.h"
+#include "lib/pictures/picture_fixture.h"
+#include "lib/screen/library_test_fixture.h"
+#include "lib/screen/screen.h"
+
+namespace vrx {
+namespace {
+
+class ShowPictureTest : public test::LibraryTest {};
+
+TEST_F(ShowPictureTest, CellsShowTheHalvesAndTheTextUntilAKeyThenTheScreenAsItWas) {
+    put_text(ctx, "Programs: Words Graphs", 24, 1, 0x0F);
+    set_cursor(ctx, 24, 11);
+    std::string during_row_13;
+    uint16_t left = 0, right = 0, margin = 0, hello_cell = 0;
+    size_t hello = std::string::npos;
+    tm.on_wait([&](test::TestMachine& m) {
+        during_row_13 = m.row_bytes(13);
+        hello = during_row_13.find("HELLO");
+        if (hello != std::string::npos) hello_cell = m.cell(13, int(hello) + 1);
+        left = m.cell(5, 20);
+        right = m.cell(5, 60);
+        margin = m.cell(5, 2);
+        m.on_wait(nullptr);
+        m.keys("x");
+    });
+    EXPECT_EQ(show_picture(ctx, test::halves_picture()), 0x78);
+    ASSERT_NE(hello, std::string::npos) << during_row_13;
+    EXPECT_GT(hello, 30u);
+    EXPECT_LT(hello, 40u);
+    EXPECT_EQ((hello_cell >> 8) & 0x0F, 14);  // yellow
+    EXPECT_EQ(left, 0x44DB);                             // a whole block in red
+    EXPECT_EQ(right, 0x11DB);                            // and in blue
+    EXPECT_EQ(margin & 0xFF, 0xDB);                      // the page's black beside the 4:3 page
+    EXPECT_EQ((margin >> 8) & 0x0F, 0);
+    EXPECT_EQ(tm.row_text(24).substr(0, 22), "Programs: Words Graphs");
+    EXPECT_EQ(tm.row_text(13), std::string(80, ' '));
+    uint16_t row = 0, column = 0;
+    uint8_t start = 0, end = 0;
+    get_cursor(ctx, row, column, start, end);
+    EXPECT_EQ(row, 24);
+    EXPECT_EQ(column, 11);
+}
+
+}  // namespace
+}  // namespace vrx

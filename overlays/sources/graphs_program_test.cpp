@@ -1,0 +1,226 @@
+// The Graphs program on the graph pages of its linked overlay file: a
+// graph created, its table typed on the data pages, saved and edited
+// again with its backup; a value that is no number refused by its field;
+// the image written through the device interface by META_OUT, with the
+// overwrite question; the table printed; the menu's returns.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "lib/graphs/chart_layout.h"
+#include "lib/graphs/graph_file_io.h"
+#include "lib/output/printing.h"
+#include "lib/overlays/overlay_loader.h"
+#include "lib/screen/screen.h"
+#include "overlays/routines/graphs_program.h"
+#include "overlays/sources/system_overlay_test_fixture.h"
+#include "platform/drivers/cgm.h"
+#include "platform/drivers/device_drivers.h"
+
+namespace vrx::test {
+namespace {
+
+struct Step {
+    std::string shows;
+    std::string keys;
+};
+
+std::string graph_file_text(const std::vector<std::pair<size_t, std::string>>& set) {
+    std::vector<std::string> lines(graph_file::lines);
+    for (const auto& [index, text] : set) lines[index] = text;
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+std::vector<std::string> file_lines(const std::optional<std::string>& text) {
+    std::vector<std::string> lines;
+    for (size_t at = 0; text && at < text->size();) {
+        const size_t end = text->find("\r\n", at);
+        if (end == std::string::npos) break;
+        lines.push_back(text->substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+// Four rows by three series, as graphimp makes them from a table.
+std::string sales_graph() {
+    using namespace graph_file;
+    std::vector<std::pair<size_t, std::string>> set{
+        {title_line, "Sales"}, {category_title_line, "Quarter"}, {value_title_line, "Units"},
+        {series_name_index(0), "North"}, {series_name_index(1), "South"}, {series_name_index(2), "West"}};
+    const char* labels[] = {"Q1", "Q2", "Q3", "Q4"};
+    const char* values[4][3] = {{"10", "20", "30"}, {"15", "", "25"}, {"40", "5", "-10"}, {"20", "30", "35"}};
+    for (size_t r = 0; r < 4; ++r) {
+        set.emplace_back(label_index(r), labels[r]);
+        for (size_t s = 0; s < 3; ++s) set.emplace_back(value_index(r, s), values[r][s]);
+    }
+    return graph_file_text(set);
+}
+
+class GraphsProgramTest : public SystemOverlayTest {
+protected:
+    GraphsProgramTest() {
+        overlay::OverlaySource s = overlay::describe_ovgraphs(VRX_OVERLAY_TEXT_DIR, 2);
+        EXPECT_EQ(s.error, "");
+        write_overlay("ovgraphs", s.description);
+        ctx.overlay.current_overlay_file = "ovgraphs";
+        tm.on_wait([this](TestMachine& t) {
+            const std::string screen = t.screen();
+            if (steps.empty() || screen.find(steps.front().shows) == std::string::npos) {
+                ADD_FAILURE() << "waiting for \"" << (steps.empty() ? "" : steps.front().shows) << "\":\n" << screen;
+                steps.clear();
+                t.keys("<Esc>");
+                return;
+            }
+            t.keys(steps.front().keys);
+            steps.erase(steps.begin());
+        });
+    }
+    void install_image_output() {
+        ctx.output.device_driver_table[image_output_slot] = drivers::install_device_driver(tm.machine(), "cgmout.dd");
+    }
+    int run_entry(const std::string& file, uint16_t number) {
+        machine::FarPtr entry = load_overlay_entry(ctx, file, number);
+        if (entry.is_null()) return -1;
+        machine::CallResult r = tm->processor.call(entry);
+        EXPECT_TRUE(r.ok) << r.error;
+        return r.ok ? int16_t(r.value.ax) : -1;
+    }
+    std::optional<drivers::Picture> image(const std::string& name) {
+        std::optional<std::string> bytes = tm.read_host_file("C", name);
+        if (!bytes) return std::nullopt;
+        return drivers::read_cgm(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size())).picture;
+    }
+    std::vector<Step> steps;
+};
+
+TEST_F(GraphsProgramTest, ANewGraphIsCreatedItsTableTypedAndEditedAgain) {
+    steps = {{"Enter image definition name -", "sales<Enter>"},
+             {"Do you wish to use a template?", "n"},
+             {"Graph page 1 of 5", "Sales<Enter>By region<Enter><Enter>h<Enter>Quarter<Enter>Units<PgDn>"},
+             {"Graph page 2 of 5", "Q1<Right>10<Right><Right>-2.5<Enter><Left><Left><Left>Q2<Right>7<F10>"}};
+    EXPECT_EQ(create_graph(ctx), 0x4400);
+    EXPECT_TRUE(steps.empty());
+    std::vector<std::string> lines = file_lines(tm.read_host_file("C", "sales.gdf"));
+    ASSERT_EQ(lines.size(), graph_file::lines);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 7),
+              (std::vector<std::string>{"sales.gdf", "Sales", "By region", "", "H", "Quarter", "Units"}));
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 40, lines.begin() + 52),
+              (std::vector<std::string>{"Q1", "10", "", "-2.5", "", "", "", "", "", "Q2", "7", ""}));
+    GraphDefinition graph;
+    ASSERT_TRUE(load_graph(ctx, "sales", DIR_DATA, graph));
+    EXPECT_EQ(graph.type, ChartType::horizontal_bars);
+    ASSERT_EQ(graph.rows.size(), 2u);
+    EXPECT_EQ(graph.rows[0].values[1], std::nullopt);  // an empty cell is no value
+    EXPECT_EQ(graph.rows[0].values[2], -2.5);
+
+    // Edited again: the first row deleted (F4); the version before stays.
+    steps = {{"Graph page 1 of 5", "<PgDn>"}, {"Graph page 2 of 5", "<F4><F10>"}};
+    EXPECT_EQ(edit_graph(ctx, "sales"), 0x4400);
+    EXPECT_TRUE(steps.empty());
+    ASSERT_TRUE(load_graph(ctx, "sales", DIR_DATA, graph));
+    ASSERT_EQ(graph.rows.size(), 1u);
+    EXPECT_EQ(graph.rows[0].label, "Q2");
+    EXPECT_EQ(file_lines(tm.read_host_file("C", "sales.bgd"))[40], "Q1");
+}
+
+// A cell takes what the number fields take: a letter is refused with the
+// buzz and the cell's value is edited again, so no text that is no number
+// is saved.
+// Tab goes from cell to cell (no TAB is typed into a graph).
+TEST_F(GraphsProgramTest, AValueCellRefusesALetterAndTabMovesOn) {
+    tm.write_host_file("C", "sales.gdf", sales_graph());
+    steps = {{"Graph page 1 of 5", "<PgDn>"}, {"Graph page 2 of 5", "<Tab>1x<Enter>"},
+             {"Q1________  10___", "15<F10>"}};  // the value as it was, edited again
+    EXPECT_EQ(edit_graph(ctx, "sales"), 0x4400);
+    EXPECT_TRUE(steps.empty());
+    const std::vector<std::string> lines = file_lines(tm.read_host_file("C", "sales.gdf"));
+    EXPECT_EQ(lines[graph_file::label_index(0)], "Q1");
+    EXPECT_EQ(lines[graph_file::value_index(0, 0)], "15");
+}
+
+TEST_F(GraphsProgramTest, ImageWritesTheChartThroughTheImageOutputDevice) {
+    install_image_output();
+    tm.write_host_file("C", "sales.gdf", sales_graph());
+    EXPECT_EQ(make_graph_image(ctx, "sales.gdf"), 1);
+    std::optional<drivers::Picture> picture = image("sales.cgm");
+    ASSERT_TRUE(picture);
+    std::vector<std::string> texts;
+    size_t rectangles = 0;
+    for (const drivers::Element& e : picture->elements) {
+        if (const auto* t = std::get_if<drivers::Text>(&e)) texts.push_back(t->text);
+        if (std::holds_alternative<drivers::Rectangle>(e)) ++rectangles;
+    }
+    for (const char* wanted : {"Sales", "Quarter", "Units", "Q1", "Q4", "North", "South", "West"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), wanted), texts.end()) << wanted;
+    EXPECT_GE(rectangles, 11u);  // a bar for each of the 11 values, beside the legend's swatches
+
+    // An image of that name: written again only after a yes.
+    tm.write_host_file("C", "sales.cgm", "old");
+    steps = {{"Image of same name exists, overwrite? ", "n"}};
+    EXPECT_EQ(make_graph_image(ctx, "sales"), 0);
+    EXPECT_EQ(tm.read_host_file("C", "sales.cgm"), "old");
+    steps = {{"Image of same name exists, overwrite? ", "y"}};
+    EXPECT_EQ(make_graph_image(ctx, "sales"), 1);
+    EXPECT_TRUE(image("sales.cgm"));
+}
+
+TEST_F(GraphsProgramTest, ImageWithoutTheImageOutputDeviceSaysSo) {
+    tm.write_host_file("C", "sales.gdf", sales_graph());
+    steps = {{"No image file output device in the setup", " "}};
+    EXPECT_EQ(make_graph_image(ctx, "sales"), 0);
+    EXPECT_TRUE(steps.empty());
+    EXPECT_FALSE(tm.read_host_file("C", "sales.cgm"));
+}
+
+// Show draws the chart as a picture on the screen (in the cells here, with
+// its texts as characters) until a key, and gives the screen back.
+TEST_F(GraphsProgramTest, ShowDrawsTheChartUntilAKey) {
+    tm.write_host_file("C", "sales.gdf", sales_graph());
+    put_text(ctx, "before", 10, 1, 0x07);
+    steps = {{"Sales", "x"}};
+    EXPECT_EQ(show_graph(ctx, "sales"), 1);
+    EXPECT_TRUE(steps.empty());
+    EXPECT_TRUE(row_contains(tm, 10, "before"));  // the screen as it was
+}
+
+TEST_F(GraphsProgramTest, PrintSendsTheTableUnderTheSeriesNames) {
+    tm.write_host_file("C", "sales.gdf", sales_graph());
+    GraphDefinition graph;
+    ASSERT_TRUE(load_graph(ctx, "sales", DIR_DATA, graph));
+    steps = {{"Press ENTER to begin printing", "<Enter>"}};
+    EXPECT_EQ(print_graph(ctx, graph), 1);
+    EXPECT_EQ(tm.printer_output(),
+              "\r\n\r\n\r\n       Sales\r\n\r\n\r\n"
+              "           North  South  West\r\n"
+              "       Q1     10     20    30\r\n"
+              "       Q2     15           25\r\n"
+              "       Q3     40      5   -10\r\n"
+              "       Q4     20     30    35\r\n"
+              "\r\n"
+              "       Labels: Quarter\r\n"
+              "       Values: Units\r\n\f");
+}
+
+TEST_F(GraphsProgramTest, TheMenuKeepsTheReturnsOfAProgram) {
+    struct Case {
+        std::vector<Step> steps;
+        int result;
+    };
+    const Case cases[] = {
+        {{{"Graphs:  Create  Edit  Show  Image  Print  Select option  Exit", "<Esc>"}}, 0},
+        {{{"Graphs:", "e"}, {"Enter graph name -", "<Esc>"}, {"Graphs:", "<Left><Left><Enter>"}}, 9},
+        {{{"Graphs:", "i"}, {"Enter graph name -", "<Esc>"}, {"Graphs:", "<Esc>"}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        steps = c.steps;
+        EXPECT_EQ(run_entry("ovgraphs", 1), c.result);
+        EXPECT_TRUE(steps.empty());
+    }
+}
+
+}  // namespace
+}  // namespace vrx::test
