@@ -40,9 +40,12 @@ protected:
             tm.write_host_file("C", std::string("data/") + name + ".cgm", std::string(bytes.begin(), bytes.end()));
         }
         tm.write_host_file("C", "data/notes.cgm", "This is a text file named like an image\r\n");
-        // Project order is not the list's: three, notes (no image), one, two.
-        std::vector<std::string> lines{"plan.pro", "Plan", "4", "three", "The third", "notes", "Not an image",
-                                       "one", "The first", "two", "The second"};
+        std::vector<uint8_t> cut = drivers::write_cgm(titled("CUT SHORT", {0, 0, 0}));
+        tm.write_host_file("C", "data/half.cgm", std::string(cut.begin(), cut.begin() + long(cut.size() / 2)));
+        // Project order is not the list's: three, notes (no image), one,
+        // half (a metafile cut short), two.
+        std::vector<std::string> lines{"plan.pro", "Plan", "5", "three", "The third", "notes", "Not an image",
+                                       "one", "The first", "half", "Cut short", "two", "The second"};
         lines.resize(283);
         write_lines("data/plan.pro", lines);
     }
@@ -70,8 +73,8 @@ protected:
 };
 
 TEST_F(OutputProgramTest, AProjectIntoAPdfOfOnePageForEachImageInProjectOrder) {
-    run({"<Enter>", "o", "f", "p", "plan<Enter>", "deck<Enter>", " ", "<Esc>", "<Esc>", "<Esc>", "y"});
-    EXPECT_EQ(waits_showing("Invalid image file"), 1u);
+    run({"<Enter>", "o", "f", "p", "plan<Enter>", "deck<Enter>", " ", " ", "<Esc>", "<Esc>", "<Esc>", "y"});
+    EXPECT_EQ(waits_showing("Invalid image file"), 2u);
     const std::optional<std::string> pdf = tm.read_host_file("C", "data/deck.pdf");
     ASSERT_TRUE(pdf);
     EXPECT_EQ(pdf->substr(0, 5), "%PDF-");
@@ -79,10 +82,18 @@ TEST_F(OutputProgramTest, AProjectIntoAPdfOfOnePageForEachImageInProjectOrder) {
     expect_in_order(pdf_text("deck.pdf"), {"THIRD IMAGE", "FIRST IMAGE", "SECOND IMAGE"});
 }
 
+TEST_F(OutputProgramTest, AFileOfTheNameStaysUnlessTheAnswerIsYes) {
+    tm.write_host_file("C", "data/deck.pdf", "the user's own");
+    run({"<Enter>", "o", "f", "p", "plan<Enter>", "deck<Enter>", "n", "<Esc>", "<Esc>", "<Esc>", "y"});
+    EXPECT_EQ(tm.read_host_file("C", "data/deck.pdf"), "the user's own");
+    EXPECT_EQ(waits_showing("File already exists, overwrite?"), 1u);
+}
+
 TEST_F(OutputProgramTest, MarkedFilesOfTheListToThePrinterAsPdf) {
-    // The list is in name order: notes, one, three, two; notes is passed over.
-    run({"<Enter>", "o", "p", "l", "<F8>", "<F10>", " ", "<Enter>", "<Esc>", "<Esc>", "<Esc>", "y"});
-    EXPECT_EQ(waits_showing("Invalid image file"), 1u);
+    // The list is in name order: half, notes, one, three, two; half and
+    // notes are passed over.
+    run({"<Enter>", "o", "p", "l", "<F8>", "<F10>", " ", " ", "<Enter>", "<Esc>", "<Esc>", "<Esc>", "y"});
+    EXPECT_EQ(waits_showing("Invalid image file"), 2u);
     const std::string& printed = tm.printer_output();
     ASSERT_GE(printed.size(), 5u);
     EXPECT_EQ(printed.substr(0, 5), "%PDF-");
