@@ -10,6 +10,7 @@
 #include "overlays/routines/configuration_step.h"
 #include "overlays/routines/graphs_program.h"
 #include "overlays/routines/overlay_screens.h"
+#include "overlays/routines/output_program.h"
 #include "overlays/routines/projects_program.h"
 #include "overlays/routines/words_program.h"
 
@@ -30,6 +31,10 @@ void register_overlay_routines(Context& ctx) {
     });
     p.register_routine(std::string(overlay::routine::part_not_included), [&ctx](machine::NativeCall& call) {
         show_part_not_included(ctx, operand(call, 0));
+        return machine::RoutineResult{};
+    });
+    p.register_routine(std::string(overlay::routine::output_program), [&ctx](machine::NativeCall&) {
+        output_program(ctx);
         return machine::RoutineResult{};
     });
     p.register_routine(std::string(overlay::routine::projects_program), [&ctx](machine::NativeCall&) {

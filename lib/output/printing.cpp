@@ -56,6 +56,16 @@ void print_text(OutputContext& ctx, std::string_view text) {
     }
 }
 
+void print_bytes(OutputContext& ctx, std::string_view bytes) {
+    constexpr size_t break_poll_bytes = 512;
+    uint16_t& abort = ctx.output.output_abort;
+    const uint16_t channel = ctx.output.current_channel;
+    for (size_t at = 0; at < bytes.size() && !abort; ++at) {
+        if (at % break_poll_bytes == 0 && poll_break(ctx) != 0) abort = 1;
+        else channel_put_byte(ctx, channel, uint8_t(bytes[at]));
+    }
+}
+
 void print_lines(OutputContext& ctx, std::string_view text) {
     for (size_t at = 0; at < text.size();) {
         size_t end = text.find('\n', at);

@@ -27,6 +27,10 @@ uint16_t start_printing(OutputContext& ctx);
 // Sends text on the current channel, a CR before every LF. A break seen
 // first sends a form feed and sets output_abort, after which nothing goes.
 void print_text(OutputContext& ctx, std::string_view text);
+// Sends the bytes as they are (a document in a printer's language, no
+// line ends added); a break stops it as it stops print_text, without the
+// form feed, which would end a document that is cut short anyway.
+void print_bytes(OutputContext& ctx, std::string_view bytes);
 // A whole printout through print_text a line at a time, so that a break is
 // noticed within it, not only before it.
 void print_lines(OutputContext& ctx, std::string_view text);

@@ -8,6 +8,7 @@
 #include "lib/palette/palette_test_support.h"
 #include "lib/core/shared_data.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "lib/screen/library_test_fixture.h"
 #include "lib/overlays/program_names.h"
 #include "lib/output/device_driver.h"
+#include "overlays/routines/projects_program.h"
 
 namespace vrx {
 namespace {
@@ -162,6 +164,40 @@ TEST_F(ConfigurationStepTest, TheMachinesOwnDriversGoIntoTheSlotsOfTheirClasses)
     messages.clear();
     ASSERT_EQ(configuration_step(ctx, lines), 0);
     for (FarPtr slot : slots) EXPECT_TRUE(slot.is_null());
+}
+
+// An image the system made through META_OUT is one that Projects, Verify
+// finds beside the project.
+TEST_F(ConfigurationStepTest, VerifyFindsTheImagesMetaOutWrote) {
+    ASSERT_EQ(configuration_step(ctx, lines), 0);
+    ASSERT_FALSE(ctx.output.device_driver_table[6].is_null());
+    std::string project;
+    std::vector<std::string> project_lines{"plan.pro", "Plan", "2", "pie", "Made by the system", "gone", "Never made"};
+    project_lines.resize(283);
+    for (const std::string& line : project_lines) project += line + "\r\n";
+    tm.write_host_file("C", "charts/plan.pro", project);
+    FarPtr file = dup_string(ctx, "C:\\CHARTS\\PIE.CGM");
+    EXPECT_EQ(send_device_command(ctx, 6, 0, "%h%d%d%d%d%s", device_args(0x0F01, 0, 0, 8000, 6000, file)), 0);
+    EXPECT_EQ(send_device_command(ctx, 6, 0, "%h%d%d%d", device_args(0x0204, 4000, 3000, 500)), 0);
+    EXPECT_EQ(close_device(ctx, 6), 0);
+    ctx.machine.heap.free(file);
+    ASSERT_EQ(activate_project(ctx, "plan"), 1);
+    bool verified = false;
+    messages.clear();
+    tm.on_wait([&](test::TestMachine& t) {
+        const std::string message = t.row_text(23);
+        messages.push_back(message.substr(0, message.find_last_not_of(' ') + 1));
+        if (t.row_text(24).starts_with("Projects:")) {
+            t.keys(verified ? "<Esc>" : "v");
+            verified = true;
+        } else {
+            t.keys(" ");
+        }
+    });
+    projects_program(ctx);
+    EXPECT_NE(std::find(messages.begin(), messages.end(), " File gone.cgm not found"), messages.end());
+    EXPECT_NE(std::find(messages.begin(), messages.end(), "1 images found, 1 missing - press any key"), messages.end())
+        << ::testing::PrintToString(messages);
 }
 
 TEST_F(ConfigurationStepTest, MissingFilesAreToldByNumber) {

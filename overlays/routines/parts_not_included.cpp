@@ -1,5 +1,5 @@
-// The System program's parts that this system does not include (Communications
-// and Output): a boxed screen that says what the part is and returns on a key.
+// The System program's part that this system does not include
+// (Communications): a boxed screen that says what the part is and returns on a key.
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -20,9 +20,8 @@ struct PartText {
     std::string_view purpose;
 };
 
-constexpr std::array<PartText, 2> parts{{
+constexpr std::array<PartText, 1> parts{{
     {"Communications", "Sends images and projects to a service bureau."},
-    {"Output", "Sends images to printers, plotters and other devices."},
 }};
 
 constexpr std::string_view not_included = "This part is not included in this system.";

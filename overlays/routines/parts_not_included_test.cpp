@@ -12,7 +12,7 @@ namespace {
 class PartNotIncludedTest : public test::LibraryTest {};
 
 TEST_F(PartNotIncludedTest, EveryLineStandsInsideItsBox) {
-    for (uint16_t part : {1, 2}) {  // Communications and Output; Projects is a program of its own
+    for (uint16_t part : {1}) {  // Communications; Output and Projects are programs of their own
         SCOPED_TRACE("part " + std::to_string(part));
         put_text(ctx, std::string(80, '.'), 12, 1, 0x07);
         bool waited = false;

@@ -162,8 +162,16 @@ TEST_F(HelpWalkTest, EveryReachableHelpLocationHasAPage) {
     add({{"Programs:", "<Esc>"}, {"Do you wish to quit?", "n"}, {"Programs:", "s"}});
     // The System menu and its parts.
     add(repeat("System:", "<Right>", 5));
-    for (const char* part : {"Communications", "Output"})
-        add({{"System:", std::string(1, part[0])}, {part, "x"}});
+    add({{"System:", "c"}, {"Communications", "x"}});
+    // The Output program's menu, and under each item the choice of images.
+    add({{"System:", "o"}});
+    add(repeat("Output:", "<Right>", 3));
+    for (const char* destination : {"s", "p", "f"}) {
+        add({{"Output:", destination}});
+        add(repeat("Images of:", "<Right>", 2));
+        add({{"Images of:", "<Esc>"}});
+    }
+    add({{"Output:", "<Esc>"}});
     // The Projects program's menu, each item in turn.
     add({{"System:", "p"}});
     add(repeat("Projects:", "<Right>", 5));

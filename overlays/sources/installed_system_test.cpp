@@ -23,7 +23,7 @@ TEST_F(InstalledSystemTest, SystemPartsShowAfterTheFormPages) {
     const char* const press_a_key = "Press any key to return to the System menu";
     const Part parts[] = {
         {"c", "Communications", "x", press_a_key},
-        {"o", "Output", "x", press_a_key},
+        {"o", "Output", "<Esc>", "Output:  Screen  Printer  File"},
         {"p", "Projects", "<Esc>", "Activate  Create  Deactivate  Edit  Verify"},
     };
     for (const Part& part : parts) {

@@ -64,8 +64,8 @@ TEST_F(OverlayFilesTest, Entry501PointsTheProgramNamesAtTheSlotsAndWritesNothing
 }
 
 TEST_F(OverlayFilesTest, SystemPartsSayWhatTheyAreAndPutTheScreenBack) {
-    const char* titles[] = {"Communications", "Output"};
-    for (uint16_t part = 1; part <= 2; ++part) {
+    const char* titles[] = {"Communications"};
+    for (uint16_t part = 1; part <= 1; ++part) {
         SCOPED_TRACE(part);
         put_text(ctx, "before", 10, 20, 7);
         bool shown = false;
@@ -78,6 +78,17 @@ TEST_F(OverlayFilesTest, SystemPartsSayWhatTheyAreAndPutTheScreenBack) {
         EXPECT_TRUE(row_contains(tm, 10, "before"));
         EXPECT_FALSE(row_contains(tm, 9, titles[part - 1]));
     }
+}
+
+TEST_F(OverlayFilesTest, OutputIsAMenuOfItsOwnUntilEsc) {
+    bool shown = false;
+    tm.on_wait([&](TestMachine& t) {
+        shown = row_contains(t, 24, "Output:  Screen  Printer  File");
+        t.keys("<Esc>");
+    });
+    run_entry("ovsystem", 2);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(row_contains(tm, 24, "Output:"));
 }
 
 TEST_F(OverlayFilesTest, ProjectsIsAMenuOfItsOwnUntilEsc) {

@@ -37,6 +37,14 @@ EntryDescription part_not_included_entry(uint16_t number) {
     return e;
 }
 
+EntryDescription output_entry() {
+    EntryDescription e;
+    e.number = 2;
+    e.routine = std::string(routine::output_program);
+    e.data = EntryData(shared::shared_data_end);
+    return e;
+}
+
 EntryDescription projects_entry() {
     EntryDescription e;
     e.number = 3;
@@ -54,7 +62,7 @@ const std::vector<std::string>& default_program_names() {
 
 OverlaySource describe_ovsystem(const std::string& text_dir) {
     OverlaySource s{"ovsystem", "SYSTEM", {}, {}};
-    s.description.entries = {program_names_entry(), part_not_included_entry(1), part_not_included_entry(2),
+    s.description.entries = {program_names_entry(), part_not_included_entry(1), output_entry(),
                              projects_entry(), configuration_step_entry()};
     for (EntryDescription& page : setup_page_entries()) s.description.entries.push_back(std::move(page));
     for (EntryDescription& page : palette_page_entries()) s.description.entries.push_back(std::move(page));
@@ -68,7 +76,9 @@ OverlaySource describe_ovsystem(const std::string& text_dir) {
         read_help_file(text_dir + "/ovsystem/macro_help.txt", s.description.help, s.error) &&
         read_help_file(text_dir + "/ovsystem/message_help.txt", s.description.help, s.error) &&
         read_help_file(text_dir + "/ovsystem/projects_help.txt", s.description.help, s.error) &&
-        read_help_file(text_dir + "/ovsystem/projects_autohelp.txt", s.description.autohelp, s.error);
+        read_help_file(text_dir + "/ovsystem/projects_autohelp.txt", s.description.autohelp, s.error) &&
+        read_help_file(text_dir + "/ovsystem/output_help.txt", s.description.help, s.error) &&
+        read_help_file(text_dir + "/ovsystem/output_autohelp.txt", s.description.autohelp, s.error);
     return s;
 }
 

@@ -281,10 +281,10 @@ check_manners() {
 }
 
 # The System program's parts, and Words, each to its first screen: the
-# boxes of Communications and Output, the Projects menu, the first Setup
+# box of Communications, the Output and Projects menus, the first Setup
 # page, the Utilities menu and the Words menu.
-parts_keys='<wait>s<wait>c<wait><dump><Enter><wait>o<wait><dump><Enter><wait>p<wait><dump><Esc><wait>s<wait><dump><Esc><wait>u<wait><dump><Esc><wait><Esc><wait>w<wait><dump><Esc><wait><Esc>y'
-parts_screens=("Sends images and projects to a service bureau." "Sends images to printers, plotters and other devices."
+parts_keys='<wait>s<wait>c<wait><dump><Enter><wait>o<wait><dump><Esc><wait>p<wait><dump><Esc><wait>s<wait><dump><Esc><wait>u<wait><dump><Esc><wait><Esc><wait>w<wait><dump><Esc><wait><Esc>y'
+parts_screens=("Sends images and projects to a service bureau." "Output:  Screen  Printer  File"
                "Projects:  Activate  Create  Deactivate  Edit  Verify" "Directories and programs *Setup page 1 of 4"
                "Utilities:  Files  Macros  Palettes" "Words:  Create  Edit  Show  Print")
 
