@@ -104,4 +104,15 @@ uint16_t edit_line_file(FormsContext& ctx, const FileRequest& request, LineArray
     return result;
 }
 
+FileRequest data_file_request(FormsContext& ctx, std::string_view name, std::string_view type_code) {
+    set_backup_type(ctx, type_code);
+    FileRequest request;
+    request.file_name = std::string(name);
+    request.selector = DIR_DATA;
+    request.type_code = std::string(type_code);
+    request.backup_type_code = ctx.line_files.backup_type_code;
+    request.overlay_file = ctx.overlay.current_overlay_file;
+    return request;
+}
+
 }  // namespace vrx

@@ -28,14 +28,8 @@ uint16_t edit_palette_file(PaletteContext& ctx, std::string_view name, std::stri
             editing_active = true;
         }
     }
-    set_backup_type(ctx, type_code::palette);
-    FileRequest request;
-    request.file_name = std::string(name);
+    FileRequest request = data_file_request(ctx, name, type_code::palette);
     request.template_name = std::string(template_name);
-    request.selector = DIR_DATA;
-    request.type_code = std::string(type_code::palette);
-    request.backup_type_code = ctx.line_files.backup_type_code;
-    request.overlay_file = ctx.overlay.current_overlay_file;
     request.form_number = palette_form_number;
     // A new palette gives every entry the colour of no palette, so that
     // what its pages show is what the file holds.

@@ -34,13 +34,7 @@ uint16_t create_graph(Context& ctx) {
 }
 
 uint16_t edit_graph(Context& ctx, std::string_view name) {
-    set_backup_type(ctx, graph_file::type_code);
-    FileRequest request;
-    request.file_name = std::string(name);
-    request.selector = DIR_DATA;
-    request.type_code = std::string(graph_file::type_code);
-    request.backup_type_code = ctx.line_files.backup_type_code;
-    request.overlay_file = ctx.overlay.current_overlay_file;
+    FileRequest request = data_file_request(ctx, name, graph_file::type_code);
     return edit_graph_lines(ctx, request, edit_from_file);
 }
 

@@ -30,13 +30,7 @@ uint16_t create_word_chart(Context& ctx) {
 }
 
 uint16_t edit_word_chart(Context& ctx, std::string_view name) {
-    set_backup_type(ctx, word_file::type_code);
-    FileRequest request;
-    request.file_name = std::string(name);
-    request.selector = DIR_DATA;
-    request.type_code = std::string(word_file::type_code);
-    request.backup_type_code = ctx.line_files.backup_type_code;
-    request.overlay_file = ctx.overlay.current_overlay_file;
+    FileRequest request = data_file_request(ctx, name, word_file::type_code);
     return edit_chart_lines(ctx, request, edit_from_file);
 }
 
