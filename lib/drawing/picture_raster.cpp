@@ -133,7 +133,8 @@ ScreenCells picture_cells(const Picture& picture) {
             cells[size_t(row * columns + column)] = block_cell(q);
         }
     // The texts as characters, on the row that holds the middle of their
-    // capitals, on the colour the cell shows most of.
+    // capitals, on the colour the cell shows most of. Cells run only
+    // level: a text at an angle is set level from where its line starts.
     for (const PlacedText& t : placed_texts(picture, 0, 0, width, height)) {
         const int row = int(std::floor((t.y - t.height / 2) / cell_height));
         if (row < 0 || row >= rows) continue;

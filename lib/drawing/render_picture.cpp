@@ -50,6 +50,7 @@ struct Attributes {
     double character_height = 0;  // set from the page when the drawing starts
     TextAlignment alignment;
     int16_t font = 1;
+    int16_t angle = 0;  // degrees counter-clockwise on the page
 };
 
 class Painter {
@@ -91,6 +92,7 @@ private:
     void draw_one(const CharacterHeight& e) { a_.character_height = std::abs(double(e.height)); }
     void draw_one(const TextAlignment& e) { a_.alignment = e; }
     void draw_one(const TextFont& e) { a_.font = e.index; }
+    void draw_one(const TextAngle& e) { a_.angle = e.degrees; }
 
     void path(const std::vector<Point>& points) {
         cairo_new_path(cr_);
@@ -197,28 +199,45 @@ private:
         cairo_text_extents(cr_, utf8.c_str(), &te);
         cairo_font_extents_t fe;
         cairo_font_extents(cr_, &fe);
-        double x = m_.x(e.at.x), y = m_.y(e.at.y);
+        // The start of the line from the text's point, along the line and
+        // down across it, as the alignment puts it.
+        double along = 0, down = 0;
         switch (a_.alignment.horizontal) {
-        case HorizontalAlign::centre: x -= te.x_advance / 2; break;
-        case HorizontalAlign::right: x -= te.x_advance; break;
+        case HorizontalAlign::centre: along = -te.x_advance / 2; break;
+        case HorizontalAlign::right: along = -te.x_advance; break;
         default: break;
         }
         double cap = size * 0.72;
         switch (a_.alignment.vertical) {
-        case VerticalAlign::top: y += fe.ascent; break;
-        case VerticalAlign::cap: y += cap; break;
-        case VerticalAlign::half: y += cap / 2; break;
-        case VerticalAlign::bottom: y -= fe.descent; break;
+        case VerticalAlign::top: down = fe.ascent; break;
+        case VerticalAlign::cap: down = cap; break;
+        case VerticalAlign::half: down = cap / 2; break;
+        case VerticalAlign::bottom: down = -fe.descent; break;
         default: break;
         }
+        // The text turns about its point, its alignment turning with it.
+        const double turn = surface_turn(), c = std::cos(turn), s = std::sin(turn);
+        const double x = m_.x(e.at.x) + along * c - down * s, y = m_.y(e.at.y) + along * s + down * c;
         if (texts_) {
-            texts_->push_back(PlacedText{x, y, cap, a_.text_colour, e.text});
+            texts_->push_back(PlacedText{x, y, cap, a_.text_colour, e.text, -turn * 180 / M_PI, te.x_advance});
             return;
         }
         set_colour(a_.text_colour);
-        cairo_move_to(cr_, x, y);
+        cairo_save(cr_);
+        cairo_translate(cr_, x, y);
+        cairo_rotate(cr_, turn);
+        cairo_move_to(cr_, 0, 0);
         cairo_show_text(cr_, utf8.c_str());
         cairo_new_path(cr_);
+        cairo_restore(cr_);
+    }
+
+    // The text's angle on the surface, in cairo's sense (clockwise, as its
+    // y runs down): the page's direction of the base line as it lands.
+    double surface_turn() const {
+        if (a_.angle == 0) return 0;
+        const double a = a_.angle * M_PI / 180;
+        return std::atan2(std::sin(a) * m_.sy, std::cos(a) * m_.sx);
     }
 
     cairo_t* cr_;

@@ -20,12 +20,16 @@ void render_picture(cairo_t* cr, const drivers::Picture& picture, double x, doub
                     double height, bool with_texts = true);
 
 // A text of the picture as render_picture sets it: where its line starts
-// on the surface (the left end of its base line, after the alignment),
-// the height of its capitals and its colour table index.
+// on the surface (the left end of its base line, after the alignment and
+// the turn about its point), the height of its capitals, its colour table
+// index, the angle its base line rises at on the surface (degrees
+// counter-clockwise, 0 level) and the length of its line.
 struct PlacedText {
     double x = 0, y = 0, height = 0;
     uint8_t colour = 1;
     std::string text;  // the system's characters
+    double angle = 0;
+    double width = 0;
 };
 std::vector<PlacedText> placed_texts(const drivers::Picture& picture, double x, double y, double width,
                                      double height);

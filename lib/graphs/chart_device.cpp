@@ -63,12 +63,18 @@ public:
         const auto [ex, ey] = towards(slice.start);
         add(0x0206, "%h%d%d%d%d%d%d%d", {x, y, sx, sy, ex, ey, r});
     }
-    // The device sets texts level: a text at an angle is drawn level at its
-    // point.
+    // A category label at an angle turns about its point (the angle stays
+    // for the texts after it, so it is sent only when it changes). The
+    // value axis's title stays level: an office suite's metafile import
+    // refuses a whole picture with a turned text, and that title is in
+    // every chart, crowded labels only in some.
     void operator()(const ChartText& t) {
         if (t.text.empty()) return;
         add(0x0106, "%h%d", {t.colour});
         add(0x0107, "%h%d", {unit(t.height)});
+        const double turn = t.role == ChartRole::category_label ? t.angle : 0;
+        const uint16_t degrees = uint16_t((std::lround(turn) % 360 + 360) % 360);
+        if (degrees != angle) add(0x010A, "%h%d", {angle = degrees});
         const uint16_t across = t.align == TextAlign::left     ? align_left
                                 : t.align == TextAlign::centre ? align_centre
                                                                : align_right;
@@ -78,6 +84,7 @@ public:
     }
 
     std::vector<DeviceCommand> list;
+    uint16_t angle = 0;  // the device's, as a picture opens
 };
 
 // One command through send_device_command: strings and points go in far

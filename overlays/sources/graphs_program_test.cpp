@@ -2,11 +2,14 @@
 // graph created, its table typed on the data pages, saved and edited
 // again with its backup; a value that is no number refused by its field;
 // the image written through the device interface by META_OUT, with the
-// overwrite question; the table printed; the menu's returns.
+// overwrite question, its labels drawn at their angle; the table printed;
+// the menu's returns.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
+#include "lib/drawing/render_picture.h"
 #include "lib/graphs/chart_layout.h"
 #include "lib/graphs/graph_file_io.h"
 #include "lib/output/printing.h"
@@ -57,6 +60,40 @@ std::string sales_graph() {
         for (size_t s = 0; s < 3; ++s) set.emplace_back(value_index(r, s), values[r][s]);
     }
     return graph_file_text(set);
+}
+
+// The corners of the room a text's capitals take on the drawing's surface
+// (y downwards), in order around it.
+std::vector<std::pair<double, double>> capitals_box(const drawing::PlacedText& t) {
+    const double a = t.angle * M_PI / 180;
+    const double ux = std::cos(a), uy = -std::sin(a);  // along the line
+    const double vx = uy, vy = -ux;                     // up from it
+    return {{t.x, t.y},
+            {t.x + t.width * ux, t.y + t.width * uy},
+            {t.x + t.width * ux + t.height * vx, t.y + t.width * uy + t.height * vy},
+            {t.x + t.height * vx, t.y + t.height * vy}};
+}
+
+// Whether two convex outlines overlap: no axis of their edges separates them.
+bool overlap(const std::vector<std::pair<double, double>>& a, const std::vector<std::pair<double, double>>& b) {
+    for (const auto* outline : {&a, &b})
+        for (size_t i = 0; i < outline->size(); ++i) {
+            const auto [px, py] = (*outline)[i];
+            const auto [qx, qy] = (*outline)[(i + 1) % outline->size()];
+            const double nx = qy - py, ny = px - qx;
+            auto range = [&](const std::vector<std::pair<double, double>>& o) {
+                double lo = INFINITY, hi = -INFINITY;
+                for (const auto& [x, y] : o) {
+                    lo = std::min(lo, x * nx + y * ny);
+                    hi = std::max(hi, x * nx + y * ny);
+                }
+                return std::pair{lo, hi};
+            };
+            const auto [alo, ahi] = range(a);
+            const auto [blo, bhi] = range(b);
+            if (ahi <= blo || bhi <= alo) return false;
+        }
+    return true;
 }
 
 class GraphsProgramTest : public SystemOverlayTest {
@@ -165,6 +202,36 @@ TEST_F(GraphsProgramTest, ImageWritesTheChartThroughTheImageOutputDevice) {
     steps = {{"Image of same name exists, overwrite? ", "y"}};
     EXPECT_EQ(make_graph_image(ctx, "sales"), 1);
     EXPECT_TRUE(image("sales.cgm"));
+}
+
+// Sixty long labels under vertical bars stand at an angle in the image,
+// and drawn (as vrx-export and Output draw it) they rise at that angle with
+// no two in the same room.
+TEST_F(GraphsProgramTest, TheImagesLongLabelsAreDrawnTurnedAndApart) {
+    install_image_output();
+    using namespace graph_file;
+    std::vector<std::pair<size_t, std::string>> set{{title_line, "Sales"},          {chart_type_line, "V"},
+                                                    {category_title_line, "Place"}, {value_title_line, "Units"},
+                                                    {series_name_index(0), "North"}};
+    for (size_t r = 0; r < rows; ++r) {
+        set.emplace_back(label_index(r), "Region number " + std::to_string(r + 1) + " of the north");
+        set.emplace_back(value_index(r, 0), std::to_string(r % 7 + 1));
+    }
+    tm.write_host_file("C", "regions.gdf", graph_file_text(set));
+    ASSERT_EQ(make_graph_image(ctx, "regions"), 1);
+    std::optional<drivers::Picture> picture = image("regions.cgm");
+    ASSERT_TRUE(picture);
+
+    std::vector<drawing::PlacedText> labels;
+    for (const drawing::PlacedText& t : drawing::placed_texts(*picture, 0, 0, 1440, 1080))
+        if (t.text.starts_with("Region ")) labels.push_back(t);
+    ASSERT_EQ(labels.size(), rows);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_NEAR(labels[i].angle, 45, 1e-6) << labels[i].text;
+        for (size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(overlap(capitals_box(labels[i]), capitals_box(labels[j])))
+                << "\"" << labels[i].text << "\" and \"" << labels[j].text << "\"";
+    }
 }
 
 TEST_F(GraphsProgramTest, ImageWithoutTheImageOutputDeviceSaysSo) {

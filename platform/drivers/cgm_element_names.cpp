@@ -9,7 +9,7 @@ namespace vrx::drivers::cgm {
 
 namespace {
 
-constexpr std::array<std::pair<ElementCode, const char*>, 42> names{{
+constexpr std::array<std::pair<ElementCode, const char*>, 43> names{{
     {begin_metafile, "BEGIN METAFILE"},
     {end_metafile, "END METAFILE"},
     {begin_picture, "BEGIN PICTURE"},
@@ -48,6 +48,7 @@ constexpr std::array<std::pair<ElementCode, const char*>, 42> names{{
     {text_font_index, "TEXT FONT INDEX"},
     {text_colour, "TEXT COLOUR"},
     {character_height, "CHARACTER HEIGHT"},
+    {character_orientation, "CHARACTER ORIENTATION"},
     {text_alignment, "TEXT ALIGNMENT"},
     {interior_style, "INTERIOR STYLE"},
     {fill_colour, "FILL COLOUR"},

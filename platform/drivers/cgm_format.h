@@ -21,7 +21,9 @@
 //   BEGIN METAFILE name, METAFILE VERSION 1, METAFILE DESCRIPTION,
 //   METAFILE ELEMENT LIST (the drawing set), FONT LIST,
 //   BEGIN PICTURE, COLOUR SELECTION MODE indexed, VDC EXTENT,
-//   BEGIN PICTURE BODY, COLOUR TABLE from index 0, the elements,
+//   BEGIN PICTURE BODY, COLOUR TABLE from index 0, the elements (a text
+//   not level after its CHARACTER ORIENTATION: the up vector x, y, then the
+//   base vector x, y, as VDC),
 //   END PICTURE, END METAFILE.
 #pragma once
 
@@ -56,7 +58,7 @@ inline constexpr ElementCode polyline{4, 1}, text{4, 4}, polygon{4, 7}, rectangl
     circular_arc_centre{4, 15}, circular_arc_centre_close{4, 16};
 // Attributes.
 inline constexpr ElementCode line_type{5, 2}, line_width{5, 3}, line_colour{5, 4}, text_font_index{5, 10},
-    text_colour{5, 14}, character_height{5, 15}, text_alignment{5, 18}, interior_style{5, 22},
+    text_colour{5, 14}, character_height{5, 15}, character_orientation{5, 16}, text_alignment{5, 18}, interior_style{5, 22},
     fill_colour{5, 23}, colour_table{5, 34};
 
 inline constexpr uint16_t long_form = 31;              // in the header's length bits
@@ -68,6 +70,9 @@ inline constexpr int16_t drawing_set = 0;              // in the element list, a
 inline constexpr int16_t indexed_colour = 0;
 inline constexpr int16_t final_text = 1;
 inline constexpr int16_t pie_closure = 0;
+// The length of the orientation's vectors: enough for a whole degree to
+// come back the same.
+inline constexpr double orientation_length = 10000;
 
 // The element's name as the standard gives it ("LINE COLOUR"), or its
 // class and id ("element 4/9") for one this system does not write.

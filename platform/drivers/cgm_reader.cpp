@@ -4,6 +4,8 @@
 // long form, partitions, padding); read_cgm() walks them through the
 // file's parts (descriptor, picture descriptor, body) and Parameters
 // decodes one element's values, failing on any that run past its end.
+#include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 
@@ -270,6 +272,7 @@ private:
         if (c == cgm::text_colour) return TextColour{p.colour_index()};
         if (c == cgm::character_height) return CharacterHeight{p.integer()};
         if (c == cgm::text_font_index) return TextFont{p.integer()};
+        if (c == cgm::character_orientation) return text_angle(p);
         if (c == cgm::text_alignment) {
             TextAlignment a{HorizontalAlign(p.integer()), VerticalAlign(p.integer())};
             p.real();
@@ -300,6 +303,16 @@ private:
             return Text{at, p.string()};
         }
         return std::nullopt;
+    }
+
+    // The base vector's direction in whole degrees; a vector of no length
+    // points nowhere.
+    static std::optional<Element> text_angle(Parameters& p) {
+        const Point up = p.point(), base = p.point();
+        if ((up.x == 0 && up.y == 0) || (base.x == 0 && base.y == 0)) p.fail();
+        if (!p.ok()) return std::nullopt;
+        long degrees = std::lround(std::atan2(double(base.y), double(base.x)) * 180 / std::numbers::pi);
+        return TextAngle{int16_t((degrees % 360 + 360) % 360)};
     }
 
     template <class T>

@@ -3,6 +3,7 @@
 // with their reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,10 @@ const ElementRow element_rows[] = {
     {"character_height", CharacterHeight{420}},
     {"text_alignment", TextAlignment{HorizontalAlign::centre, VerticalAlign::base}},
     {"text_font", TextFont{2}},
+    {"text_angle", TextAngle{45}},
+    {"text_angle_upright", TextAngle{90}},
+    {"text_angle_falling", TextAngle{315}},
+    {"text_angle_level", TextAngle{0}},
     {"polyline", Polyline{{{0, 0}, {100, -200}, {8000, 6000}}}},
     {"polygon", Polygon{{{10, 10}, {500, 10}, {250, 400}}}},
     {"rectangle", Rectangle{{100, 100}, {-300, 2000}}},
@@ -95,6 +100,24 @@ TEST_P(ElementRoundTrip, ReadsBackAsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Elements, ElementRoundTrip, ::testing::ValuesIn(element_rows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A whole degree comes back the same through the orientation's vectors,
+// which stand as the standard has them: the up vector a quarter turn
+// counter-clockwise from the base vector.
+TEST(CgmWriter, EveryWholeDegreeOfATextReadsBackTheSame) {
+    for (int16_t degrees = 0; degrees < 360; ++degrees) {
+        Picture picture = sample_picture();
+        picture.elements = {TextAngle{degrees}, Text{{100, 100}, "North"}};
+        CgmRead back = read_cgm(write_cgm(picture));
+        ASSERT_TRUE(back.picture) << back.error;
+        EXPECT_EQ(back.picture->elements, picture.elements) << degrees;
+    }
+    Picture picture = sample_picture();
+    picture.elements = {TextAngle{90}};
+    const Bytes bytes = write_cgm(picture);
+    const Bytes upright = raw(5, 16, {0xD8, 0xF0, 0, 0, 0, 0, 0x27, 0x10});  // up (-10000, 0), base (0, 10000)
+    EXPECT_NE(std::search(bytes.begin(), bytes.end(), upright.begin(), upright.end()), bytes.end());
+}
 
 TEST(CgmWriter, AWholePictureReadsBackInOrder) {
     Picture picture = sample_picture();
@@ -205,6 +228,12 @@ const DamagedRow damaged_rows[] = {
     {"text_runs_past_its_element", file_with_body(raw(4, 4, {0, 1, 0, 2, 0, 1, 9, 'a', 'b'})), "TEXT is damaged"},
     {"colour_table_of_a_colour_and_a_half", file_with_body(raw(5, 34, {0, 1, 2, 3, 4})), "COLOUR TABLE is damaged"},
     {"colour_table_past_index_255", file_with_body(raw(5, 34, {255, 1, 2, 3, 4, 5, 6})), "past the last index"},
+    {"orientation_cut_short", file_with_body(raw(5, 16, {0, 0, 0x27, 0x10, 0x27, 0x10})),
+     "CHARACTER ORIENTATION is damaged"},
+    {"orientation_without_base", file_with_body(raw(5, 16, {0, 0, 0x27, 0x10, 0, 0, 0, 0})),
+     "CHARACTER ORIENTATION is damaged"},
+    {"orientation_without_up", file_with_body(raw(5, 16, {0, 0, 0, 0, 0x27, 0x10, 0, 0})),
+     "CHARACTER ORIENTATION is damaged"},
     {"line_colour_without_index", file_with_body(raw(5, 4, {})), "LINE COLOUR is damaged"},
     {"direct_colours", file_with_body({}, {}, raw(2, 2, {0, 1})), "precision or mode"},
     {"absolute_line_widths", file_with_body({}, {}, raw(2, 3, {0, 0})), "precision or mode"},

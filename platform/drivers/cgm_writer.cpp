@@ -1,6 +1,7 @@
 // Writes a picture as a binary metafile, element by element.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <type_traits>
 
 #include "platform/drivers/cgm.h"
@@ -103,6 +104,17 @@ Parameters arc(Point centre, Point start, Point end, int16_t radius) {
     return p;
 }
 
+// The up vector a quarter turn counter-clockwise from the base vector, both
+// of one length.
+Parameters orientation(int16_t degrees) {
+    const double a = degrees * std::numbers::pi / 180;
+    auto vdc = [](double v) { return int16_t(std::lround(v * cgm::orientation_length)); };
+    Parameters p;
+    p.point(Point{vdc(-std::sin(a)), vdc(std::cos(a))});
+    p.point(Point{vdc(std::cos(a)), vdc(std::sin(a))});
+    return p;
+}
+
 void write_element(Writer& w, const Element& element) {
     std::visit(
         [&](const auto& e) {
@@ -132,6 +144,8 @@ void write_element(Writer& w, const Element& element) {
                 w.element(cgm::text_alignment, p);
             } else if constexpr (std::is_same_v<T, TextFont>) {
                 w.element(cgm::text_font_index, one_integer(e.index));
+            } else if constexpr (std::is_same_v<T, TextAngle>) {
+                w.element(cgm::character_orientation, orientation(e.degrees));
             } else if constexpr (std::is_same_v<T, Polyline>) {
                 w.element(cgm::polyline, points(e.points));
             } else if constexpr (std::is_same_v<T, Polygon>) {

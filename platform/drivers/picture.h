@@ -46,6 +46,9 @@ struct TextAlignment {
 };
 // From 1: the first font of the picture's font list.
 struct TextFont { int16_t index = 1; bool operator==(const TextFont&) const = default; };
+// The direction of a text's base line, in whole degrees counter-clockwise
+// from level, 0 to 359; the text turns about its point.
+struct TextAngle { int16_t degrees = 0; bool operator==(const TextAngle&) const = default; };
 
 struct Polyline { std::vector<Point> points; bool operator==(const Polyline&) const = default; };
 struct Polygon { std::vector<Point> points; bool operator==(const Polygon&) const = default; };
@@ -67,7 +70,7 @@ struct Pie {
 struct Text { Point at; std::string text; bool operator==(const Text&) const = default; };
 
 using Element = std::variant<LineColour, LineWidth, LineType, FillColour, InteriorStyle, TextColour,
-                             CharacterHeight, TextAlignment, TextFont, Polyline, Polygon, Rectangle,
+                             CharacterHeight, TextAlignment, TextFont, TextAngle, Polyline, Polygon, Rectangle,
                              Circle, Arc, Pie, Text>;
 
 struct Picture {

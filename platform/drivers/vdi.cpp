@@ -134,6 +134,7 @@ VdiStatus Vdi::packet(uint16_t command, std::span<const uint8_t> body) {
     case VdiCommand::text_height:
     case VdiCommand::text_alignment:
     case VdiCommand::text_font:
+    case VdiCommand::text_angle:
     case VdiCommand::polyline:
     case VdiCommand::polygon:
     case VdiCommand::rectangle:
@@ -233,6 +234,12 @@ VdiStatus Vdi::draw(VdiCommand command, std::span<const uint8_t> body) {
         break;
     }
     case VdiCommand::text_font: element = TextFont{b.coordinate()}; break;
+    case VdiCommand::text_angle: {
+        uint16_t degrees = b.word();
+        in_range = degrees < 360;
+        element = TextAngle{int16_t(degrees)};
+        break;
+    }
     case VdiCommand::polyline: {
         Polyline line{b.points()};
         in_range = line.points.size() >= 2;

@@ -19,6 +19,7 @@
 //   0x0107  text height         %d          of a capital, in page units
 //   0x0108  text alignment      %d%d        horizontal 0-3, vertical 0-5
 //   0x0109  text font           %d          from 1, in the font list
+//   0x010A  text angle          %d          degrees counter-clockwise from level, 0-359
 //   0x0201  polyline            %l%a        2 points or more
 //   0x0202  filled polygon      %l%a        3 points or more
 //   0x0203  rectangle           %d%d%d%d    two opposite corners
@@ -51,6 +52,7 @@ enum class VdiCommand : uint16_t {
     text_height = 0x0107,
     text_alignment = 0x0108,
     text_font = 0x0109,
+    text_angle = 0x010A,
     polyline = 0x0201,
     polygon = 0x0202,
     rectangle = 0x0203,

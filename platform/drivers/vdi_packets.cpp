@@ -76,6 +76,7 @@ void element_packets(Packets& p, const Element& element) {
             else if constexpr (std::is_same_v<T, TextAlignment>)
                 p.command(VdiCommand::text_alignment).word(uint16_t(e.horizontal)).word(uint16_t(e.vertical));
             else if constexpr (std::is_same_v<T, TextFont>) p.command(VdiCommand::text_font).word(uint16_t(e.index));
+            else if constexpr (std::is_same_v<T, TextAngle>) p.command(VdiCommand::text_angle).word(uint16_t(e.degrees));
             else if constexpr (std::is_same_v<T, Polyline>) {
                 // A packet's length counts at most 16383 points: a longer
                 // line goes as lines that meet at their ends.

@@ -31,7 +31,7 @@ Picture drawing() {
                   Rectangle{{10, 10}, {20, 30}}, Circle{{4000, 3000}, 500}, Arc{{1, 2}, {1, 0}, {0, 1}, 9},
                   Pie{{3, 4}, {0, 1}, {-1, 0}, 7}, TextColour{1}, CharacterHeight{300},
                   TextAlignment{HorizontalAlign::centre, VerticalAlign::base}, TextFont{1},
-                  Text{{4000, 5200}, "Sales by region"}};
+                  Text{{4000, 5200}, "Sales by region"}, TextAngle{45}, Text{{100, 100}, "North"}};
     return p;
 }
 
@@ -121,6 +121,8 @@ const RefusedPacket refused_packets[] = {
     {"line_style_0", {0x03, 0x01, 0x02, 0x00, 0, 0}, VdiStatus::bad_value},
     {"fill_style_2", {0x05, 0x01, 0x02, 0x00, 2, 0}, VdiStatus::bad_value},
     {"alignment_past_bottom", {0x08, 0x01, 0x04, 0x00, 0, 0, 6, 0}, VdiStatus::bad_value},
+    {"angle_of_a_whole_turn", {0x0A, 0x01, 0x02, 0x00, 0x68, 0x01}, VdiStatus::bad_value},
+    {"angle_without_degrees", {0x0A, 0x01, 0x00, 0x00}, VdiStatus::bad_length},
     {"text_past_its_packet", {0x07, 0x02, 0x07, 0x00, 1, 0, 2, 0, 5, 0, 'a'}, VdiStatus::bad_length},
     {"palette_of_15", {0x02, 0x0F, 30, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0,
                        1, 0, 1, 0, 1, 0, 1, 0}, VdiStatus::bad_length},
