@@ -135,20 +135,40 @@ ScreenCells picture_cells(const Picture& picture) {
     // The texts as characters, on the row that holds the middle of their
     // capitals, on the colour the cell shows most of. Cells run only
     // level: a text at an angle is set level from where its line starts.
+    // A cell row is taller than a small text, so texts set close (a
+    // legend's lines) can fall on one row: a text whose cells another
+    // already took goes to the nearest row below, else above, where its
+    // cells are free, so neither is written over.
+    std::vector<bool> lettered(cells.size());
+    auto free_run = [&](int row, int column, size_t length) {
+        for (size_t i = 0; i < length; ++i, ++column)
+            if (column >= 0 && column < columns && lettered[size_t(row * columns + column)]) return false;
+        return true;
+    };
+    auto free_row = [&](int row, int column, size_t length) {
+        for (int below = row; below < rows; ++below)
+            if (free_run(below, column, length)) return below;
+        for (int above = row - 1; above >= 0; --above)
+            if (free_run(above, column, length)) return above;
+        return row;
+    };
     for (const PlacedText& t : placed_texts(picture, 0, 0, width, height)) {
-        const int row = int(std::floor((t.y - t.height / 2) / cell_height));
+        int row = int(std::floor((t.y - t.height / 2) / cell_height));
         if (row < 0 || row >= rows) continue;
         Colour colour = t.colour < picture.colours.size() ? picture.colours[t.colour] : Colour{0, 0, 0};
         const uint8_t fg = nearest_cga(colour);
         int column = int(std::lround(t.x / cell_width));
+        row = free_row(row, column, t.text.size());
         for (char ch : t.text) {
             if (column >= 0 && column < columns) {
-                uint16_t& cell = cells[size_t(row * columns + column)];
+                const size_t at = size_t(row * columns + column);
+                uint16_t& cell = cells[at];
                 const uint8_t attribute = uint8_t(cell >> 8);
                 // The cell's larger part: the whole block's colour, else
                 // its background.
                 uint8_t bg = (cell & 0xFF) == 0xDB ? (attribute & 0x0F) : (attribute >> 4);
                 cell = uint16_t(uint8_t(ch) | ((fg | (bg & 7) << 4) << 8));
+                lettered[at] = true;
             }
             ++column;
         }
