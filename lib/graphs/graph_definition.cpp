@@ -77,6 +77,12 @@ private:
 
 uint16_t default_series_colour(size_t s) { return uint16_t(4 + s % 12); }
 
+std::array<uint16_t, 16> chart_colours_without_palette() {
+    // Title, subtitle, axes, footnote; then the bright colours before the
+    // dark ones, none of them the black page.
+    return {15, 14, 7, 7, 12, 10, 9, 14, 11, 13, 6, 2, 3, 5, 4, 1};
+}
+
 char chart_type_letter(ChartType type) { return chart_letters[size_t(type)]; }
 char legend_letter(LegendPlace place) { return legend_letters[size_t(place)]; }
 

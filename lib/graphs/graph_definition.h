@@ -68,6 +68,14 @@ struct GraphDefinition {
 // G and so on.
 uint16_t default_series_colour(size_t s);
 
+// The colour number of each palette entry for a graph drawn while no
+// palette is active (the graph names none, or none it names is found).
+// The shell then gives every entry the one default colour, which would
+// make every bar and slice alike; a chart takes instead white, yellow and
+// grey for its texts (A to D) and twelve colours that stand apart for its
+// series and slices (E to P).
+std::array<uint16_t, 16> chart_colours_without_palette();
+
 // The definition that lines hold; lines of another count give an empty
 // definition.
 GraphDefinition graph_from_lines(std::span<const std::string> lines);

@@ -1,7 +1,8 @@
 // Image: the graph laid out on its page and sent, shape by shape, as the
 // device interface's command packets to the image file output device
 // (META_OUT), which writes NAME.cgm beside the definition. The colours are
-// those of the graph's palette (or the active one).
+// those of the graph's palette (or the active one; with none active, the
+// chart's own).
 #include <array>
 #include <string>
 
@@ -34,8 +35,9 @@ std::string image_stem(std::string_view name) {
 
 std::array<uint16_t, 16> graph_colour_numbers(Context& ctx, const GraphDefinition& graph) {
     begin_palette_job(ctx, 0, graph.palette);
-    std::array<uint16_t, 16> colours{};
-    for (size_t k = 0; k < colours.size(); ++k) colours[k] = ctx.palette.active_palette[k];
+    std::array<uint16_t, 16> colours = chart_colours_without_palette();
+    if (!ctx.palette.active_palette_file.empty())
+        for (size_t k = 0; k < colours.size(); ++k) colours[k] = ctx.palette.active_palette[k];
     end_palette_job(ctx, 0);
     return colours;
 }

@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <optional>
+#include <set>
+#include <tuple>
 
 #include "lib/drawing/render_picture.h"
 #include "lib/graphs/chart_layout.h"
@@ -202,6 +204,41 @@ TEST_F(GraphsProgramTest, ImageWritesTheChartThroughTheImageOutputDevice) {
     steps = {{"Image of same name exists, overwrite? ", "y"}};
     EXPECT_EQ(make_graph_image(ctx, "sales"), 1);
     EXPECT_TRUE(image("sales.cgm"));
+}
+
+// With no palette active the shell gives every entry one colour; a chart
+// made then still shows each series, and each slice of a pie, in a colour
+// of its own.
+TEST_F(GraphsProgramTest, WithNoPaletteActiveEverySeriesAndSliceHasAColourOfItsOwn) {
+    install_image_output();
+    ASSERT_TRUE(ctx.palette.active_palette_file.empty());
+    struct Case {
+        const char* type;
+        const char* name;
+        size_t shapes;  // bars of the three series, or the pie's four slices
+    };
+    for (const Case& c : {Case{"V", "bars", 3}, Case{"P", "pie", 4}}) {
+        std::string text = sales_graph();
+        std::vector<std::string> lines = file_lines(text);
+        lines[graph_file::chart_type_line] = c.type;
+        text.clear();
+        for (const std::string& line : lines) text += line + "\r\n";
+        tm.write_host_file("C", std::string(c.name) + ".gdf", text);
+        ASSERT_EQ(make_graph_image(ctx, c.name), 1) << c.type;
+        std::optional<drivers::Picture> picture = image(std::string(c.name) + ".cgm");
+        ASSERT_TRUE(picture) << c.type;
+        std::set<std::tuple<int, int, int>> fills;
+        uint8_t fill = 0;
+        for (const drivers::Element& e : picture->elements) {
+            if (const auto* f = std::get_if<drivers::FillColour>(&e)) fill = f->index;
+            const bool shape = c.type[0] == 'P' ? std::holds_alternative<drivers::Pie>(e)
+                                                : std::holds_alternative<drivers::Rectangle>(e);
+            if (!shape || fill == 0 || fill >= picture->colours.size()) continue;
+            const drivers::Colour rgb = picture->colours[fill];
+            fills.insert({rgb.r, rgb.g, rgb.b});
+        }
+        EXPECT_EQ(fills.size(), c.shapes) << c.type;
+    }
 }
 
 // Sixty long labels under vertical bars stand at an angle in the image,
