@@ -395,9 +395,8 @@ void ConverterStopped::append_stopped_at_any_call(bool first_tofc) {
         m->dos.halt_at_call(walk.call(), walk.how());
         if (const int status = append(); status != machine::Dos::halted_status) {
             EXPECT_EQ(status, 0);
-            walk.ended();
             // The power cut as the program ends: what it wrote is on the disk.
-            if (walk.how() == machine::Dos::Halt::stop || !test::cut_after_end(m->dos)) continue;
+            if (!walk.ended_then_cut(m->dos)) continue;
         }
         const std::optional<std::string> tofc = file("TOFC"), holding = file("TOFC.!"), temporary = file("TOFC.%");
         const bool between_renames = old && !tofc && holding == old && temporary == appended_once;

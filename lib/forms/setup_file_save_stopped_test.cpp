@@ -42,8 +42,7 @@ TEST_P(SetupSaveStopped, EveryStopLeavesAWholeSetupForTheNextStart) {
         SetupWorld run(walk.call(), walk.how());
         prepare(run);
         if (!test::stopped(run.tm, [&] { setup_choice(run.ctx); })) {
-            walk.ended();
-            continue;
+            if (!walk.ended_then_cut(run.tm->dos)) continue;
         }
         const test::DriveFiles left = test::drive_files(run.tm);
         const std::optional<std::string> named =
@@ -55,6 +54,7 @@ TEST_P(SetupSaveStopped, EveryStopLeavesAWholeSetupForTheNextStart) {
         EXPECT_TRUE(next.waits.empty()) << next.waits.front();
         const bool got_new = next.given == lines_of(now);
         EXPECT_TRUE(got_new || next.given == lines_of(old));
+        if (walk.after_end()) { EXPECT_TRUE(got_new) << "a save that ended is kept"; }
         if (named == old || named == now) {
             EXPECT_EQ(got_new, named == now) << "a whole file stays";
         }

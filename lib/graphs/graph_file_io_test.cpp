@@ -71,8 +71,7 @@ TEST_P(GraphSaveStopped, ASaveStoppedAtAnyCallLeavesTheOldOrTheNewGraphWhole) {
         test::SaveWorld run;
         run.tm.write_host_file("C", "sales.gdf", old);
         if (!test::stopped_at(run.tm, walk.call(), [&] { save(run.ctx, "Sales by quarter"); }, walk.how())) {
-            walk.ended();
-            continue;
+            if (!walk.ended_then_cut(run.tm->dos)) continue;
         }
         const test::DriveFiles left = test::drive_files(run.tm);
         test::SaveWorld next;
@@ -81,6 +80,7 @@ TEST_P(GraphSaveStopped, ASaveStoppedAtAnyCallLeavesTheOldOrTheNewGraphWhole) {
         ASSERT_TRUE(load_graph(next.ctx, "sales", DIR_DATA, graph));
         EXPECT_TRUE(next.waits.empty()) << next.waits.front();
         ASSERT_TRUE(graph.title == "Sales" || graph.title == "Sales by quarter") << graph.title;
+        if (walk.after_end()) { EXPECT_EQ(graph.title, "Sales by quarter") << "a save that ended is kept"; }
         EXPECT_EQ(next.tm.read_host_file("C", "sales.gdf"), graph.title == "Sales" ? old : now);
     }
 }

@@ -224,12 +224,12 @@ TEST_P(MacroFileSaveHalted, HaltedAtEveryCallTheOldOrTheNewFileIsWhole) {
         SCOPED_TRACE(walk.where());
         prepare();
         if (!test::stopped_at(tm, walk.call(), [&] { save_macro_file(ctx); }, walk.how())) {
-            walk.ended();
-            continue;
+            if (!walk.ended_then_cut(tm->dos)) continue;
         }
         const std::optional<std::string> named = tm.read_host_file("C", "work.mac");
         if (named) {
             EXPECT_TRUE(*named == old || *named == fresh);
+            if (walk.after_end()) { EXPECT_EQ(*named, fresh) << "a save that ended is kept"; }
         } else {
             EXPECT_EQ(tm.read_host_file("C", "work.!ma"), old);
             EXPECT_EQ(tm.read_host_file("C", "work.%ma"), fresh);
@@ -301,8 +301,7 @@ TEST_P(MacroFileStopped, ASaveStoppedAtAnyCallLosesNeitherTable) {
         test::SaveWorld run(library_seams());
         prepare(run);
         if (!test::stopped_at(run.tm, walk.call(), [&] { save_macro_file(run.ctx); }, walk.how())) {
-            walk.ended();
-            continue;
+            if (!walk.ended_then_cut(run.tm->dos)) continue;
         }
         const test::DriveFiles left = test::drive_files(run.tm);
         const std::optional<std::string> named =
@@ -314,6 +313,7 @@ TEST_P(MacroFileStopped, ASaveStoppedAtAnyCallLosesNeitherTable) {
         EXPECT_TRUE(next.waits.empty()) << next.waits.front();
         const Table loaded = table(next.ctx);
         EXPECT_TRUE(loaded == old_table || loaded == new_table);
+        if (walk.after_end()) { EXPECT_EQ(loaded, new_table) << "a save that ended is kept"; }
         if (named == old || named == now) {
             EXPECT_EQ(loaded, named == old ? old_table : new_table) << "a whole file stays";
         }

@@ -85,8 +85,7 @@ TEST_P(PaletteSaveStopped, ASaveStoppedAtAnyCallLeavesAWholePalette) {
         SCOPED_TRACE(walk.where());
         PaletteWorld run(old, walk.call(), walk.how());
         if (!test::stopped(run.tm, [&] { edit_palette_file(run.ctx, "bright", "", 1); })) {
-            walk.ended();
-            continue;
+            if (!walk.ended_then_cut(run.tm->dos)) continue;
         }
         const test::DriveFiles left = test::drive_files(run.tm);
         const std::optional<std::string> named =
@@ -98,6 +97,7 @@ TEST_P(PaletteSaveStopped, ASaveStoppedAtAnyCallLeavesAWholePalette) {
         EXPECT_TRUE(next.waits.empty()) << next.waits.front();
         const uint16_t colour = next.ctx.palette.active_palette[0];
         EXPECT_TRUE(colour == 7 || colour == 9) << colour;
+        if (walk.after_end()) { EXPECT_EQ(colour, 9) << "a save that ended is kept"; }
         if (named == old || named == now) {
             EXPECT_EQ(colour, named == old ? 7 : 9) << "a whole file stays";
         }
@@ -232,8 +232,7 @@ TEST_F(PaletteSaveKeeps, ASaveThroughALinkStoppedAtAnyCallLeavesTheLinkAndAWhole
         PaletteWorld run(old, walk.call());
         through_link(run.tm);
         if (!test::stopped(run.tm, [&] { edit_palette_file(run.ctx, "bright", "", 1); })) {
-            walk.ended();
-            continue;
+            if (!walk.ended_then_cut(run.tm->dos)) continue;
         }
         test::SaveWorld next;
         std::filesystem::copy(run.tm.host_path("C"), next.tm.host_path("C"),
@@ -243,6 +242,7 @@ TEST_F(PaletteSaveKeeps, ASaveThroughALinkStoppedAtAnyCallLeavesTheLinkAndAWhole
         EXPECT_TRUE(next.waits.empty()) << next.waits.front();
         const uint16_t colour = next.ctx.palette.active_palette[0];
         EXPECT_TRUE(colour == 7 || colour == 9) << colour;
+        if (walk.after_end()) { EXPECT_EQ(colour, 9) << "a save that ended is kept"; }
         EXPECT_TRUE(test::host_link(next.tm.host_path("C", "bright.pal")));
         EXPECT_EQ(next.tm.read_host_file("C", "pals/real.pal"), colour == 7 ? old : now);
     }

@@ -971,15 +971,15 @@ TEST_P(HaltedCopyTest, TheOldOrTheNewFileIsWholeAtEveryDosCall) {
     for (test::StopWalk walk(*whole.calls, GetParam()); walk.next();) {
         SCOPED_TRACE(walk.where());
         HaltedCopy run(walk.call(), old_text, new_text, walk.how());
-        const DriveFiles files = run.drive_a();
         if (!run.halted) {
-            EXPECT_EQ(shown(files), only_new);
-            walk.ended();
-            continue;
+            EXPECT_EQ(shown(run.drive_a()), only_new);
+            if (!walk.ended_then_cut(run.tm->dos)) continue;
         }
+        const DriveFiles files = run.drive_a();
         run.list_drive_a();
         const std::string after = shown(run.drive_a());
         EXPECT_TRUE(after == only_old || after == only_new) << "on A: after the look\n" << after;
+        if (walk.after_end()) { EXPECT_EQ(after, only_new) << "a copy that ended is kept"; }
         EXPECT_EQ(run.waits, std::vector<std::string>{}) << "the look tells nothing";
         auto named = std::find_if(files.begin(), files.end(), [](const auto& f) {
             return f.first == "show.pal" || f.first == "SHOW.PAL";
@@ -1020,8 +1020,7 @@ TEST_P(HaltedCopyTest, ACopyUnderANewNameLeavesNothingTheNextLookDoesNotClear) {
         HaltedCopy run(walk.call(), "", new_text, walk.how());
         if (!run.halted) {
             EXPECT_EQ(run.drive_a(), copied);
-            walk.ended();
-            continue;
+            if (!walk.ended_then_cut(run.tm->dos)) continue;
         }
         // A host name of the side file of its own, to look at it once gone.
         const std::string kept = run.tm.host_path("C", "side.kept");
@@ -1034,6 +1033,7 @@ TEST_P(HaltedCopyTest, ACopyUnderANewNameLeavesNothingTheNextLookDoesNotClear) {
         }
         run.list_drive_a();
         const std::map<std::string, std::string> after = run.drive_a();
+        if (walk.after_end()) { EXPECT_EQ(after, copied) << "a copy that ended is kept"; }
         EXPECT_TRUE(after.empty() || after == copied)
             << "on A: after the look\n" << described(after, "", new_text);
         EXPECT_EQ(run.waits, std::vector<std::string>{}) << "the look tells nothing";

@@ -32,7 +32,10 @@ bool stopped(TestMachine& tm, const std::function<void()>& operation) {
 bool stopped_at(TestMachine& tm, uint64_t n, const std::function<void()>& operation, machine::Dos::Halt how) {
     tm->dos.halt_at_call(n, how);
     const bool halted = stopped(tm, operation);
-    tm->dos.halt_at_call(0);
+    // An operation that ended first leaves the halt armed, so that the
+    // walk can cut the power just after the end against everything
+    // written since it was armed (StopWalk::ended_then_cut).
+    if (halted) tm->dos.halt_at_call(0);
     return halted;
 }
 
@@ -83,6 +86,13 @@ bool StopWalk::next() {
     }
     ++call_;
     return true;
+}
+
+bool StopWalk::ended_then_cut(machine::Dos& dos) {
+    ended();
+    if (how_ == machine::Dos::Halt::power_cut) return cut_after_end(dos);
+    dos.halt_at_call(0);
+    return false;
 }
 
 std::string StopWalk::where() const {

@@ -36,6 +36,8 @@ namespace vrx::test {
 // machine is told so.
 bool stopped(TestMachine& tm, const std::function<void()>& operation);
 // The same with the machine set to stop at its n-th DOS call from now.
+// When the operation ends first the machine stays armed, for the walk's
+// ended_then_cut, which disarms it.
 bool stopped_at(TestMachine& tm, uint64_t n, const std::function<void()>& operation,
                 machine::Dos::Halt how = machine::Dos::Halt::stop);
 
@@ -74,6 +76,19 @@ public:
     machine::Dos::Halt how() const { return how_; }
     // The stop at call() found that the operation ran to its end first.
     void ended() { ended_ = true; }
+    // The same, and under the power cut the cut comes right after the end
+    // (cut_after_end, with the machine still armed from the stop), which
+    // throws away what the operation left unwritten:
+    // true when the cut came, so the caller checks what it left as at any
+    // other stop; false under a stop, where the end itself was checked.
+    //
+    //   if (!test::stopped(run.tm, operation)) {
+    //       if (!walk.ended_then_cut(run.tm->dos)) continue;
+    //   }
+    bool ended_then_cut(machine::Dos& dos);
+    // The operation ran to its end at this stop: what it said it had done
+    // must be what is left, however it was stopped after.
+    bool after_end() const { return ended_; }
     std::string where() const;  // "stopped at call 7 of 31", "power cut at call 7 of 31"
 
 private:

@@ -146,9 +146,8 @@ TEST_P(SetupStoppedStart, EveryStopStartsTheUsersSettings) {
         test::SetupWorld run(walk.call(), walk.how());
         prepare(run);
         if (!test::stopped(run.tm, [&] { setup_choice(run.ctx); })) {
-            walk.ended();
             // The power cut as the save ends: what it wrote is on the disk.
-            if (walk.how() == machine::Dos::Halt::stop || !test::cut_after_end(run.tm->dos)) continue;
+            if (!walk.ended_then_cut(run.tm->dos)) continue;
         }
         test::DriveFiles left = test::drive_files(run.tm);
         left.erase("ovsystem");

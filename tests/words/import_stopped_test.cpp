@@ -73,9 +73,8 @@ TEST_P(ImportStopped, EveryStopLeavesTheOldChartOrTheNewPageWhole) {
         prepare(run);
         run.tm->dos.halt_at_call(walk.call(), walk.how());
         if (!stopped(run.tm, [&] { EXPECT_EQ(run_wordimp(run.tm, answers), 0); })) {
-            walk.ended();
             // The power cut as the program ends: what it wrote is on the disk.
-            if (walk.how() == machine::Dos::Halt::stop || !cut_after_end(run.tm->dos)) continue;
+            if (!walk.ended_then_cut(run.tm->dos)) continue;
         }
         run.tm->dos.halt_at_call(0);
         const DriveFiles left = drive_files(run.tm);

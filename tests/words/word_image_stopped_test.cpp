@@ -84,8 +84,7 @@ TEST_P(WordImageStopped, EveryStopLeavesTheOldImageOrTheNewOneWhole) {
         prepare(run);
         run.tm->dos.halt_at_call(walk.call(), walk.how());
         if (!stopped(run.tm, [&] { EXPECT_EQ(make_image(run), 1); })) {
-            walk.ended();
-            if (walk.how() == machine::Dos::Halt::stop || !cut_after_end(run.tm->dos)) continue;
+            if (!walk.ended_then_cut(run.tm->dos)) continue;
         }
         run.tm->dos.halt_at_call(0);
         const DriveFiles left = drive_files(run.tm);
