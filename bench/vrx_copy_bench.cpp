@@ -3,15 +3,15 @@
 // the Utilities' Files, marks the file and copies it to C:\, then quits.
 // The copy's time is the program's run less that of the same key script
 // with the copy's target answered Esc (the start, the list and the quit),
-// the two taken in the same round. It is set against `cp` (and, for a copy
-// over an existing file, `cp` then `sync FILE`, which also reach the disk)
-// and against the floors of reading the file, `cat FILE > /dev/null`, and
-// of moving its bytes once in memory (a memcpy of 100 MB). The
-// ways take turns, each round in a turned order; before each (untimed) a
-// new name is removed or a file to be replaced is made afresh, and the
-// host's write-back of the last copy is waited for. The copies' bytes are
-// compared with the source's. With VRX_BENCH_BEFORE naming another build's
-// vrx, that program takes its turns too, for a before and after in one run.
+// the two taken in the same round. It is set against `cp`, against `cp`
+// then `sync FILE`, which like the copy reaches the disk, and against the
+// floors of reading the file, `cat FILE > /dev/null`, and of moving its
+// bytes once in memory (a memcpy of 100 MB). The ways take turns, each
+// round in a turned order; before each (untimed) a new name is removed or
+// a file to be replaced is made afresh, and the host's write-back of the
+// last copy is waited for. The copies' bytes are compared with the
+// source's. With VRX_BENCH_BEFORE naming another build's vrx, that program
+// takes its turns too, for a before and after in one run.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -126,8 +126,11 @@ void BM_VrxCopyAgainstCp(benchmark::State& state) {
                         std::memcpy(to.data(), from.data(), copy_bytes);
                         return to[copy_bytes / 2] == 'a';
                     }, {}});
+    ways.push_back({"cp to a new name, then sync FILE", system.scratch / "cpsync.dat", false, {}, {}});
+    const auto cp_sync = [&](const fs::path& t) { return cp(t) && run_quietly({"sync", t.string()}); };
     ways[3].run = [&, t = ways[3].target] { return cp(t); };
-    ways[4].run = [&, t = ways[4].target] { return cp(t) && run_quietly({"sync", t.string()}); };
+    ways[4].run = [&, t = ways[4].target] { return cp_sync(t); };
+    ways[7].run = [&, t = ways[7].target] { return cp_sync(t); };
     const char* before = std::getenv("VRX_BENCH_BEFORE");
     if (before && *before) {
         const std::string old_vrx = before;
@@ -167,23 +170,27 @@ void BM_VrxCopyAgainstCp(benchmark::State& state) {
         return median(less);
     };
     const double fresh = copy_ms(0), over = copy_ms(1);
-    const double cp_ms = median(ways[3].ms), cp_sync = median(ways[4].ms), cat_ms = median(ways[5].ms),
-                 memcpy_ms = median(ways[6].ms);
+    const double cp_ms = median(ways[3].ms), cp_over_sync = median(ways[4].ms), cat_ms = median(ways[5].ms),
+                 memcpy_ms = median(ways[6].ms), cp_new_sync = median(ways[7].ms);
     std::printf("vrx without the copy (start, list, quit): %.1f ms; medians of %d interleaved rounds\n",
                 median(ways[2].ms), rounds);
-    std::printf("100 MB copy in vrx, new name:   %6.1f ms   cp %6.1f ms: %.2f   floor, cat > /dev/null %6.1f ms: %.2f\n",
-                fresh, cp_ms, fresh / cp_ms, cat_ms, fresh / cat_ms);
+    std::printf("100 MB copy in vrx, new name:   %6.1f ms   cp %6.1f ms: %.2f   cp, sync FILE %6.1f ms: %.2f   "
+                "floor, cat > /dev/null %6.1f ms: %.2f\n",
+                fresh, cp_ms, fresh / cp_ms, cp_new_sync, fresh / cp_new_sync, cat_ms, fresh / cat_ms);
     std::printf("100 MB copy in vrx, over a file: %6.1f ms   cp, sync FILE %6.1f ms: %.2f   floor, cat > /dev/null: %.2f\n",
-                over, cp_sync, over / cp_sync, over / cat_ms);
+                over, cp_over_sync, over / cp_over_sync, over / cat_ms);
     std::printf("floor, memcpy of 100 MB: %.1f ms; the copy under a new name is %.2f of it\n", memcpy_ms,
                 fresh / memcpy_ms);
-    if (ways.size() > 7) {
-        const double other_fresh = copy_ms(7, 9), other_over = copy_ms(8, 9);
-        std::printf("the other vrx (%s): new name %6.1f ms: %.2f of cp; over a file %6.1f ms: %.2f of cp, sync FILE\n",
-                    before, other_fresh, other_fresh / cp_ms, other_over, other_over / cp_sync);
+    if (ways.size() > 8) {
+        const double other_fresh = copy_ms(8, 10), other_over = copy_ms(9, 10);
+        std::printf("the other vrx (%s): new name %6.1f ms: %.2f of cp, %.2f of cp, sync FILE; "
+                    "over a file %6.1f ms: %.2f of cp, sync FILE\n",
+                    before, other_fresh, other_fresh / cp_ms, other_fresh / cp_new_sync, other_over,
+                    other_over / cp_over_sync);
     }
     state.counters["new_per_cp"] = fresh / cp_ms;
-    state.counters["over_per_cp_sync"] = over / cp_sync;
+    state.counters["new_per_cp_sync"] = fresh / cp_new_sync;
+    state.counters["over_per_cp_sync"] = over / cp_over_sync;
     state.counters["new_per_cat"] = fresh / cat_ms;
 }
 BENCHMARK(BM_VrxCopyAgainstCp)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -44,6 +44,15 @@ bool reserve(dos::OpenFile& file, uint64_t at, size_t count) {
     return false;
 }
 
+// A run that filled its buffer belongs to a stream of writes: the host
+// starts writing it to the disk now, while the program writes the rest,
+// so that a commit at the end waits only for the last of it. This is no
+// promise that anything is on the disk (only a commit is); a host that
+// cannot do it leaves the bytes to its own write-back.
+void start_writeback(const dos::OpenFile& file, uint64_t from, size_t count) {
+    (void)::sync_file_range(file.fd.get(), off_t(from), off_t(count), SYNC_FILE_RANGE_WRITE);
+}
+
 }  // namespace
 
 // Only plain writes on a drive with no injected write faults, within the
@@ -56,9 +65,15 @@ bool Dos::gather_write(dos::OpenFile& file, std::span<const uint8_t> buffer, boo
                             !run.host_cannot_reserve && file.position == run.stream_end &&
                             file.position + buffer.size() <= file_size_limit_;
     const bool follows = run.size != 0 && file.position == run.end() && run.size + buffer.size() <= run.capacity;
-    if (run.size != 0 && !follows && !hand_over(file)) {
-        failed = true;
-        return false;
+    if (run.size != 0 && !follows) {
+        const bool filled = file.position == run.end();
+        const uint64_t from = run.start;
+        const size_t count = run.size;
+        if (!hand_over(file)) {
+            failed = true;
+            return false;
+        }
+        if (filled) start_writeback(file, from, count);
     }
     if (!may_gather || !reserve(file, file.position, buffer.size())) {
         failed = !hand_over(file);

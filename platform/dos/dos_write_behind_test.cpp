@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,9 +21,11 @@
 #include <string>
 
 #include "platform/dos/dos_test_support.h"
+#include "platform/dos/dos_state.h"
 #include "platform/dos/unique_fd.h"
 #include "platform/frontend/frontend.h"
 #include "platform/terminal/run_on_machine.h"
+#include "tests/harness/test_waits.h"
 
 namespace vrx::machine {
 namespace {
@@ -132,6 +135,44 @@ TEST_F(DosWriteBehind, TwoHandlesWritingOneFileInTurn) {
     dos().close(a.value);
     dos().close(b.value);
     EXPECT_EQ(tm.read_host_file("C", "both.bin"), "aabbAA....BBBB......");
+}
+
+// The pages of a range of a host file that are still to reach the disk
+// (dirty in the host's cache, or being written), as the kernel tells;
+// nothing where it cannot.
+std::optional<uint64_t> pages_not_on_disk(const std::string& path, uint64_t from, uint64_t count) {
+    struct Range {
+        uint64_t offset, length;
+    } range{from, count};
+    struct Pages {
+        uint64_t cached, dirty, writeback, evicted, recently_evicted;
+    } pages{};
+    constexpr long cachestat_call = 451;  // the same number on every architecture
+    dos::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid() || ::syscall(cachestat_call, fd.get(), &range, &pages, 0) != 0) return std::nullopt;
+    return pages.dirty + pages.writeback;
+}
+
+// A stream of writes that fills its gathered run has the host write the
+// run to the disk at once, before any commit: its pages come clean while
+// the file is still open and written, where otherwise they wait for the
+// host's own write-back (half a minute or more).
+TEST_F(DosWriteBehind, AFilledRunIsWrittenToTheDiskWhileTheStreamGoesOn) {
+    const std::string path = tm.host_path("C", "stream.bin");
+    DosResult<uint16_t> handle = dos().create("stream.bin", 0);
+    ASSERT_TRUE(handle.ok());
+    write_chunks(handle.value, 1);  // the stream's first write goes to the host itself
+    const std::optional<uint64_t> first = pages_not_on_disk(path, 0, chunk);
+    if (!first || *first == 0) {
+        dos().close(handle.value);
+        GTEST_SKIP() << "the host does not tell which pages of this drive's files are yet to be written";
+    }
+    const size_t run = dos::WriteBehind::capacity;
+    write_chunks(handle.value, run / chunk + 2);  // the run fills, is handed over, and a new one begins
+    EXPECT_EQ(host_size("stream.bin"), chunk + run);
+    EXPECT_TRUE(test::eventually([&] { return pages_not_on_disk(path, chunk, run) == 0u; }, 10000))
+        << pages_not_on_disk(path, chunk, run).value_or(0) << " pages of the filled run still to be written";
+    dos().close(handle.value);
 }
 
 // A machine of the test's own on a host directory that outlives it.
