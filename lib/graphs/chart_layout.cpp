@@ -13,13 +13,17 @@ namespace vrx {
 namespace {
 
 constexpr double margin = 100, gap = 40;
+// The page's foot is kept higher: an office suite sets a text about two
+// of its heights below its point, and the lowest texts (the footnote, the
+// labels' axis title) must still stand whole on its page.
+constexpr double foot = 170;
 constexpr double title_height = 130, subtitle_height = 90, footnote_height = 60, axis_title_height = 70,
                  tick_height = 55, legend_height = 60;
 // The share of a category's place its bars take, and a stacked bar's.
 constexpr double bars_share = 0.8, stack_share = 0.6;
 
 struct Box {
-    double left = margin, bottom = margin, right = page_width - margin, top = page_height - margin;
+    double left = margin, bottom = foot, right = page_width - margin, top = page_height - margin;
     double width() const { return right - left; }
     double height() const { return top - bottom; }
 };
@@ -251,12 +255,12 @@ void Layout::axes_chart() {
         const double place = plot.width() / double(n);
         std::vector<std::string> labels;
         for (const GraphRow& row : g_.rows) labels.push_back(row.label);
-        const LabelPlan plan = plan_level_axis_labels(labels, place, plot.height() * 0.3,
-                                                      plot.left + place / 2 - margin);
+        const LabelPlan plan =
+            plan_level_axis_labels(labels, place, plot.height() * 0.3, plot.left - box_.left, box_.right - plot.right);
         for (size_t r = 0; r < n; ++r)
-            text({plot.left + place * (double(r) + 0.5), plot.bottom + plan.room}, plan.texts[r], plan.height,
-                 plan.angle == 0 ? TextAlign::centre : TextAlign::right, TextBase::top, g_.colours.axes,
-                 ChartRole::category_label, plan.angle);
+            text({plot.left + place * (double(r) + 0.5), plot.bottom + plan.room - plan.step * double(r % plan.rows)},
+                 plan.texts[r], plan.height, TextAlign::centre, TextBase::top, g_.colours.axes,
+                 ChartRole::category_label);
         // Half a tick label's height kept clear under the axis: the lowest
         // tick's figures reach down into it.
         plot.bottom += plan.room + tick_height / 2 + gap / 2;

@@ -2,8 +2,8 @@
 // graph created, its table typed on the data pages, saved and edited
 // again with its backup; a value that is no number refused by its field;
 // the image written through the device interface by META_OUT, with the
-// overwrite question, its labels drawn at their angle; the table printed;
-// the menu's returns.
+// overwrite question, its crowded labels drawn level and apart; the table
+// printed; the menu's returns.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -204,10 +204,10 @@ TEST_F(GraphsProgramTest, ImageWritesTheChartThroughTheImageOutputDevice) {
     EXPECT_TRUE(image("sales.cgm"));
 }
 
-// Sixty long labels under vertical bars stand at an angle in the image,
-// and drawn (as vrx-export and Output draw it) they rise at that angle with
-// no two in the same room.
-TEST_F(GraphsProgramTest, TheImagesLongLabelsAreDrawnTurnedAndApart) {
+// Sixty long labels under vertical bars stand level in the image (no text
+// in it turns), and drawn (as vrx-export and Output draw it) no two take
+// the same room, nor any the room of the axis's title below them.
+TEST_F(GraphsProgramTest, TheImagesLongLabelsAreDrawnLevelAndApart) {
     install_image_output();
     using namespace graph_file;
     std::vector<std::pair<size_t, std::string>> set{{title_line, "Sales"},          {chart_type_line, "V"},
@@ -221,13 +221,23 @@ TEST_F(GraphsProgramTest, TheImagesLongLabelsAreDrawnTurnedAndApart) {
     ASSERT_EQ(make_graph_image(ctx, "regions"), 1);
     std::optional<drivers::Picture> picture = image("regions.cgm");
     ASSERT_TRUE(picture);
+    for (const drivers::Element& e : picture->elements) {
+        if (const auto* turn = std::get_if<drivers::TextAngle>(&e)) {
+            EXPECT_EQ(turn->degrees, 0);
+        }
+    }
 
     std::vector<drawing::PlacedText> labels;
-    for (const drawing::PlacedText& t : drawing::placed_texts(*picture, 0, 0, 1440, 1080))
-        if (t.text.starts_with("Region ")) labels.push_back(t);
+    std::optional<drawing::PlacedText> title;
+    for (const drawing::PlacedText& t : drawing::placed_texts(*picture, 0, 0, 1440, 1080)) {
+        if (t.text.starts_with("R")) labels.push_back(t);
+        if (t.text == "Place") title = t;
+    }
     ASSERT_EQ(labels.size(), rows);
+    ASSERT_TRUE(title);
     for (size_t i = 0; i < labels.size(); ++i) {
-        EXPECT_NEAR(labels[i].angle, 45, 1e-6) << labels[i].text;
+        EXPECT_EQ(labels[i].angle, 0) << labels[i].text;
+        EXPECT_FALSE(overlap(capitals_box(labels[i]), capitals_box(*title))) << "\"" << labels[i].text << "\"";
         for (size_t j = i + 1; j < labels.size(); ++j)
             EXPECT_FALSE(overlap(capitals_box(labels[i]), capitals_box(labels[j])))
                 << "\"" << labels[i].text << "\" and \"" << labels[j].text << "\"";
