@@ -178,6 +178,54 @@ TEST_F(GraphsProgramTest, AValueCellRefusesALetterAndTabMovesOn) {
     EXPECT_EQ(lines[graph_file::value_index(0, 0)], "15");
 }
 
+// A cell's check lets "1-2" through, which is no number: F10 names the
+// row and the series, saves nothing, and the pages start again on that
+// cell (on its page), where the number is typed; an end or the step of
+// the scale is named as such, and the pages start on page 1.
+TEST_F(GraphsProgramTest, ATextThatIsNoNumberIsNamedAndPutRightBeforeASave) {
+    struct Case {
+        const char* what;
+        size_t line;           // holding the text in the file, or typed there
+        std::string in_file;   // empty: typed
+        std::vector<Step> steps;
+        std::string message;
+        std::string page;  // where the pages start again
+    };
+    using namespace graph_file;
+    const Case cases[] = {
+        {"typed", value_index(0, 1), "",
+         {{"Graph page 1 of 5", "<PgDn>"}, {"Graph page 2 of 5", "<Tab><Tab>1-2<F10>"}},
+         "Row 1, series 2: \"1-2\" is not a number", "Graph page 2 of 5"},
+        {"from a file, on the third page", value_index(19, 2), "n/a",
+         {{"Graph page 1 of 5", "<F10>"}}, "Row 20, series 3: \"n/a\" is not a number", "Graph page 3 of 5"},
+        {"the scale's step", scale_step_line, "ten", {{"Graph page 1 of 5", "<F10>"}},
+         "Scale step: \"ten\" is not a number", "Graph page 1 of 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = sales_graph();
+        if (!c.in_file.empty()) {
+            std::vector<std::string> lines = file_lines(text);
+            lines[c.line] = c.in_file;
+            text.clear();
+            for (const std::string& line : lines) text += line + "\r\n";
+        }
+        tm.write_host_file("C", "sales.gdf", text);
+        steps = c.steps;
+        // A key for the message; the number typed where the cursor is put
+        // (the scale's step is the ninth field of page 1).
+        steps.push_back({c.message, "<Enter>"});
+        steps.push_back({c.page, c.line == scale_step_line ? "<Enter*8>5<F10>" : "7<F10>"});
+        EXPECT_EQ(edit_graph(ctx, "sales"), 0x4400);
+        EXPECT_TRUE(steps.empty());
+        const std::vector<std::string> lines = file_lines(tm.read_host_file("C", "sales.gdf"));
+        ASSERT_EQ(lines.size(), graph_file::lines);
+        EXPECT_EQ(lines[c.line], c.line == scale_step_line ? "5" : "7");
+        EXPECT_EQ(lines[label_index(0)], "Q1");
+        EXPECT_TRUE(lines_not_numbers(lines).empty());
+    }
+}
+
 TEST_F(GraphsProgramTest, ImageWritesTheChartThroughTheImageOutputDevice) {
     install_image_output();
     tm.write_host_file("C", "sales.gdf", sales_graph());
