@@ -64,8 +64,7 @@ public:
         add(0x0206, "%h%d%d%d%d%d%d%d", {x, y, sx, sy, ex, ey, r});
     }
     // Every text goes level, as an office suite's metafile import refuses
-    // a whole picture with a turned text (the value axis's title, upright
-    // on the page, is set level at its point). Each is set on its base
+    // a whole picture with a turned text. Each is set on its base
     // line, where the layout's room for its capitals starts: the office
     // suite puts a text aligned half way up far from its point.
     void operator()(const ChartText& t) {
