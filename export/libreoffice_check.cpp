@@ -1,8 +1,9 @@
 // Today's programs open the system's pictures: LibreOffice Impress reads
 // our metafile and prints it to PDF, and so does vrx-export; in each PDF
 // the PDF tools find the header, the subheader and the body lines in
-// order, and its pixels show the header in the header's palette colour
-// above the subheader's and the body's. Skipped where soffice or the PDF
+// order down to a footnote at the page's foot, and its pixels show the
+// header in the header's palette colour above the subheader's and the
+// body's. Skipped where soffice or the PDF
 // tools are not installed (scripts/setup.sh installs them).
 #include "export/export_test_support.h"
 
@@ -13,9 +14,8 @@ using test::run_program;
 using test::TempDir;
 
 // LibreOffice (7.4) sets every text centred on its point, whatever its
-// alignment, and lays the picture across its own 16:9 page, leaving out
-// the 4:3 page's bottom quarter: the body lines stand where that still
-// shows them whole.
+// alignment, and lays the metafile's extent over its own 16:9 page: the
+// 4:3 page in the middle of a 16:9 extent shows whole, its foot too.
 Picture word_chart() {
     Picture p;
     p.name = "chart";
@@ -26,7 +26,8 @@ Picture word_chart() {
                   TextColour{1}, CharacterHeight{420}, Text{{4000, 5300}, "Sales by region"},
                   TextColour{2}, CharacterHeight{300}, Text{{4000, 4700}, "First quarter"},
                   TextAlignment{HorizontalAlign::left, VerticalAlign::base}, TextColour{3},
-                  Text{{2400, 3800}, "North 120"}, Text{{2400, 3300}, "South 80"}, Text{{2400, 2800}, "East 95"}};
+                  Text{{2400, 3800}, "North 120"}, Text{{2400, 3300}, "South 80"}, Text{{2400, 2800}, "East 95"},
+                  CharacterHeight{150}, Text{{2400, 400}, "Source: regional offices"}};
     return p;
 }
 
@@ -41,7 +42,8 @@ fs::path rendered(const fs::path& pdf) {
 
 void expect_chart(const fs::path& pdf) {
     ASSERT_TRUE(fs::exists(pdf)) << pdf;
-    expect_in_order(pdf_text(pdf), {"Sales by region", "First quarter", "North 120", "South 80", "East 95"});
+    expect_in_order(pdf_text(pdf),
+                    {"Sales by region", "First quarter", "North 120", "South 80", "East 95", "Source: regional offices"});
     fs::path png = rendered(pdf);
     ColourRows header = colour_rows(png, yellow), subheader = colour_rows(png, cyan), body = colour_rows(png, grey);
     EXPECT_GT(header.count, 100) << png;

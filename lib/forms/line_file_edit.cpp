@@ -53,14 +53,25 @@ bool name_line_zero(FormsContext& ctx, const FileRequest& request, LineArray lin
 }
 
 // Steps 8 and 9: the pages until a save succeeds or the user gives up.
-uint16_t run_and_save(FormsContext& ctx, const FileRequest& request, LineArray lines) {
+uint16_t run_and_save(FormsContext& ctx, const FileRequest& request, LineArray lines, const LinesCheck& check) {
+    TableCell start;  // record 0: the pages' first field
     for (;;) {
-        uint16_t key = run_form_pages(ctx, request.overlay_file, uint16_t(request.form_number - 1), 1, lines);
+        const uint16_t base = uint16_t(request.form_number - 1);
+        const uint16_t key = start.record == 0 ? run_form_pages(ctx, request.overlay_file, base, 1, lines)
+                                               : run_form_pages_at(ctx, request.overlay_file, base, 1, lines, start);
+        start = {};
         if (key == key::esc) {
             if (!ctx.forms.form_changed) return key::esc;
             attention_beep(ctx);
             if (ask_yes_no(ctx, "Cancel without updating?") == 1) return key::esc;
             continue;
+        }
+        if (check) {
+            if (const LinesProblem problem = check(ctx, lines); !problem.text.empty()) {
+                show_error(ctx, problem.text);
+                start = problem.cell;
+                continue;
+            }
         }
         show_message(ctx, "Saving file ...");
         if (write_line_file(ctx, request.file_name, request.selector, request.type_code, request.backup_type_code,
@@ -72,7 +83,8 @@ uint16_t run_and_save(FormsContext& ctx, const FileRequest& request, LineArray l
 
 }  // namespace
 
-uint16_t edit_line_file(FormsContext& ctx, const FileRequest& request, LineArray lines, uint16_t mode) {
+uint16_t edit_line_file(FormsContext& ctx, const FileRequest& request, LineArray lines, uint16_t mode,
+                        const LinesCheck& check) {
     lines_clear(ctx, lines);
     uint16_t result = key::esc;
     if (!request.file_name.empty() && !lines.empty()) {
@@ -94,7 +106,7 @@ uint16_t edit_line_file(FormsContext& ctx, const FileRequest& request, LineArray
             if (!saved.is_null()) save_screen(ctx, saved);
             show_status_line(ctx, ctx.machine.memory.read_string(lines[0]));
             ctx.forms.form_changed = 0;
-            result = run_and_save(ctx, request, lines);
+            result = run_and_save(ctx, request, lines, check);
             if (!saved.is_null()) restore_screen(ctx, saved);
         }
     }

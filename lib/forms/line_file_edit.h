@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "lib/files/line_file.h"
+#include "lib/forms/form.h"
 
 namespace vrx {
 
@@ -15,8 +18,19 @@ struct FormsContext;
 // its type; the backup type is set for the save too.
 FileRequest data_file_request(FormsContext& ctx, std::string_view name, std::string_view type_code);
 
+// What keeps the lines from being saved: the message that says it, and
+// the cell to put right (record 0: the pages' start). No text: nothing.
+struct LinesProblem {
+    std::string text;
+    TableCell cell;
+};
+using LinesCheck = std::function<LinesProblem(FormsContext& ctx, LineArray lines)>;
+
 // Loads the text, runs the form pages from form_number and saves on F10.
-// Gives 27 when nothing was saved, else the key that ended the pages.
-uint16_t edit_line_file(FormsContext& ctx, const FileRequest& request, LineArray lines, uint16_t mode);
+// A check that finds a problem at F10 refuses the save with its message
+// and opens the pages again on its cell. Gives 27 when nothing was saved,
+// else the key that ended the pages.
+uint16_t edit_line_file(FormsContext& ctx, const FileRequest& request, LineArray lines, uint16_t mode,
+                        const LinesCheck& check = {});
 
 }  // namespace vrx

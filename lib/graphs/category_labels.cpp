@@ -2,8 +2,6 @@
 #include "lib/graphs/category_labels.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 #include "lib/graphs/chart_picture.h"
 
@@ -11,10 +9,12 @@ namespace vrx {
 
 namespace {
 
-// The share of a place a level label may take, and the space between two
-// angled labels as a share of their height.
+// The share of a place (or a staggered label's slot of two) a level label
+// may take, the space between two rows as a share of their height, and
+// between two labels beside an upright axis.
 constexpr double level_share = 0.9;
-constexpr double angled_gap = 1.3;
+constexpr double row_step = 1.5;
+constexpr double upright_gap = 1.3;
 
 double widest(const std::vector<std::string>& texts, double height) {
     double w = 0;
@@ -25,41 +25,50 @@ double widest(const std::vector<std::string>& texts, double height) {
 }  // namespace
 
 std::string shortened_to(std::string_view text, double width, double height) {
-    if (text_width(text, height) <= width) return std::string(text);
-    size_t keep = size_t(std::floor(width / (character_width * height) + 1e-9));
-    keep = keep > 1 ? keep - 1 : 1;
-    if (keep >= text.size()) return std::string(text);
+    if (text_width(text, height) <= width + 1e-9) return std::string(text);
+    const double room = width - text_width(".", height);
+    size_t keep = 1;
+    while (keep + 1 < text.size() && text_width(text.substr(0, keep + 1), height) <= room + 1e-9) ++keep;
     // Blanks before the point would hide the cut.
     std::string cut(text.substr(0, keep));
     while (cut.size() > 1 && cut.back() == ' ') cut.pop_back();
     return cut + ".";
 }
 
-LabelPlan plan_level_axis_labels(const std::vector<std::string>& labels, double place, double room, double lead) {
+LabelPlan plan_level_axis_labels(const std::vector<std::string>& labels, double place, double room, double lead,
+                                 double trail) {
     LabelPlan plan;
-    plan.height = std::min(label_height, room / 1.5);
+    plan.height = std::min(label_height, room / row_step);
+    plan.step = plan.height * row_step;
     if (widest(labels, plan.height) <= place * level_share) {
         plan.texts = labels;
-        plan.room = plan.height * 1.5;
+        plan.room = plan.step;
         return plan;
     }
-    // At an angle a, labels a place apart stand place * sin(a) apart
-    // across their lines.
-    const double s = std::sin(label_angle * std::numbers::pi / 180);
-    plan.angle = label_angle;
-    plan.height = std::min(label_height, place * s / angled_gap);
-    const double longest = std::max(0.0, room / s - plan.height);
-    for (size_t k = 0; k < labels.size(); ++k) {
-        const double back = (lead + place * double(k)) / std::cos(label_angle * std::numbers::pi / 180);
-        plan.texts.push_back(shortened_to(labels[k], std::min(longest, back), plan.height));
+    // Staggered, a label has the room of two places, or less where it
+    // would reach past the room beyond the axis's ends: as large as every
+    // label then fits, down to the smallest height; beyond it shortened.
+    plan.rows = 2;
+    const size_t n = labels.size();
+    std::vector<double> slots;
+    for (size_t k = 0; k < n; ++k) {
+        const double before = (double(k) + 0.5) * place + lead, after = (double(n - k) - 0.5) * place + trail;
+        slots.push_back(2 * std::min({place * level_share, before, after}));
     }
-    plan.room = (widest(plan.texts, plan.height) + plan.height) * s + plan.height * 0.5;
+    const double full = std::min(label_height, room / (2 * row_step));
+    double scale = 1;
+    for (size_t k = 0; k < n; ++k)
+        if (const double w = text_width(labels[k], full); w > slots[k]) scale = std::min(scale, slots[k] / w);
+    plan.height = std::min(full, std::max(smallest_label_height, full * scale));
+    plan.step = plan.height * row_step;
+    for (size_t k = 0; k < n; ++k) plan.texts.push_back(shortened_to(labels[k], slots[k], plan.height));
+    plan.room = 2 * plan.step;
     return plan;
 }
 
 LabelPlan plan_upright_axis_labels(const std::vector<std::string>& labels, double place, double room) {
     LabelPlan plan;
-    plan.height = std::min(label_height, place / angled_gap);
+    plan.height = std::min(label_height, place / upright_gap);
     for (const std::string& label : labels) plan.texts.push_back(shortened_to(label, room, plan.height));
     plan.room = widest(plan.texts, plan.height);
     return plan;

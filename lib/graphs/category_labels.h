@@ -1,7 +1,9 @@
-// The labels of a chart's categories, set so that no two collide: level
-// at their full length when each fits its place; else at an angle, small
-// enough that neighbours stay apart, and shortened (ending in ".") where
-// one is longer than the room beside the axis.
+// The labels of a chart's categories, set so that no two collide, always
+// level (an office suite's metafile import refuses a picture with a
+// turned text): on one row at their full length when each fits its
+// place; else on two staggered rows, every second label on the lower one,
+// smaller as far as needed, and shortened (ending in ".") where one is
+// still longer than its slot of two places (less at the axis's ends).
 #pragma once
 
 #include <string>
@@ -13,17 +15,20 @@ namespace vrx {
 struct LabelPlan {
     std::vector<std::string> texts;  // the labels as they are shown
     double height = 0;
-    double angle = 0;  // degrees counter-clockwise: 0 level, else rising to the right, ending at its place
+    size_t rows = 1;   // label k stands on row k % rows, from the axis down
+    double step = 0;   // from one row's top to the next's
     double room = 0;   // how far the labels reach from the axis
 };
 
 inline constexpr double label_height = 60;
-inline constexpr double label_angle = 45;
+// The smallest height crowded labels are set at before they are shortened.
+inline constexpr double smallest_label_height = 30;
 
 // Labels for places `place` apart along a level axis, with at most `room`
-// beside it and `lead` between the first place and the page's margin (an
-// angled label reaches back toward the margin).
-LabelPlan plan_level_axis_labels(const std::vector<std::string>& labels, double place, double room, double lead);
+// beside it, and `lead` and `trail` beyond its first and its last place's
+// ends, where a staggered label may reach.
+LabelPlan plan_level_axis_labels(const std::vector<std::string>& labels, double place, double room,
+                                 double lead = 0, double trail = 0);
 // Labels beside an upright axis, places `place` apart: level, as wide as
 // `room` at most.
 LabelPlan plan_upright_axis_labels(const std::vector<std::string>& labels, double place, double room);

@@ -16,7 +16,7 @@ namespace {
 constexpr double scale = device_page_width / page_width;
 constexpr uint16_t solid_fill = 1, solid_line = 1;
 constexpr uint16_t align_left = 1, align_centre = 2, align_right = 3;
-constexpr uint16_t base_top = 1, base_half = 3, base_bottom = 5;
+constexpr uint16_t base_line = 4;
 
 uint16_t unit(double page) { return uint16_t(int16_t(std::lround(page * scale))); }
 
@@ -63,28 +63,23 @@ public:
         const auto [ex, ey] = towards(slice.start);
         add(0x0206, "%h%d%d%d%d%d%d%d", {x, y, sx, sy, ex, ey, r});
     }
-    // A category label at an angle turns about its point (the angle stays
-    // for the texts after it, so it is sent only when it changes). The
-    // value axis's title stays level: an office suite's metafile import
-    // refuses a whole picture with a turned text, and that title is in
-    // every chart, crowded labels only in some.
+    // Every text goes level, as an office suite's metafile import refuses
+    // a whole picture with a turned text. Each is set on its base
+    // line, where the layout's room for its capitals starts: the office
+    // suite puts a text aligned half way up far from its point.
     void operator()(const ChartText& t) {
         if (t.text.empty()) return;
         add(0x0106, "%h%d", {t.colour});
         add(0x0107, "%h%d", {unit(t.height)});
-        const double turn = t.role == ChartRole::category_label ? t.angle : 0;
-        const uint16_t degrees = uint16_t((std::lround(turn) % 360 + 360) % 360);
-        if (degrees != angle) add(0x010A, "%h%d", {angle = degrees});
         const uint16_t across = t.align == TextAlign::left     ? align_left
                                 : t.align == TextAlign::centre ? align_centre
                                                                : align_right;
-        const uint16_t up = t.base == TextBase::bottom ? base_bottom : t.base == TextBase::middle ? base_half : base_top;
-        add(0x0108, "%h%d%d", {across, up});
-        add(0x0207, "%h%d%d%s", {unit(t.at.x), unit(t.at.y), t.text});
+        add(0x0108, "%h%d%d", {across, base_line});
+        const double up = t.base == TextBase::bottom ? 0 : t.base == TextBase::middle ? t.height / 2 : t.height;
+        add(0x0207, "%h%d%d%s", {unit(t.at.x), unit(t.at.y - up), t.text});
     }
 
     std::vector<DeviceCommand> list;
-    uint16_t angle = 0;  // the device's, as a picture opens
 };
 
 // One command through send_device_command: strings and points go in far

@@ -13,13 +13,19 @@ namespace vrx {
 namespace {
 
 constexpr double margin = 100, gap = 40;
+// The page's foot is kept higher: an office suite sets a text about two
+// of its heights below its point, and the lowest texts (the footnote, the
+// labels' axis title) must still stand whole on its page.
+constexpr double foot = 170;
 constexpr double title_height = 130, subtitle_height = 90, footnote_height = 60, axis_title_height = 70,
                  tick_height = 55, legend_height = 60;
 // The share of a category's place its bars take, and a stacked bar's.
 constexpr double bars_share = 0.8, stack_share = 0.6;
+// The most of the page's width the upright axis's title takes beside it.
+constexpr double side_title_share = 0.12;
 
 struct Box {
-    double left = margin, bottom = margin, right = page_width - margin, top = page_height - margin;
+    double left = margin, bottom = foot, right = page_width - margin, top = page_height - margin;
     double width() const { return right - left; }
     double height() const { return top - bottom; }
 };
@@ -53,14 +59,15 @@ private:
         out_.picture.shapes.emplace_back(std::in_place_type<std::decay_t<Shape>>, std::forward<Shape>(shape));
     }
     void text(ChartPoint at, std::string s, double height, TextAlign align, TextBase base, uint16_t colour,
-              ChartRole role, double angle = 0) {
+              ChartRole role) {
         if (s.empty()) return;
-        add(ChartText{at, std::move(s), height, align, base, angle, colour, role});
+        add(ChartText{at, std::move(s), height, align, base, 0, colour, role});
     }
     void titles();
     void legend(const std::vector<LegendEntry>& entries);
     std::vector<LegendEntry> series_entries() const;
 
+    void side_title(Box& plot, const std::string& title);
     void axes_chart();
     void horizontal_chart();
     void pie();
@@ -227,16 +234,22 @@ void Layout::value_grid(const Box& plot, const ValueAxis& axis, bool level) {
     }
 }
 
+// The title of the upright axis, level at the plot's left (no text of a
+// chart turns), as wide as a share of the page at most.
+void Layout::side_title(Box& plot, const std::string& title) {
+    if (title.empty()) return;
+    const double h = fitting_height(title, page_width * side_title_share, axis_title_height);
+    const double w = text_width(title, h);
+    text({plot.left + w / 2, (plot.bottom + plot.top) / 2}, title, h, TextAlign::centre, TextBase::middle,
+         g_.colours.axes, ChartRole::axis_title);
+    plot.left += w + gap;
+}
+
 void Layout::axes_chart() {
     const auto [lo, hi] = data_range();
     const ValueAxis axis = choose_value_axis(lo, hi, g_.scale);
     Box plot = box_;
-    if (!g_.value_title.empty()) {
-        const double h = fitting_height(g_.value_title, plot.height(), axis_title_height);
-        text({plot.left + h, (plot.bottom + plot.top) / 2}, g_.value_title, h, TextAlign::centre, TextBase::bottom,
-             g_.colours.axes, ChartRole::axis_title, 90);
-        plot.left += h + gap;
-    }
+    side_title(plot, g_.value_title);
     double widest = 0;
     for (double v : axis_ticks(axis)) widest = std::max(widest, text_width(tick_text(v, axis.step), tick_height));
     plot.left += widest + gap;
@@ -251,12 +264,12 @@ void Layout::axes_chart() {
         const double place = plot.width() / double(n);
         std::vector<std::string> labels;
         for (const GraphRow& row : g_.rows) labels.push_back(row.label);
-        const LabelPlan plan = plan_level_axis_labels(labels, place, plot.height() * 0.3,
-                                                      plot.left + place / 2 - margin);
+        const LabelPlan plan =
+            plan_level_axis_labels(labels, place, plot.height() * 0.3, plot.left - box_.left, box_.right - plot.right);
         for (size_t r = 0; r < n; ++r)
-            text({plot.left + place * (double(r) + 0.5), plot.bottom + plan.room}, plan.texts[r], plan.height,
-                 plan.angle == 0 ? TextAlign::centre : TextAlign::right, TextBase::top, g_.colours.axes,
-                 ChartRole::category_label, plan.angle);
+            text({plot.left + place * (double(r) + 0.5), plot.bottom + plan.room - plan.step * double(r % plan.rows)},
+                 plan.texts[r], plan.height, TextAlign::centre, TextBase::top, g_.colours.axes,
+                 ChartRole::category_label);
         // Half a tick label's height kept clear under the axis: the lowest
         // tick's figures reach down into it.
         plot.bottom += plan.room + tick_height / 2 + gap / 2;
@@ -273,12 +286,7 @@ void Layout::horizontal_chart() {
     const auto [lo, hi] = data_range();
     const ValueAxis axis = choose_value_axis(lo, hi, g_.scale);
     Box plot = box_;
-    if (!g_.category_title.empty()) {
-        const double h = fitting_height(g_.category_title, plot.height(), axis_title_height);
-        text({plot.left + h, (plot.bottom + plot.top) / 2}, g_.category_title, h, TextAlign::centre,
-             TextBase::bottom, g_.colours.axes, ChartRole::axis_title, 90);
-        plot.left += h + gap;
-    }
+    side_title(plot, g_.category_title);
     if (!g_.value_title.empty()) {
         const double h = fitting_height(g_.value_title, plot.width(), axis_title_height);
         text({(plot.left + plot.right) / 2, plot.bottom}, g_.value_title, h, TextAlign::centre, TextBase::bottom,

@@ -336,7 +336,7 @@ TEST(ChartLayout, LabelsDoNotCollide) {
         size_t rows, series;
         std::vector<std::string> labels;
         LegendPlace legend;
-        bool angled;
+        bool staggered;  // the labels on two rows
     };
     std::vector<std::string> long_labels;
     for (int i = 1; i <= 60; ++i) long_labels.push_back("Region number " + std::to_string(i) + " of the north");
@@ -362,12 +362,49 @@ TEST(ChartLayout, LabelsDoNotCollide) {
         std::vector<ChartText> texts = shapes_of<ChartText>(layout, ChartRole::category_label);
         if (c.type != ChartType::pie) {
             ASSERT_EQ(texts.size(), c.rows);
-            for (const ChartText& t : texts) EXPECT_EQ(t.angle != 0, c.angled) << t.text;
+            std::vector<double> rows;
+            for (const ChartText& t : texts) {
+                EXPECT_EQ(t.angle, 0) << t.text;
+                if (std::find(rows.begin(), rows.end(), t.at.y) == rows.end()) rows.push_back(t.at.y);
+            }
+            if (c.type != ChartType::horizontal_bars) {
+                EXPECT_EQ(rows.size(), c.staggered ? 2u : 1u);
+            }
         }
         for (ChartRole role : {ChartRole::tick_label, ChartRole::legend, ChartRole::axis_title, ChartRole::title})
             for (const ChartText& t : shapes_of<ChartText>(layout, role)) texts.push_back(t);
         expect_apart(texts, c.what);
         expect_on_page(layout);
+    }
+}
+
+// Crowded labels stay level: on two staggered rows first, then smaller,
+// then shortened to the slot of two places.
+TEST(CategoryLabels, CrowdedLabelsGoOnTwoRowsThenSmallerThenShortened) {
+    struct Case {
+        const char* what;
+        std::string label;
+        double place;
+        size_t rows;
+        bool smaller, shortened;
+    };
+    const std::string label = "Northern region";
+    const double wide = text_width(label, label_height);
+    const Case cases[] = {
+        {"fits its place", label, wide / 0.9 + 1, 1, false, false},
+        {"fits two places", label, wide / 1.8 + 1, 2, false, false},
+        {"fits two places smaller", label, wide / 1.8 * 0.7, 2, true, false},
+        {"fits nowhere whole", label, wide / 1.8 * 0.2, 2, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LabelPlan plan = plan_level_axis_labels(std::vector<std::string>(6, c.label), c.place, 1000, 1000, 1000);
+        EXPECT_EQ(plan.rows, c.rows);
+        EXPECT_EQ(plan.height < label_height, c.smaller);
+        EXPECT_GE(plan.height, smallest_label_height);
+        EXPECT_EQ(plan.texts[0] != c.label, c.shortened) << plan.texts[0];
+        for (const std::string& t : plan.texts) EXPECT_LE(text_width(t, plan.height), c.place * 0.9 * double(c.rows) + 1e-6);
+        EXPECT_GE(plan.room, plan.step * double(plan.rows));
     }
 }
 
@@ -382,9 +419,19 @@ TEST(ChartLayout, LongLabelsAreShortenedWithAPoint) {
         EXPECT_TRUE(texts[k].text.ends_with(".")) << texts[k].text;
         EXPECT_TRUE(labels[k].starts_with(texts[k].text.substr(0, texts[k].text.size() - 1))) << texts[k].text;
     }
-    EXPECT_EQ(shortened_to("Short", 1000, 60), "Short");
-    EXPECT_EQ(shortened_to("North East", 6 * 0.6 * 60, 60), "North.");
-    EXPECT_EQ(shortened_to("Wide", 1, 60), "W.");
+    struct Case {
+        const char* text;
+        double width;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Short", 1000, "Short"},
+        {"North East", text_width("North East", 60), "North East"},
+        {"North East", text_width("North E.", 60), "North E."},
+        {"North East", text_width("North E.", 60) - 1, "North."},  // the blank before the point goes
+        {"Wide", 1, "W."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shortened_to(c.text, c.width, 60), c.shown) << c.text << " in " << c.width;
 }
 
 // Every series with a name or a value is in the legend, named, with a

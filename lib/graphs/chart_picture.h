@@ -74,10 +74,10 @@ struct ChartPicture {
     std::vector<ChartShape> shapes;
 };
 
-// The layout reckons every character as wide as this share of the text's
-// height, as wide as the widest character of the system's fonts, so that
-// texts it sets apart stay apart on every device.
-inline constexpr double character_width = 0.6;
+// The width of a text as the pictures' sans serif face draws it, where it
+// is widest: cairo's (vrx-export, Output, the screen) or the office
+// suite's, which sets the same face larger at the same height of a
+// capital; so texts the layout sets apart stay apart on every device.
 double text_width(std::string_view text, double height);
 
 // The four corners of the room a text takes, in order around it.

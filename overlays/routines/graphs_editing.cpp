@@ -22,7 +22,10 @@ uint16_t edit_graph_lines(Context& ctx, FileRequest& request, uint16_t mode) {
     // from cell to cell of the tables instead of typing one.
     const ScopedNoTypeableExtras plain_text(ctx);
     std::array<machine::FarPtr, graph_file::lines> storage{};
-    return edit_line_file(ctx, request, LineArray{storage}, mode);
+    // A cell's check lets a text such as "1-2" through, which is no
+    // number: F10 names it and goes back to it rather than save a value
+    // the chart would leave out.
+    return edit_line_file(ctx, request, LineArray{storage}, mode, graph_lines_problem);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // graph created, its table typed on the data pages, saved and edited
 // again with its backup; a value that is no number refused by its field;
 // the image written through the device interface by META_OUT, with the
-// overwrite question, its labels drawn at their angle; the table printed;
-// the menu's returns.
+// overwrite question, its crowded labels drawn level and apart; the table
+// printed; the menu's returns.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -180,6 +180,54 @@ TEST_F(GraphsProgramTest, AValueCellRefusesALetterAndTabMovesOn) {
     EXPECT_EQ(lines[graph_file::value_index(0, 0)], "15");
 }
 
+// A cell's check lets "1-2" through, which is no number: F10 names the
+// row and the series, saves nothing, and the pages start again on that
+// cell (on its page), where the number is typed; an end or the step of
+// the scale is named as such, and the pages start on page 1.
+TEST_F(GraphsProgramTest, ATextThatIsNoNumberIsNamedAndPutRightBeforeASave) {
+    struct Case {
+        const char* what;
+        size_t line;           // holding the text in the file, or typed there
+        std::string in_file;   // empty: typed
+        std::vector<Step> steps;
+        std::string message;
+        std::string page;  // where the pages start again
+    };
+    using namespace graph_file;
+    const Case cases[] = {
+        {"typed", value_index(0, 1), "",
+         {{"Graph page 1 of 5", "<PgDn>"}, {"Graph page 2 of 5", "<Tab><Tab>1-2<F10>"}},
+         "Row 1, series 2: \"1-2\" is not a number", "Graph page 2 of 5"},
+        {"from a file, on the third page", value_index(19, 2), "n/a",
+         {{"Graph page 1 of 5", "<F10>"}}, "Row 20, series 3: \"n/a\" is not a number", "Graph page 3 of 5"},
+        {"the scale's step", scale_step_line, "ten", {{"Graph page 1 of 5", "<F10>"}},
+         "Scale step: \"ten\" is not a number", "Graph page 1 of 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = sales_graph();
+        if (!c.in_file.empty()) {
+            std::vector<std::string> lines = file_lines(text);
+            lines[c.line] = c.in_file;
+            text.clear();
+            for (const std::string& line : lines) text += line + "\r\n";
+        }
+        tm.write_host_file("C", "sales.gdf", text);
+        steps = c.steps;
+        // A key for the message; the number typed where the cursor is put
+        // (the scale's step is the ninth field of page 1).
+        steps.push_back({c.message, "<Enter>"});
+        steps.push_back({c.page, c.line == scale_step_line ? "<Enter*8>5<F10>" : "7<F10>"});
+        EXPECT_EQ(edit_graph(ctx, "sales"), 0x4400);
+        EXPECT_TRUE(steps.empty());
+        const std::vector<std::string> lines = file_lines(tm.read_host_file("C", "sales.gdf"));
+        ASSERT_EQ(lines.size(), graph_file::lines);
+        EXPECT_EQ(lines[c.line], c.line == scale_step_line ? "5" : "7");
+        EXPECT_EQ(lines[label_index(0)], "Q1");
+        EXPECT_TRUE(lines_not_numbers(lines).empty());
+    }
+}
+
 TEST_F(GraphsProgramTest, ImageWritesTheChartThroughTheImageOutputDevice) {
     install_image_output();
     tm.write_host_file("C", "sales.gdf", sales_graph());
@@ -241,10 +289,10 @@ TEST_F(GraphsProgramTest, WithNoPaletteActiveEverySeriesAndSliceHasAColourOfItsO
     }
 }
 
-// Sixty long labels under vertical bars stand at an angle in the image,
-// and drawn (as vrx-export and Output draw it) they rise at that angle with
-// no two in the same room.
-TEST_F(GraphsProgramTest, TheImagesLongLabelsAreDrawnTurnedAndApart) {
+// Sixty long labels under vertical bars stand level in the image (no text
+// in it turns), and drawn (as vrx-export and Output draw it) no two take
+// the same room, nor any the room of the axis's title below them.
+TEST_F(GraphsProgramTest, TheImagesLongLabelsAreDrawnLevelAndApart) {
     install_image_output();
     using namespace graph_file;
     std::vector<std::pair<size_t, std::string>> set{{title_line, "Sales"},          {chart_type_line, "V"},
@@ -258,13 +306,23 @@ TEST_F(GraphsProgramTest, TheImagesLongLabelsAreDrawnTurnedAndApart) {
     ASSERT_EQ(make_graph_image(ctx, "regions"), 1);
     std::optional<drivers::Picture> picture = image("regions.cgm");
     ASSERT_TRUE(picture);
+    for (const drivers::Element& e : picture->elements) {
+        if (const auto* turn = std::get_if<drivers::TextAngle>(&e)) {
+            EXPECT_EQ(turn->degrees, 0);
+        }
+    }
 
     std::vector<drawing::PlacedText> labels;
-    for (const drawing::PlacedText& t : drawing::placed_texts(*picture, 0, 0, 1440, 1080))
-        if (t.text.starts_with("Region ")) labels.push_back(t);
+    std::optional<drawing::PlacedText> title;
+    for (const drawing::PlacedText& t : drawing::placed_texts(*picture, 0, 0, 1440, 1080)) {
+        if (t.text.starts_with("R")) labels.push_back(t);
+        if (t.text == "Place") title = t;
+    }
     ASSERT_EQ(labels.size(), rows);
+    ASSERT_TRUE(title);
     for (size_t i = 0; i < labels.size(); ++i) {
-        EXPECT_NEAR(labels[i].angle, 45, 1e-6) << labels[i].text;
+        EXPECT_EQ(labels[i].angle, 0) << labels[i].text;
+        EXPECT_FALSE(overlap(capitals_box(labels[i]), capitals_box(*title))) << "\"" << labels[i].text << "\"";
         for (size_t j = i + 1; j < labels.size(); ++j)
             EXPECT_FALSE(overlap(capitals_box(labels[i]), capitals_box(labels[j])))
                 << "\"" << labels[i].text << "\" and \"" << labels[j].text << "\"";

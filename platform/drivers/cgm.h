@@ -12,8 +12,10 @@
 
 namespace vrx::drivers {
 
-// The whole file. A text longer than a metafile string holds (32767 bytes)
-// is cut there; point lists of any length go in partitions.
+// The whole file. A page narrower than 16:9 stands in the middle of a
+// 16:9 extent, its own corners in the clip rectangle. A text longer than a
+// metafile string holds (32767 bytes) is cut there; point lists of any
+// length go in partitions.
 std::vector<uint8_t> write_cgm(const Picture& picture);
 
 struct CgmRead {
@@ -22,7 +24,9 @@ struct CgmRead {
 };
 
 // A metafile of one picture, at the default precisions, with indexed
-// colours and integer coordinates, read back into the picture it holds.
+// colours and integer coordinates, read back into the picture it holds:
+// its page is the clip rectangle set before anything is drawn, else the
+// extent.
 // Elements that draw nothing this system draws are passed over; anything
 // else (not a metafile, cut short, an element whose parameters do not fit
 // it, an element out of its place, precisions or colour modes this system

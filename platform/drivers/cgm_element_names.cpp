@@ -9,7 +9,7 @@ namespace vrx::drivers::cgm {
 
 namespace {
 
-constexpr std::array<std::pair<ElementCode, const char*>, 43> names{{
+constexpr std::array<std::pair<ElementCode, const char*>, 44> names{{
     {begin_metafile, "BEGIN METAFILE"},
     {end_metafile, "END METAFILE"},
     {begin_picture, "BEGIN PICTURE"},
@@ -35,6 +35,7 @@ constexpr std::array<std::pair<ElementCode, const char*>, 43> names{{
     {line_width_specification_mode, "LINE WIDTH SPECIFICATION MODE"},
     {vdc_extent, "VDC EXTENT"},
     {vdc_integer_precision, "VDC INTEGER PRECISION"},
+    {clip_rectangle, "CLIP RECTANGLE"},
     {polyline, "POLYLINE"},
     {text, "TEXT"},
     {polygon, "POLYGON"},

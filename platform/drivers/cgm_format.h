@@ -20,8 +20,10 @@
 // A metafile as the drivers write it:
 //   BEGIN METAFILE name, METAFILE VERSION 1, METAFILE DESCRIPTION,
 //   METAFILE ELEMENT LIST (the drawing set), FONT LIST,
-//   BEGIN PICTURE, COLOUR SELECTION MODE indexed, VDC EXTENT,
-//   BEGIN PICTURE BODY, COLOUR TABLE from index 0, the elements (a text
+//   BEGIN PICTURE, COLOUR SELECTION MODE indexed, VDC EXTENT (the page
+//   widened to 16:9 when it is narrower, the page in its middle),
+//   BEGIN PICTURE BODY, CLIP RECTANGLE the page (when the extent was
+//   widened), COLOUR TABLE from index 0, the elements (a text
 //   not level after its CHARACTER ORIENTATION: the up vector x, y, then the
 //   base vector x, y, as VDC),
 //   END PICTURE, END METAFILE.
@@ -52,7 +54,7 @@ inline constexpr ElementCode scaling_mode{2, 1}, colour_selection_mode{2, 2},
     line_width_specification_mode{2, 3}, marker_size_specification_mode{2, 4},
     edge_width_specification_mode{2, 5}, vdc_extent{2, 6}, background_colour{2, 7};
 // Control.
-inline constexpr ElementCode vdc_integer_precision{3, 1};
+inline constexpr ElementCode vdc_integer_precision{3, 1}, clip_rectangle{3, 5};
 // Graphical primitives.
 inline constexpr ElementCode polyline{4, 1}, text{4, 4}, polygon{4, 7}, rectangle{4, 11}, circle{4, 12},
     circular_arc_centre{4, 15}, circular_arc_centre_close{4, 16};
@@ -70,6 +72,10 @@ inline constexpr int16_t drawing_set = 0;              // in the element list, a
 inline constexpr int16_t indexed_colour = 0;
 inline constexpr int16_t final_text = 1;
 inline constexpr int16_t pie_closure = 0;
+// The shape of the extent: today's presentation programs lay a metafile's
+// extent over a 16:9 page, so a narrower page goes in the middle of a
+// 16:9 extent and the clip rectangle tells where it stands.
+inline constexpr int extent_width = 16, extent_height = 9;
 // The length of the orientation's vectors: enough for a whole degree to
 // come back the same.
 inline constexpr double orientation_length = 10000;

@@ -244,9 +244,23 @@ private:
             return refuse(cgm::element_name(c) + " stands in the picture's body");
         if (c == cgm::colour_table) return take_colour_table(p);
         if (c == cgm::vdc_integer_precision) return expect(p, {16});
+        if (c == cgm::clip_rectangle) return take_clip_rectangle(p);
         std::optional<Element> element = body_element(c, p);
         if (!p.ok()) return false;
         if (element) picture_.elements.push_back(std::move(*element));
+        return true;
+    }
+
+    // A clip rectangle before anything is drawn is the page, which the
+    // extent holds with room to spare; a later one limits a part of the
+    // drawing, which this system draws whole.
+    bool take_clip_rectangle(Parameters& p) {
+        const Point low = p.point(), high = p.point();
+        if (!p.ok() || p.left() != 0) return false;
+        if (!picture_.elements.empty()) return true;
+        if (low.x == high.x || low.y == high.y) return refuse("its page has no area");
+        picture_.lower_left = low;
+        picture_.upper_right = high;
         return true;
     }
 

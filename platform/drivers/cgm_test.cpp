@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/drivers/cgm.h"
@@ -155,8 +156,9 @@ TEST(CgmWriter, WritesTheStandardEncoding) {
         0x11, 0x66, 0x00, 0x01, 0xFF, 0xFF, 0x00, 0x00, // METAFILE ELEMENT LIST: the drawing set
         0x00, 0x62, 0x01, 'a',                          // BEGIN PICTURE "a"
         0x20, 0x42, 0x00, 0x00,                         // COLOUR SELECTION MODE indexed
-        0x20, 0xC8, 0x00, 0x00, 0x00, 0x00, 0x1F, 0x40, 0x17, 0x70,  // VDC EXTENT (0,0) (8000,6000)
+        0x20, 0xC8, 0xFA, 0xCA, 0x00, 0x00, 0x24, 0x76, 0x17, 0x70,  // VDC EXTENT (-1334,0) (9334,6000)
         0x00, 0x80,                                     // BEGIN PICTURE BODY
+        0x30, 0xA8, 0x00, 0x00, 0x00, 0x00, 0x1F, 0x40, 0x17, 0x70,  // CLIP RECTANGLE (0,0) (8000,6000)
         0x54, 0x47, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x55, 0x55, 0x00,  // COLOUR TABLE from 0
         0x50, 0x81, 0x03, 0x00,                         // LINE COLOUR 3
         0x41, 0x86, 0x00, 0x64, 0x00, 0xC8, 0x00, 0x32, // CIRCLE (100,200) 50
@@ -166,6 +168,69 @@ TEST(CgmWriter, WritesTheStandardEncoding) {
         0x00, 0x40,                                     // END METAFILE
     };
     EXPECT_EQ(write_cgm(picture), expected);
+}
+
+// The corners of the file's VDC EXTENT.
+std::pair<Point, Point> extent_in(const Bytes& bytes) {
+    const Bytes head{0x20, 0xC8};
+    auto at = std::search(bytes.begin(), bytes.end(), head.begin(), head.end());
+    EXPECT_LE(at + 10, bytes.end());
+    if (at + 10 > bytes.end()) return {};
+    auto word = [&](int k) { return int16_t(at[2 + 2 * k] << 8 | at[3 + 2 * k]); };
+    return {Point{word(0), word(1)}, Point{word(2), word(3)}};
+}
+
+struct ExtentRow {
+    const char* name;
+    Point lower_left, upper_right;      // the page
+    Point extent_low, extent_high;      // the extent written
+};
+
+const ExtentRow extent_rows[] = {
+    {"four_by_three", {0, 0}, {8000, 6000}, {-1334, 0}, {9334, 6000}},
+    {"taller_than_wide", {0, 0}, {8000, 9000}, {-4000, 0}, {12000, 9000}},
+    {"sixteen_by_nine", {0, 0}, {16000, 9000}, {0, 0}, {16000, 9000}},
+    {"wider_than_sixteen_by_nine", {0, 0}, {20000, 6000}, {0, 0}, {20000, 6000}},
+    {"running_leftward", {8000, 0}, {0, 6000}, {9334, 0}, {-1334, 6000}},
+    {"running_downward", {0, 6000}, {8000, 0}, {-1334, 6000}, {9334, 0}},
+    {"at_the_coordinates_end", {-30000, -30000}, {30000, 30000}, {-32768, -30000}, {32767, 30000}},
+};
+
+class PageExtent : public ::testing::TestWithParam<ExtentRow> {};
+
+// Today's presentation programs lay the extent over a 16:9 page: a
+// narrower page stands in the middle of a 16:9 extent, and reads back as
+// the page it is.
+TEST_P(PageExtent, IsWidenedTo16By9AndReadsBackAsThePage) {
+    const ExtentRow& row = GetParam();
+    Picture picture = sample_picture();
+    picture.lower_left = row.lower_left;
+    picture.upper_right = row.upper_right;
+    picture.elements = {Polyline{{row.lower_left, row.upper_right}}};
+    const Bytes bytes = write_cgm(picture);
+    const auto [low, high] = extent_in(bytes);
+    EXPECT_EQ(low, row.extent_low);
+    EXPECT_EQ(high, row.extent_high);
+    CgmRead back = read_cgm(bytes);
+    ASSERT_TRUE(back.picture) << back.error;
+    EXPECT_EQ(*back.picture, picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageExtent, ::testing::ValuesIn(extent_rows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Only a clip rectangle before the drawing is the page; one after it
+// limits a part of the drawing, which is drawn whole.
+TEST(CgmReader, AClipRectangleAfterTheDrawingLeavesThePage) {
+    const Bytes clip = raw(3, 5, {0, 0, 0, 0, 0x03, 0xE8, 0x03, 0xE8});  // (0,0) (1000,1000)
+    const Bytes line = raw(4, 1, {0, 0, 0, 0, 0, 9, 0, 9});
+    CgmRead first = read_cgm(file_with_body(join({clip, line})));
+    ASSERT_TRUE(first.picture) << first.error;
+    EXPECT_EQ(first.picture->upper_right, (Point{1000, 1000}));
+    CgmRead later = read_cgm(file_with_body(join({line, clip})));
+    ASSERT_TRUE(later.picture) << later.error;
+    EXPECT_EQ(later.picture->upper_right, (Point{8000, 6000}));
+    EXPECT_EQ(later.picture->elements.size(), 1u);
 }
 
 TEST(CgmReader, PassesOverElementsItDoesNotDraw) {
@@ -241,6 +306,8 @@ const DamagedRow damaged_rows[] = {
     {"coordinates_of_32_bits", file_with_body(raw(3, 1, {0, 32})), "precision or mode"},
     {"colour_indices_of_16_bits", file_with_body({}, raw(1, 8, {0, 16})), "precision or mode"},
     {"floating_reals", file_with_body({}, raw(1, 5, {0, 0, 0, 9, 0, 23})), "precision or mode"},
+    {"clip_rectangle_cut_short", file_with_body(raw(3, 5, {0, 0, 0, 0, 0x03, 0xE8})), "CLIP RECTANGLE is damaged"},
+    {"clip_rectangle_without_area", file_with_body(raw(3, 5, {0, 0, 0, 0, 0x03, 0xE8, 0, 0})), "no area"},
     {"page_without_area",
      join({raw(0, 1, {1, 't'}), raw(0, 3, {0}), raw(2, 6, {0, 0, 0, 0, 0, 0, 0x17, 0x70}), raw(0, 4, {}),
            raw(0, 5, {}), raw(0, 2, {})}),

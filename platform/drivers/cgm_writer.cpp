@@ -1,8 +1,11 @@
 // Writes a picture as a binary metafile, element by element.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <numbers>
 #include <type_traits>
+#include <utility>
 
 #include "platform/drivers/cgm.h"
 #include "platform/drivers/cgm_format.h"
@@ -174,6 +177,20 @@ void write_element(Writer& w, const Element& element) {
         element);
 }
 
+// The page widened on both sides to 16:9 when it is narrower, as far as
+// the coordinates reach; a wider page is the extent itself.
+std::pair<Point, Point> extent_of(const Picture& picture) {
+    const Point low = picture.lower_left, high = picture.upper_right;
+    const long w = long(high.x) - low.x, h = long(high.y) - low.y;
+    const long across = std::labs(w), up = std::labs(h);
+    if (across == 0 || up == 0 || across * cgm::extent_height >= up * cgm::extent_width) return {low, high};
+    const long twice = 2L * cgm::extent_height;
+    const long band = (up * cgm::extent_width - across * cgm::extent_height + twice - 1) / twice;
+    const long step = w > 0 ? band : -band;
+    auto coordinate = [](long v) { return int16_t(std::clamp<long>(v, INT16_MIN, INT16_MAX)); };
+    return {Point{coordinate(low.x - step), low.y}, Point{coordinate(high.x + step), high.y}};
+}
+
 Parameters one_string(const std::string& text) {
     Parameters p;
     p.string(text);
@@ -199,8 +216,11 @@ std::vector<uint8_t> write_cgm(const Picture& picture) {
     }
     w.element(cgm::begin_picture, one_string(picture.name));
     w.element(cgm::colour_selection_mode, one_integer(cgm::indexed_colour));
-    w.element(cgm::vdc_extent, points({picture.lower_left, picture.upper_right}));
+    const auto [low, high] = extent_of(picture);
+    w.element(cgm::vdc_extent, points({low, high}));
     w.element(cgm::begin_picture_body);
+    if (low != picture.lower_left || high != picture.upper_right)
+        w.element(cgm::clip_rectangle, points({picture.lower_left, picture.upper_right}));
     if (!picture.colours.empty()) {
         Parameters table;
         table.colour_index(0);

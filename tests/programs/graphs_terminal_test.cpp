@@ -3,10 +3,12 @@
 // a scale on page 1 of Edit and made an image: vrx-export draws the image
 // as SVG with each bar as long as its value's share of the axis, and as a
 // PDF that holds the title, the axis titles, every label and every series
-// name; LibreOffice opens it and prints what its page shows of it. And a
-// graph created with its data typed on the table page, saved with F10,
-// shown on the screen, made an image and printed to a printer port that
-// writes a file.
+// name, and so does LibreOffice's PDF of it. A table of 60 rows made an
+// image at once: LibreOffice opens it with every text vrx-export draws,
+// its crowded labels level and apart. A pie: each slice's angle in
+// vrx-export's SVG is its share of the total. And a graph created with its
+// data typed on the table page, saved with F10, shown on the screen, made
+// an image and printed to a printer port that writes a file.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -125,6 +127,17 @@ protected:
         ASSERT_TRUE(vrx.wait_until([&] { return fs::exists(data() / (name + ".cgm")); })) << vrx.screen();
         ASSERT_TRUE(vrx.wait_for_row(24, "Graphs:")) << vrx.screen();
     }
+    // LibreOffice's PDF of the image, beside it, as the PDF tools read its
+    // text. A profile of its own, so that no other office run stands in
+    // its way.
+    std::optional<std::string> office_text(const fs::path& cgm) const {
+        const std::string profile = "-env:UserInstallation=file://" + (dir_ / "profile").string();
+        if (!output_of("cd " + data().string() + " && HOME=" + dir_.string() + " soffice " + profile +
+                       " --headless --convert-to pdf --outdir " + data().string() + " " + cgm.string()))
+            return std::nullopt;
+        fs::path pdf = cgm;
+        return output_of("pdftotext " + pdf.replace_extension(".pdf").string() + " -");
+    }
     static void quit_from_graphs(vrx::test::PtyProgram& vrx) {
         vrx.send("\x1b");
         ASSERT_TRUE(vrx.wait_for_row(24, "Programs:")) << vrx.screen();
@@ -193,17 +206,160 @@ TEST_F(GraphsInATerminal, AnImportedTableBecomesAnImageThatOtherProgramsOpen) {
         EXPECT_NE(all->find(wanted), std::string::npos) << wanted << " in:\n" << *all;
 
     if (!have("soffice")) GTEST_SKIP() << "soffice is not installed (libreoffice-impress)";
-    // LibreOffice lays the 4:3 picture across the width of its 16:9 page,
-    // which leaves out the picture's bottom quarter: the category labels
-    // and their axis's title stand there. What its page shows of the chart
-    // is there, each text whole.
-    const std::string profile = "-env:UserInstallation=file://" + (dir_ / "profile").string();
-    ASSERT_TRUE(output_of("cd " + data().string() + " && HOME=" + dir_.string() + " soffice " + profile +
-                          " --headless --convert-to pdf --outdir " + data().string() + " " + cgm.string()));
-    const std::optional<std::string> shown = output_of("pdftotext " + (data() / "sales.pdf").string() + " -");
+    // LibreOffice lays the metafile's extent over its 16:9 page: the whole
+    // chart is on it, its category labels and their axis's title at its
+    // foot too.
+    const std::optional<std::string> shown = office_text(cgm);
     ASSERT_TRUE(shown);
-    for (const char* wanted : {"Sales by region", "Units", "North", "South", "West", "50", "0"})
+    for (const char* wanted : {"Sales by region", "Quarter", "Units", "Q1", "Q2", "Q3", "Q4", "North", "South", "West",
+                               "50", "0"})
         EXPECT_NE(shown->find(wanted), std::string::npos) << wanted << " in:\n" << *shown;
+}
+
+// A word of pdftotext's -bbox output: its text and its box (y downwards).
+struct PdfWord {
+    std::string text;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+std::vector<PdfWord> pdf_words(const std::string& bbox) {
+    std::vector<PdfWord> words;
+    const std::regex word(R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+    for (std::sregex_iterator it(bbox.begin(), bbox.end(), word), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        words.push_back(PdfWord{m[5], std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
+    }
+    return words;
+}
+
+// Sixty rows imported and made an image at once: LibreOffice opens it (no
+// turned text in it) and its PDF holds every word vrx-export's does, as
+// often; its labels, shortened to their slots, stand apart on their rows
+// and away from their axis's title.
+TEST_F(GraphsInATerminal, ACrowdedGraphOpensInLibreOfficeWithItsLabels) {
+    if (!have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed (poppler-utils)";
+    if (!have("soffice")) GTEST_SKIP() << "soffice is not installed (libreoffice-impress)";
+    std::ofstream table(data() / "weeks.csv");
+    table << "Week,Visits\n";
+    for (int r = 1; r <= 60; ++r) table << "W" << r << "," << (r * 37) % 50 + 5 << "\n";
+    table.close();
+    std::vector<std::string> template_lines(580);
+    template_lines[5] = "Week of the year";
+    std::ofstream plan(data() / "plan.gdf", std::ios::binary);
+    for (const std::string& line : template_lines) plan << line << "\r\n";
+    plan.close();
+    const std::string import = "cd " + data().string() + " && printf 'weeks.csv\\nplan\\n\\nWEEKS\\n' | " +
+                               (build_dir() / "graphimp").string() + " >/dev/null";
+    ASSERT_EQ(std::system(import.c_str()), 0) << import;
+
+    vrx::test::PtyProgram vrx((build_dir() / "vrx").string(), dir_.string());
+    ASSERT_NO_FATAL_FAILURE(open_graphs(vrx));
+    ASSERT_NO_FATAL_FAILURE(make_image(vrx, "weeks"));
+    ASSERT_NO_FATAL_FAILURE(quit_from_graphs(vrx));
+
+    const fs::path cgm = data() / "weeks.cgm", exported = data() / "exported.pdf";
+    ASSERT_TRUE(output_of((build_dir() / "vrx-export").string() + " " + cgm.string() + " " + exported.string()));
+    const std::optional<std::string> drawn = output_of("pdftotext " + exported.string() + " -");
+    const std::optional<std::string> shown = office_text(cgm);
+    ASSERT_TRUE(drawn && shown);
+    // The PDF tools may join texts that stand close into one word: each
+    // word is counted where it stands in the other's text too.
+    auto times_in = [](const std::string& text, const std::string& word) {
+        int count = 0;
+        for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) ++count;
+        return count;
+    };
+    std::istringstream words(*drawn);
+    for (std::string word; words >> word;)
+        EXPECT_GE(times_in(*shown, word), times_in(*drawn, word)) << word << " in:\n" << *shown;
+
+    const std::optional<std::string> boxes = output_of("pdftotext -bbox " + (data() / "weeks.pdf").string() + " -");
+    ASSERT_TRUE(boxes);
+    std::vector<PdfWord> labels, title;
+    for (const PdfWord& w : pdf_words(*boxes)) {
+        if (w.text.starts_with("W") && w.text != "Week") labels.push_back(w);
+        if (w.text == "Week" || w.text == "of" || w.text == "the" || w.text == "year") title.push_back(w);
+    }
+    ASSERT_EQ(labels.size(), 60u) << *boxes;
+    ASSERT_EQ(title.size(), 4u) << *boxes;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        for (const PdfWord& t : title)
+            EXPECT_TRUE(labels[i].y1 <= t.y0 || labels[i].x1 <= t.x0 || t.x1 <= labels[i].x0)
+                << labels[i].text << " reaches the axis's title";
+        for (size_t j = i + 1; j < labels.size(); ++j) {
+            const bool same_row = std::abs(labels[i].y0 - labels[j].y0) < 0.5;
+            EXPECT_TRUE(!same_row || labels[i].x1 <= labels[j].x0 || labels[j].x1 <= labels[i].x0)
+                << labels[i].text << " and " << labels[j].text;
+        }
+    }
+}
+
+// The slices of cairo's SVG: filled paths from a centre to the rim and
+// round it in curves, each as its sweep about the centre in degrees.
+std::vector<double> svg_slices(const std::string& svg) {
+    std::vector<double> slices;
+    const std::regex path(R"re(<path[^>]*fill:[^>]*d="M ([-0-9.]+) ([-0-9.]+) L ([^"]*C[^"]*)")re");
+    for (std::sregex_iterator it(svg.begin(), svg.end(), path), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        const double cx = std::stod(m[1]), cy = std::stod(m[2]);
+        std::istringstream in(m[3].str());
+        std::vector<std::pair<double, double>> rim;  // the ends of each piece
+        std::string command = "L";
+        for (std::string token; in >> token;) {
+            if (token == "Z" || token == "M") break;
+            if (token == "C" || token == "L") {
+                command = token;
+                continue;
+            }
+            double v[6] = {std::stod(token)};
+            const int count = command == "C" ? 6 : 2;
+            for (int k = 1; k < count; ++k) in >> v[k];
+            rim.emplace_back(v[count - 2], v[count - 1]);
+        }
+        double sweep = 0;
+        for (size_t k = 1; k < rim.size(); ++k) {
+            double turn = std::atan2(rim[k].second - cy, rim[k].first - cx) -
+                          std::atan2(rim[k - 1].second - cy, rim[k - 1].first - cx);
+            while (turn > M_PI) turn -= 2 * M_PI;
+            while (turn <= -M_PI) turn += 2 * M_PI;
+            sweep += turn;
+        }
+        slices.push_back(std::abs(sweep) * 180 / M_PI);
+    }
+    return slices;
+}
+
+// A table imported with graphimp, made a pie in Graphs (chart type P on
+// page 1): in vrx-export's SVG each slice's angle is its share of the
+// total, in the rows' order.
+TEST_F(GraphsInATerminal, APiesSlicesTakeTheirSharesOfTheTurn) {
+    std::ofstream(data() / "fruit.csv") << "Fruit,Sold\nApples,30\nPears,10\nPlums,45\nFigs,15\n";
+    const std::string import = "cd " + data().string() + " && printf 'fruit.csv\\n\\n\\nFRUIT\\n' | " +
+                               (build_dir() / "graphimp").string() + " >/dev/null";
+    ASSERT_EQ(std::system(import.c_str()), 0) << import;
+
+    vrx::test::PtyProgram vrx((build_dir() / "vrx").string(), dir_.string());
+    ASSERT_NO_FATAL_FAILURE(open_graphs(vrx));
+    vrx.send("e");
+    ASSERT_TRUE(vrx.wait_for_row(23, "Enter graph name - ")) << vrx.screen();
+    vrx.send("fruit\r");
+    ASSERT_TRUE(vrx.wait_for_row(2, "Graph page 1 of 5")) << vrx.screen();
+    vrx.send("Fruit sold\r\r\rP");
+    ASSERT_TRUE(vrx.wait_for("Fruit sold")) << vrx.screen();
+    vrx.send(f10);
+    ASSERT_TRUE(vrx.wait_for_row(24, "Graphs:")) << vrx.screen();
+    ASSERT_NO_FATAL_FAILURE(make_image(vrx, "fruit"));
+    ASSERT_NO_FATAL_FAILURE(quit_from_graphs(vrx));
+
+    const fs::path svg = data() / "fruit.svg";
+    ASSERT_TRUE(output_of((build_dir() / "vrx-export").string() + " " + (data() / "fruit.cgm").string() + " " +
+                          svg.string()));
+    const std::string drawn = read_all(svg);
+    const std::vector<double> slices = svg_slices(drawn);
+    ASSERT_EQ(slices.size(), 4u) << drawn.substr(0, 4000);
+    const double shares[] = {30, 10, 45, 15};
+    for (size_t k = 0; k < slices.size(); ++k)
+        EXPECT_NEAR(slices[k], shares[k] / 100 * 360, 1) << "row " << k + 1;
 }
 
 // Create, the data typed on the table page, F10; Show; Image; Print to a

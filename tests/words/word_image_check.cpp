@@ -1,8 +1,8 @@
 // A chart imported with wordimp and made an image in Words opens in
 // today's programs: LibreOffice and vrx-export each draw it into a PDF in
-// which the PDF tools find the header, the subheader and the body in
-// order, and whose pixels show the header in its palette entry's colour
-// above the others. Skipped where a tool is not installed (scripts/setup.sh
+// which the PDF tools find the header, the subheader, the body and the
+// footnotes at the page's foot in order, and whose pixels show the header
+// in its palette entry's colour above the others. Skipped where a tool is not installed (scripts/setup.sh
 // installs them).
 #include <gtest/gtest.h>
 
@@ -29,13 +29,17 @@ std::string template_text() {
     std::vector<std::string> lines(word_file::lines);
     lines[word_file::header_line] = "Sales by region";
     lines[word_file::subheader_line] = "First quarter";
+    lines[word_file::first_footnote_line] = "Source: regional offices";
+    lines[word_file::first_footnote_line + 1] = "Figures in units sold";
     lines[word_file::tabs_line] = "20";
     return lines_text(lines);
 }
 
 // Each body line's columns are texts of their own: the PDF's text as laid
 // out on its page holds each line with its columns, in order.
-const std::vector<std::string> chart_lines = {"Sales by region", "First quarter", "North 120", "South 80", "East 95"};
+const std::vector<std::string> chart_lines = {"Sales by region", "First quarter",        "North 120",
+                                              "South 80",        "East 95",              "Source: regional offices",
+                                              "Figures in units sold"};
 
 std::string pdf_lines(const fs::path& pdf) {
     ProgramRun run = run_program("/bin/sh", {"-c", "pdftotext -layout \"$0\" - | tr -s ' '", pdf.string()}, {}, "");
