@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "lib/core/message_numbers.h"
 #include "lib/utilities/utilities_context.h"
 #include "lib/files/file_names.h"
 #include "lib/forms/file_prompt.h"

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "lib/core/message_numbers.h"
 #include "lib/utilities/utilities_context.h"
 #include "lib/dialogs/alloc_or_warn.h"
 #include "lib/dialogs/menu_bar.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr std::string_view name_prompt = "Enter project name - ";
 constexpr uint16_t name_maximum = 77;
 constexpr uint16_t answer_yes = 1;
-constexpr uint16_t msg_unable_to_update_active = 8, msg_no_project_active = 41, msg_unable_to_verify = 56;
 
 using ProjectLines = std::array<machine::FarPtr, project_file::lines>;
 
