@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "lib/core/setup_lines.h"
-#include "lib/core/shared_data.h"
 #include "overlays/routine_names.h"
 #include "overlays/sources/form_page_entry.h"
+#include "overlays/sources/routine_entry.h"
 
 namespace vrx::overlay {
 
@@ -103,12 +103,6 @@ std::vector<EntryDescription> setup_page_entries() {
     return entries;
 }
 
-EntryDescription configuration_step_entry() {
-    EntryDescription e;
-    e.number = 11;
-    e.routine = std::string(routine::configuration_step);
-    e.data = EntryData(shared::shared_data_end);
-    return e;
-}
+EntryDescription configuration_step_entry() { return routine_entry(11, routine::configuration_step); }
 
 }  // namespace vrx::overlay
