@@ -13,4 +13,10 @@ EntryDescription form_page_entry(uint16_t number, const FormPageBuilder& builder
     return e;
 }
 
+std::vector<EntryDescription> form_page_entries(uint16_t first_number, std::span<const FormPageBuilder> pages) {
+    std::vector<EntryDescription> entries;
+    for (size_t i = 0; i < pages.size(); ++i) entries.push_back(form_page_entry(uint16_t(first_number + i), pages[i]));
+    return entries;
+}
+
 }  // namespace vrx::overlay

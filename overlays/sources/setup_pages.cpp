@@ -96,11 +96,9 @@ void add_first_setup_page(EntryDescription& entry) {
 }
 
 std::vector<EntryDescription> setup_page_entries() {
-    std::vector<EntryDescription> entries;
-    std::vector<FormPageBuilder> pages = setup_pages();
-    for (size_t i = 1; i < pages.size(); ++i)
-        entries.push_back(form_page_entry(uint16_t(setup_page_base + 1 + i), pages[i]));
-    return entries;
+    // The first page goes with the program names' entry (add_first_setup_page).
+    const std::vector<FormPageBuilder> pages = setup_pages();
+    return form_page_entries(setup_page_base + 2, std::span(pages).subspan(1));
 }
 
 EntryDescription configuration_step_entry() { return routine_entry(11, routine::configuration_step); }
