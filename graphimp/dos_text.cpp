@@ -1,9 +1,8 @@
-// Reading and writing graphimp's text through DOS.
+// Reading graphimp's text through DOS.
 #include "graphimp/dos_text.h"
 
 #include <span>
 
-#include "platform/dos/write_all.h"
 #include "platform/machine.h"
 
 namespace vrx::graphimp {
@@ -46,15 +45,6 @@ std::optional<std::string> AnswerReader::read_line() {
         if (!r.ok() || r.value == 0) ended_ = true;
         else buffer_.append(reinterpret_cast<const char*>(chunk), r.value);
     }
-}
-
-bool write_text(machine::Machine& m, uint16_t handle, std::string_view text) {
-    std::string bytes;
-    for (char c : text) {
-        if (c == '\n') bytes += '\r';
-        bytes += c;
-    }
-    return machine::write_all(m.dos, handle, bytes);
 }
 
 std::vector<std::string> text_lines(std::string_view text) {

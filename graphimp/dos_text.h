@@ -1,6 +1,5 @@
-// Text through DOS handles as graphimp reads and writes it: a file read
-// whole (up to a limit), answers read a line at a time, and text written
-// with each newline as CR LF.
+// Text through DOS handles as graphimp reads it: a file read whole (up to a
+// limit), answers read a line at a time.
 #pragma once
 
 #include <cstddef>
@@ -37,8 +36,6 @@ private:
     bool ended_ = false;
     bool left_open_ = false;
 };
-
-bool write_text(machine::Machine& m, uint16_t handle, std::string_view text);
 
 // The lines of a text as the system's line reader takes them: ended by
 // CR LF, LF or CR, the text ended by a Ctrl-Z.

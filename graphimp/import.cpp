@@ -12,12 +12,14 @@
 #include "platform/graph_file.h"
 #include "platform/machine.h"
 #include "platform/program_name.h"
+#include "platform/standard_dialogue.h"
 
 namespace vrx::graphimp {
 
 namespace {
 
 namespace gf = graph_file;
+using machine::too_long;
 
 constexpr size_t file_name_chars = 64;
 constexpr size_t destination_chars = 64;
@@ -46,41 +48,20 @@ std::string lower(std::string s) {
     return s;
 }
 
-class Import {
+// A run: the dialogue, and the template's general lines once read.
+class Import : machine::StandardDialogue<AnswerReader> {
 public:
     Import(machine::Machine& m, StandardHandles handles, std::string_view name)
-        : m_(m), handles_(handles), name_(name), answers_(m, handles.input) {}
+        : StandardDialogue(m, handles, name), m_(m) {}
 
     int run();
 
 private:
-    void say(std::string_view text) { write_text(m_, handles_.output, text); }
-    int fail(std::string_view text) {
-        write_text(m_, handles_.error, name_ + ": " + std::string(text) + "\n");
-        return 1;
-    }
-    std::optional<std::string> ask(std::string_view prompt) {
-        say(prompt);
-        std::optional<std::string> answer = answers_.read_line();
-        if (answer && answers_.line_left_open()) say("\n");
-        return answer;
-    }
-    int end_of_input() {
-        say("\n");
-        return fail("input ended before all questions were answered");
-    }
-    static std::string too_long(std::string_view what, size_t limit) {
-        return std::string(what) + " longer than " + std::to_string(limit) + " characters";
-    }
-
     // The whole file, or a message said.
     std::optional<std::string> read_file(const std::string& path, std::string_view what, size_t limit);
     int read_template(const std::string& path);
 
     machine::Machine& m_;
-    StandardHandles handles_;
-    std::string name_;
-    AnswerReader answers_;
     std::vector<std::string> general_lines_;
 };
 

@@ -9,20 +9,14 @@
 // NAME.bgd, as after a save in Graphs.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
-namespace vrx::machine {
-class Machine;
-}
+#include "platform/standard_dialogue.h"
 
 namespace vrx::graphimp {
 
-// The DOS handles of the dialogue; the program uses the standard devices,
-// tests may pass handles of files.
-struct StandardHandles {
-    uint16_t input = 0, output = 1, error = 2;
-};
+// The DOS handles of the dialogue; the program uses the standard devices.
+using machine::StandardHandles;
 
 // Exit status: 0 after the file was written, 1 after a message. Each
 // message begins with name; empty: "graphimp".

@@ -2,6 +2,7 @@
 // file name; the empty lines at its end are no fonts.
 #include "installer/installer.h"
 
+#include "lib/core/message_numbers.h"
 #include "lib/dialogs/messages.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
@@ -10,7 +11,6 @@ namespace vrx {
 
 namespace {
 constexpr size_t font_list_lines = 20;
-constexpr uint16_t msg_no_font_list = 30;
 }  // namespace
 
 bool read_font_list(InstallerContext& ctx) {

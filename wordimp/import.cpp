@@ -9,6 +9,7 @@
 #include "platform/dos/whole_save.h"
 #include "platform/machine.h"
 #include "platform/program_name.h"
+#include "platform/standard_dialogue.h"
 #include "wordimp/page.h"
 #include "wordimp/page_counter.h"
 #include "wordimp/text_stream.h"
@@ -17,6 +18,8 @@ namespace vrx::wordimp {
 
 namespace {
 
+using machine::too_long;
+
 constexpr size_t text_name_chars = 49;
 constexpr size_t template_name_chars = 45;
 constexpr size_t destination_chars = 48;
@@ -24,69 +27,40 @@ constexpr size_t prefix_chars = 5;
 constexpr size_t marker_chars = 49;
 constexpr size_t output_path_chars = 49;
 
-// A run in progress: the machine, the handles and the variant's texts.
-class Import {
+// A run in progress: the dialogue, the machine and the variant's texts.
+class Import : machine::StandardDialogue<TextReader> {
 public:
     Import(machine::Machine& m, Variant variant, StandardHandles handles, std::string_view name)
-        : m_(m), variant_(variant), handles_(handles), name_(name), answers_(m, handles.input) {}
+        : StandardDialogue(m, handles, name), m_(m), variant_(variant) {}
 
     int run();
 
 private:
-    void say(std::string_view text) { write_text(m_, handles_.output, text); }
-    int fail(std::string_view text) {
-        write_text(m_, handles_.error, text);
-        return 1;
-    }
-    int fail_with_prefix(std::string_view text) { return fail(message(name_, text)); }
-    // The answer; nothing at the end of input (Ctrl-D at a terminal). An
-    // answer that the end of input ended still counts, and its line is
-    // closed, so what follows starts on a line of its own.
-    std::optional<std::string> ask(std::string_view prompt) {
-        say(prompt);
-        std::optional<std::string> answer = answers_.read_line();
-        if (answer && answers_.line_left_open()) say("\n");
-        return answer;
-    }
-    // The end of input at a question ends the run before anything is
-    // written, and says so: a run from a script that ran short must not end
-    // without a word. The line end leaves the question's line closed.
-    int end_of_input() {
-        say("\n");
-        return fail_with_prefix("input ended before all questions were answered\n");
-    }
-    static std::string too_long(std::string_view what, size_t limit) {
-        return std::string(what) + " longer than " + std::to_string(limit) + " characters\n";
-    }
-
     int read_template(const std::string& name);
     int write_page(const std::string& path, const PageBuild& page);
 
     machine::Machine& m_;
     Variant variant_;
-    StandardHandles handles_;
-    std::string name_;  // the program's name, which begins every message
-    TextReader answers_;
     std::vector<std::string> general_lines_;
 };
 
 int Import::read_template(const std::string& name) {
     auto opened = m_.dos.open(name, 0);
-    if (!opened.ok()) return fail_with_prefix("can't open template file " + name + "\n");
+    if (!opened.ok()) return fail("can't open template file " + name);
     TextReader reader(m_, opened.value);
     std::string problem;
     while (general_lines_.size() < size_t(general_line_count)) {
         std::optional<std::string_view> piece = reader.read_piece();
         if (!piece) {
-            problem = reader.failed() ? "can't read template file " + name + "\n"
-                                      : "template file " + name + " has fewer than 55 lines\n";
+            problem = reader.failed() ? "can't read template file " + name
+                                      : "template file " + name + " has fewer than 55 lines";
             break;
         }
         std::string line(*piece);
         bool whole = line.back() == '\n';
         if (whole) line.pop_back();
         if (!whole && reader.read_piece()) {
-            problem = "template file " + name + " has a line longer than 131 characters\n";
+            problem = "template file " + name + " has a line longer than 131 characters";
             break;
         }
         general_lines_.push_back(std::move(line));
@@ -94,8 +68,8 @@ int Import::read_template(const std::string& name) {
     }
     m_.dos.close(opened.value);
     if (problem.empty() && general_lines_.size() < size_t(general_line_count))
-        problem = "template file " + name + " has fewer than 55 lines\n";
-    return problem.empty() ? 0 : fail_with_prefix(problem);
+        problem = "template file " + name + " has fewer than 55 lines";
+    return problem.empty() ? 0 : fail(problem);
 }
 
 // A page that replaces a chart is saved as the Words program saves one, and
@@ -107,11 +81,11 @@ int Import::read_template(const std::string& name) {
 int Import::write_page(const std::string& path, const PageBuild& page) {
     std::optional<machine::WholeSave> save =
         machine::open_save(m_, path, machine::NewName::written_in_place);
-    if (!save) return fail_with_prefix("can't open output file " + path + "\n");
+    if (!save) return fail("can't open output file " + path);
     say("Opening output file " + path + "\n");
     // The page is already in text mode: one write moves it whole.
     if (machine::write_save(m_, *save, page.bytes, true) == machine::Saved::yes) return 0;
-    return fail_with_prefix("can't write output file " + path + "\n");
+    return fail("can't write output file " + path);
 }
 
 int Import::run() {
@@ -121,11 +95,11 @@ int Import::run() {
 
     std::optional<std::string> text_name = ask("\nEnter name of text file to be imported: ");
     if (!text_name) return end_of_input();
-    if (text_name->empty()) return fail_with_prefix("input file name must be supplied\n");
+    if (text_name->empty()) return fail("input file name must be supplied");
     if (text_name->size() > text_name_chars)
-        return fail_with_prefix(too_long("input file name", text_name_chars));
+        return fail(too_long("input file name", text_name_chars));
     auto text_handle = m_.dos.open(*text_name, 0);
-    if (!text_handle.ok()) return fail_with_prefix("can't open input file " + *text_name + "\n");
+    if (!text_handle.ok()) return fail("can't open input file " + *text_name);
     // The text file is closed on every way out, the early ones included:
     // the import may run inside a longer program on the same machine. A
     // machine that halts the program at that close ends it from here.
@@ -139,7 +113,7 @@ int Import::run() {
     std::optional<std::string> template_name = ask("Enter name of template WDF file (CR for no template): ");
     if (!template_name) return end_of_input();
     if (template_name->size() > template_name_chars)
-        return fail_with_prefix(too_long("template file name", template_name_chars));
+        return fail(too_long("template file name", template_name_chars));
     if (!template_name->empty()) {
         if (int status = read_template(*template_name + ".wdf")) return status;
     }
@@ -147,7 +121,7 @@ int Import::run() {
     std::optional<std::string> destination = ask("Enter destination drive or directory: ");
     if (!destination) return end_of_input();
     if (destination->size() > destination_chars)
-        return fail_with_prefix(too_long("destination", destination_chars));
+        return fail(too_long("destination", destination_chars));
     if (!destination->empty() && destination->back() != '\\') *destination += '\\';
 
     std::optional<std::string> prefix = ask("Enter prefix for WDF files (5 char max): ");
@@ -156,21 +130,21 @@ int Import::run() {
 
     std::optional<std::string> marker = ask("Enter end-of-page marker (^L): ");
     if (!marker) return end_of_input();
-    if (marker->size() > marker_chars) return fail_with_prefix(too_long("end-of-page marker", marker_chars));
+    if (marker->size() > marker_chars) return fail(too_long("end-of-page marker", marker_chars));
     if (marker->empty()) marker->push_back('\f');
 
     const std::string general = general_part(general_lines_);
     PageCounter counter;
     for (bool text_ended = false; !text_ended;) {
-        if (!counter.advance()) return fail_with_prefix(std::string(texts.too_many_pages) + "\n");
+        if (!counter.advance()) return fail(texts.too_many_pages);
         std::string path = *destination;
         path += *prefix;
         path += counter.digits();
         path += ".wdf";
         if (path.size() > output_path_chars)
-            return fail_with_prefix("output file name " + path + too_long("", output_path_chars));
+            return fail("output file name " + path + too_long("", output_path_chars));
         PageBuild page = build_page(general, text, *marker, variant_);
-        if (text.failed()) return fail_with_prefix("can't read input file " + *text_name + "\n");
+        if (text.failed()) return fail("can't read input file " + *text_name);
         if (int status = write_page(path, page)) return status;
         text_ended = page.text_ended;
     }

@@ -17,22 +17,15 @@
 // when a write fails.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
+#include "platform/standard_dialogue.h"
 #include "wordimp/variant.h"
-
-namespace vrx::machine {
-class Machine;
-}
 
 namespace vrx::wordimp {
 
-// The DOS handles of the dialogue; the programs use the standard devices,
-// tests may pass handles of files.
-struct StandardHandles {
-    uint16_t input = 0, output = 1, error = 2;
-};
+// The DOS handles of the dialogue; the programs use the standard devices.
+using machine::StandardHandles;
 
 // Exit status: 0 after a complete import, 1 after an error message. Each
 // message begins with name; empty, the variant's own ("wordimp").

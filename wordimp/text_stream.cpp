@@ -4,7 +4,6 @@
 #include <cstring>
 #include <span>
 
-#include "platform/dos/write_all.h"
 #include "platform/machine.h"
 
 namespace vrx::wordimp {
@@ -95,12 +94,6 @@ void append_text_mode(std::string& out, std::string_view text) {
         out += "\r\n";
         text.remove_prefix(run + 1);
     }
-}
-
-bool write_text(machine::Machine& machine, uint16_t handle, std::string_view text) {
-    std::string bytes;
-    append_text_mode(bytes, text);
-    return machine::write_all(machine.dos, handle, bytes);
 }
 
 }  // namespace vrx::wordimp

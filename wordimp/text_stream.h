@@ -54,10 +54,6 @@ private:
     bool line_left_open_ = false;
 };
 
-// Writes the text with every "\n" as CR LF; false unless every byte was
-// written (a full disk writes short without an error code).
-bool write_text(machine::Machine& machine, uint16_t handle, std::string_view text);
-
 // Appends the text to out with every "\n" as CR LF.
 void append_text_mode(std::string& out, std::string_view text);
 

@@ -35,11 +35,4 @@ const VariantTexts& texts_of(Variant variant) {
     return variant == Variant::columns ? column_texts : plain_texts;
 }
 
-std::string message(std::string_view name, std::string_view text) {
-    std::string out(name);
-    out += ": ";
-    out += text;
-    return out;
-}
-
 }  // namespace vrx::wordimp

@@ -20,8 +20,4 @@ struct VariantTexts {
 
 const VariantTexts& texts_of(Variant variant);
 
-// A message on standard error: the program's name ("wordimp", or the name
-// it was started by: "vrx-wordimp"), ": " and the text.
-std::string message(std::string_view name, std::string_view text);
-
 }  // namespace vrx::wordimp

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "lib/core/message_numbers.h"
 #include "lib/files/file_access.h"
 #include "lib/forms/file_prompt.h"
 #include "lib/keys/get_key.h"
@@ -65,7 +66,7 @@ bool fill_list(FormsContext& ctx, std::string& directory, std::string_view patte
         show_message(ctx, "Searching directory ...");
         clear_file_list(ctx);
         build_file_list(ctx, directory + "*." + std::string(pattern));
-        if (ctx.file_list.count >= file_list_capacity) show_numbered_message(ctx, 3);
+        if (ctx.file_list.count >= file_list_capacity) show_numbered_message(ctx, msg_unable_to_show_all);
         if (ctx.file_list.count > 0) return true;
         attention_beep(ctx);
         if (ask_yes_no(ctx, "No matching files, try another directory?") != 1) return false;
@@ -90,7 +91,7 @@ uint16_t read_choice(FormsContext& ctx, uint16_t mode, std::string& directory, s
         if (key == key::esc) return key::esc;
         if (key == key::f10) {
             if (any_marked(ctx)) return key::f10;
-            show_numbered_message(ctx, 5);
+            show_numbered_message(ctx, msg_no_entries_marked);
             return key::esc;
         }
         if (key == key::enter) {
@@ -139,14 +140,14 @@ int ask_list_directory(FormsContext& ctx, std::string& buffer) {
     clear_row(ctx, ctx.screen.scheme.message_row);
     if (key == key::esc) return 0;
     if (buffer.empty()) {
-        show_numbered_message(ctx, 6);
+        show_numbered_message(ctx, msg_no_directory);
         return 0;
     }
     if (is_directory(ctx, buffer)) {
         if (buffer.back() != ':' && buffer.back() != '\\') buffer += '\\';
         return 1;
     }
-    show_numbered_message(ctx, 7);
+    show_numbered_message(ctx, msg_invalid_directory);
     buffer.clear();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "lib/core/message_numbers.h"
 #include "lib/forms/forms_context.h"
 #include "lib/files/file_access.h"
 #include "lib/forms/file_list.h"
@@ -82,7 +83,7 @@ private:
         build_file_list(ctx_, typed_directory_ + "*." + std::string(type_extension(type_code_)));
         list_shown_ = ctx_.file_list.count > 0 || !typed_directory_.empty();
         if (!list_shown_) return;
-        if (ctx_.file_list.count >= file_list_capacity) show_numbered_message(ctx_, 3);
+        if (ctx_.file_list.count >= file_list_capacity) show_numbered_message(ctx_, msg_unable_to_show_all);
         sort_file_list(ctx_, sort_key::name, sort_key::type);
         show_file_list(ctx_);
         toggle_current_mark(ctx_);

@@ -1,6 +1,7 @@
 // Reading the device list and choosing the drivers of the chosen numbers.
 #include "lib/install/device_list.h"
 
+#include "lib/core/message_numbers.h"
 #include "lib/files/files_context.h"
 #include "lib/dialogs/messages.h"
 #include "lib/files/file_names.h"
@@ -19,14 +20,14 @@ constexpr size_t first_section_line = 2;  // line 3 of the file
 
 const std::array<DeviceClass, device_class_count>& device_classes() {
     static const std::array<DeviceClass, device_class_count> classes{{
-        {"DISPLAY", "display.1", setup_line::display, 16, "Display"},
-        {"PRINTER", "printer.1", setup_line::printer, 19, "Printer"},
-        {"PLOTTER", "plotter.1", setup_line::plotter, 20, "Plotter"},
-        {"SPECIAL", "special.1", setup_line::special, 21, "Special device"},
-        {"INPUT", "input.1", setup_line::input, 25, "Input device"},
-        {"META_IN", "", 0, 18, "Image file input"},
-        {"META_OUT", "", 0, 17, "Image file output"},
-        {"MODEM", "modem.1", setup_line::modem, 23, "Modem"},
+        {"DISPLAY", "display.1", setup_line::display, msg_display_driver_not_found, "Display"},
+        {"PRINTER", "printer.1", setup_line::printer, msg_printer_driver_not_found, "Printer"},
+        {"PLOTTER", "plotter.1", setup_line::plotter, msg_plotter_driver_not_found, "Plotter"},
+        {"SPECIAL", "special.1", setup_line::special, msg_special_driver_not_found, "Special device"},
+        {"INPUT", "input.1", setup_line::input, msg_input_driver_not_found, "Input device"},
+        {"META_IN", "", 0, msg_image_input_driver_not_found, "Image file input"},
+        {"META_OUT", "", 0, msg_image_output_driver_not_found, "Image file output"},
+        {"MODEM", "modem.1", setup_line::modem, msg_modem_driver_not_found, "Modem"},
     }};
     return classes;
 }

@@ -30,7 +30,6 @@ struct FilesContext;
 
 inline constexpr int device_list_lines = 120;
 inline constexpr int16_t no_device = 99;  // a class left out
-inline constexpr uint16_t msg_device_list_not_found = 32;
 
 // The classes in the list's order.
 enum DeviceClassIndex : size_t {

@@ -23,12 +23,12 @@ protected:
 };
 
 TEST_F(GetKeyTest, MacroKeyPlaysItsCodesThenTheKeyboardAgain) {
-    define('q', {'a', key::enter, 0x4800});
+    define('q', {'a', key::enter, key::up});
     tm.keys("qz");
     EXPECT_EQ(get_key(ctx), 'a');
     EXPECT_EQ(preview_key(ctx), key::enter);
     EXPECT_EQ(get_key(ctx), key::enter);
-    EXPECT_EQ(get_key(ctx), 0x4800);
+    EXPECT_EQ(get_key(ctx), key::up);
     EXPECT_TRUE(ctx.keys.playback_pointer.is_null());
     EXPECT_EQ(get_key(ctx), 'z');
 }

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "lib/core/message_numbers.h"
 #include "lib/forms/forms_context.h"
 #include "lib/dialogs/messages.h"
 #include "lib/keys/get_key.h"

@@ -9,10 +9,6 @@ namespace vrx {
 
 struct FormsContext;
 
-inline constexpr uint16_t msg_macro_table_full = 35;
-inline constexpr uint16_t msg_macro_key_defined = 37;
-inline constexpr uint16_t msg_macro_key_not_defined = 39;
-
 // Asks for the key, then takes the keys of its macro until Alt-F10 (store)
 // or ESC (drop); Shift-F10 takes back the last key. At most 52 codes, and
 // none is added once the names shown are 52 characters wide. Ends with

@@ -20,7 +20,6 @@ namespace vrx {
 struct FormsContext;
 
 inline constexpr uint16_t macro_file_mark = 0x1111;
-inline constexpr uint16_t msg_invalid_macro_file = 38;
 
 // Loads the named file (type "=mac", the data directory unless the name
 // gives one) into the macro table and makes it the active macro file; 1

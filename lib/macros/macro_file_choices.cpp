@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "lib/core/message_numbers.h"
 #include "lib/forms/forms_context.h"
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"

@@ -12,8 +12,6 @@ namespace vrx {
 
 struct FormsContext;
 
-inline constexpr uint16_t msg_no_macro_file_active = 34;
-
 // "Loading file ...", the load, and the status line redrawn with the new
 // macro file.
 void activate_macro_file(FormsContext& ctx, std::string_view name);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "lib/core/message_numbers.h"
 #include "lib/files/file_access.h"
 #include "lib/forms/forms_context.h"
 #include "lib/files/file_names.h"

@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "lib/core/message_numbers.h"
 #include "lib/forms/forms_context.h"
 #include "lib/files/status_line.h"
 #include "lib/screen/full_screen.h"
@@ -22,9 +23,6 @@ namespace vrx {
 
 namespace {
 
-constexpr uint16_t msg_no_macro_file = 34, msg_table_full = 35, msg_maximum_size = 36,
-                   msg_already_defined = 37;
-
 // Asks for the key to define on the status row; true when it is accepted.
 bool choose_recording_key(FormsContext& ctx) {
     const ScreenScheme& s = ctx.screen.scheme;
@@ -34,7 +32,7 @@ bool choose_recording_key(FormsContext& ctx) {
     clear_row(ctx, s.status_row);
     if (key == key::esc) return false;
     if (find_macro_key(ctx, key) >= 0) {
-        show_numbered_message(ctx, msg_already_defined);
+        show_numbered_message(ctx, msg_macro_key_defined);
         return false;
     }
     if (reserved_macro_key(key)) {
@@ -54,7 +52,7 @@ void store_recording(FormsContext& ctx) {
         break;
     case StoreResult::table_full:  // it filled up while the recording ran
         save_cursor(ctx, 0);
-        show_macro_message(ctx, msg_table_full);
+        show_macro_message(ctx, msg_macro_table_full);
         restore_cursor(ctx);
         break;
     case StoreResult::no_memory:  // "Insufficient memory" has been shown; the table stays
@@ -81,9 +79,9 @@ void start_recording(FormsContext& ctx) {
     if (keys.recording_key != 0) {
         error_buzz(ctx);
     } else if (keys.active_macro_file.empty()) {
-        show_macro_message(ctx, msg_no_macro_file);
+        show_macro_message(ctx, msg_no_macro_file_active);
     } else if (macro_table_count(ctx) == macro_table_size) {
-        show_macro_message(ctx, msg_table_full);
+        show_macro_message(ctx, msg_macro_table_full);
     } else if (choose_recording_key(ctx)) {
         draw_recording_indicator(ctx);
     }
@@ -97,7 +95,7 @@ void end_recording(FormsContext& ctx) {
         error_buzz(ctx);
     } else if (keys.active_macro_file.empty()) {
         save_cursor(ctx, 0);
-        show_macro_message(ctx, msg_no_macro_file);
+        show_macro_message(ctx, msg_no_macro_file_active);
         restore_cursor(ctx);
     } else {
         store_recording(ctx);
@@ -115,7 +113,7 @@ void record_code(FormsContext& ctx, uint16_t code) {
     if (ctx.keys.recording_key == 0) return;
     if (!add_recorded_code(ctx, code)) {
         save_cursor(ctx, 0);
-        show_macro_message(ctx, msg_maximum_size);
+        show_macro_message(ctx, msg_macro_maximum_size);
         restore_cursor(ctx);
     }
 }

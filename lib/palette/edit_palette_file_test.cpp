@@ -12,6 +12,7 @@
 
 #include "lib/files/halted_save_test_support.h"
 #include "lib/forms/form_page.h"
+#include "lib/keys/key_codes.h"
 #include "lib/palette/palette_test_support.h"
 #include "tests/harness/host_modes.h"
 
@@ -76,7 +77,7 @@ TEST_P(PaletteSaveStopped, ASaveStoppedAtAnyCallLeavesAWholePalette) {
     const std::string now = test::palette_text("bright.pal", {{"9", "red"}});
 
     PaletteWorld whole(old, test::full_run_ceiling);
-    ASSERT_FALSE(test::stopped(whole.tm, [&] { EXPECT_EQ(edit_palette_file(whole.ctx, "bright", "", 1), 0x4400); }))
+    ASSERT_FALSE(test::stopped(whole.tm, [&] { EXPECT_EQ(edit_palette_file(whole.ctx, "bright", "", 1), key::f10); }))
         << "the save made " << test::full_run_ceiling << " DOS calls without ending";
     const uint64_t calls = whole.tm->dos.calls_made() - whole.armed_at;
     ASSERT_EQ(whole.tm.read_host_file("C", "bright.pal"), now);
@@ -117,7 +118,7 @@ TEST_P(PaletteSaveStopped, TheBackupOfTheSaveBeforeStaysUntilTheNewPaletteHasIts
 
     PaletteWorld whole(old, 0);
     whole.tm.write_host_file("C", "bright.bpa", older);
-    ASSERT_EQ(edit_palette_file(whole.ctx, "bright", "", 1), 0x4400);
+    ASSERT_EQ(edit_palette_file(whole.ctx, "bright", "", 1), key::f10);
     const uint64_t calls = whole.tm->dos.calls_made() - whole.armed_at;
     ASSERT_EQ(whole.tm.read_host_file("C", "bright.bpa"), old);
     for (uint64_t n = 1; n <= calls; ++n) {
@@ -163,7 +164,7 @@ TEST_F(PaletteSaveKeeps, TheModeAndOwnerOfThePaletteItReplaces) {
     if (other_owner) {
         ASSERT_EQ(::chown(host("bright.pal").c_str(), 4321, 4322), 0);
     }
-    ASSERT_EQ(edit_palette_file(world.ctx, "bright", "", 1), 0x4400);
+    ASSERT_EQ(edit_palette_file(world.ctx, "bright", "", 1), key::f10);
     EXPECT_EQ(world.tm.read_host_file("C", "bright.pal"), now);
     EXPECT_EQ(test::host_mode(host("bright.pal")), 0600);
     if (other_owner) {
@@ -178,7 +179,7 @@ TEST_F(PaletteSaveKeeps, ANameThatIsALinkIsSavedWhereItLeadsAndStaysTheLink) {
     std::filesystem::remove(host("bright.pal"));
     world.tm.write_host_file("C", "pals/real.pal", old);
     std::filesystem::create_symlink("pals/real.pal", host("bright.pal"));
-    ASSERT_EQ(edit_palette_file(world.ctx, "bright", "", 1), 0x4400);
+    ASSERT_EQ(edit_palette_file(world.ctx, "bright", "", 1), key::f10);
     ASSERT_TRUE(test::host_link(host("bright.pal")));
     EXPECT_EQ(std::filesystem::read_symlink(host("bright.pal")), "pals/real.pal");
     EXPECT_EQ(world.tm.read_host_file("C", "pals/real.pal"), now);
@@ -204,7 +205,7 @@ TEST_F(PaletteSaveKeeps, ALinkOutOfTheDriveIsNotFollowed) {
         }
         t.keys(world.waits.size() == 1 ? "9<F10>" : row.find("Cancel without") != std::string::npos ? "Y" : "<Esc>");
     });
-    test::stopped(world.tm, [&] { EXPECT_EQ(edit_palette_file(world.ctx, "bright", "", 0), 27); });
+    test::stopped(world.tm, [&] { EXPECT_EQ(edit_palette_file(world.ctx, "bright", "", 0), key::esc); });
     EXPECT_EQ(test::read_whole_file(outside), old);
     EXPECT_EQ(std::filesystem::read_symlink(host("bright.pal")), outside);
     EXPECT_EQ(root_names(), std::vector<std::string>{"bright.pal"});
@@ -224,7 +225,7 @@ TEST_F(PaletteSaveKeeps, ASaveThroughALinkStoppedAtAnyCallLeavesTheLinkAndAWhole
     };
     PaletteWorld whole(old, test::full_run_ceiling);
     through_link(whole.tm);
-    ASSERT_FALSE(test::stopped(whole.tm, [&] { EXPECT_EQ(edit_palette_file(whole.ctx, "bright", "", 1), 0x4400); }));
+    ASSERT_FALSE(test::stopped(whole.tm, [&] { EXPECT_EQ(edit_palette_file(whole.ctx, "bright", "", 1), key::f10); }));
     ASSERT_EQ(whole.tm.read_host_file("C", "pals/real.pal"), now);
     const uint64_t calls = whole.tm->dos.calls_made() - whole.armed_at;
     for (test::StopWalk walk(calls); walk.next();) {
@@ -271,7 +272,7 @@ TEST_F(PaletteSaveKeeps, AFileWithOtherNamesPartsFromThemAndTheUserIsTold) {
         PaletteWorld run(old, 0);
         const std::string other = run.tm.host_path("C", "Bright Palette.pal");
         c.make(run.tm.host_path("C", "bright.pal"), other);
-        ASSERT_EQ(edit_palette_file(run.ctx, "bright", "", 1), 0x4400);
+        ASSERT_EQ(edit_palette_file(run.ctx, "bright", "", 1), key::f10);
         EXPECT_EQ(run.tm.read_host_file("C", "bright.pal"), now);
         EXPECT_EQ(test::read_whole_file(other), old);
         ASSERT_EQ(run.waits.size(), 2u);

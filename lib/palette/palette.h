@@ -23,9 +23,6 @@ struct FileBlock;
 
 inline constexpr int palette_file_lines = 34;
 inline constexpr uint16_t palette_form_number = 511;  // the first palette page of the system overlay file
-inline constexpr uint16_t msg_default_palette_not_found = 1;
-inline constexpr uint16_t msg_no_palette_file_active = 9;
-inline constexpr uint16_t msg_palette_not_found = 14;
 
 // A name makes that file the active palette: 0, or -1 when it cannot be
 // read (the reader has told the user why), the active palette unchanged.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "lib/core/message_numbers.h"
 #include "lib/palette/palette_context.h"
 #include "lib/files/file_names.h"
 #include "lib/screen/full_screen.h"

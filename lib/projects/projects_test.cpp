@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/dialogs/alloc_or_warn.h"
+#include "lib/keys/key_codes.h"
 #include "lib/screen/library_test_fixture.h"
 #include "lib/files/file_access.h"
 #include "lib/forms/file_list.h"
@@ -176,9 +177,9 @@ TEST_F(ProjectsTest, EscAtThePromptEndsWithOne) {
 TEST_F(ProjectsTest, AnExistingDefinitionAsksOnceThenForATemplate) {
     struct Case { std::string answers, template_keys; uint16_t result; std::string template_name; };
     const Case cases[] = {
-        {"YY", "base<Enter>", 13, "base"},
-        {"YY", "base<F10>", 0x4400, "base"},
-        {"YN", "", 13, ""},
+        {"YY", "base<Enter>", key::enter, "base"},
+        {"YY", "base<F10>", key::f10, "base"},
+        {"YN", "", key::enter, ""},
     };
     tm.write_host_file("C", "plan.wdf", "x");
     tm.write_host_file("C", "plan.cgm", "x");
@@ -217,7 +218,7 @@ TEST_F(ProjectsTest, DecliningAnOverwriteCancelsWithoutFillingTheRequest) {
         answers = "N";
         typing["Enter image definition name -"] = "plan<Enter>";
         FileRequest request;
-        EXPECT_EQ(ask_definition_name(ctx, "=adf", request), 27);
+        EXPECT_EQ(ask_definition_name(ctx, "=adf", request), key::esc);
         EXPECT_EQ(questions, std::vector<std::string>{c.question});
         EXPECT_EQ(request.file_name, "");
         EXPECT_EQ(ctx.file_list.count, 0);
@@ -249,7 +250,7 @@ TEST_F(ProjectsTest, ATypedExtensionIsAskedAboutAsTheFileTheSaveWrites) {
             const uint16_t result = ask_definition_name(ctx, "=wdf", request);
             ASSERT_FALSE(questions.empty());
             EXPECT_EQ(questions[0], c.question);
-            EXPECT_EQ(result, answer == "N" ? 27 : 13);
+            EXPECT_EQ(result, answer == "N" ? key::esc : key::enter);
             EXPECT_EQ(request.file_name, answer == "N" ? "" : c.written);
         }
         std::remove(tm.host_path("C", c.file).c_str());
@@ -262,7 +263,7 @@ TEST_F(ProjectsTest, AFileUnderTheTypedExtensionIsNotAskedAbout) {
     answers = "N";
     typing["Enter image definition name -"] = "alpha.x<Enter>";
     FileRequest request;
-    EXPECT_EQ(ask_definition_name(ctx, "=wdf", request), 13);
+    EXPECT_EQ(ask_definition_name(ctx, "=wdf", request), key::enter);
     EXPECT_EQ(questions, std::vector<std::string>{"Do you wish to use a template?  (Y or N)"});
     EXPECT_EQ(request.file_name, "alpha.wdf");
 }
@@ -278,7 +279,7 @@ TEST_F(ProjectsTest, ANameWithAWildCardOrASecondWordIsRefused) {
         typing["Enter image definition name -"] = typed + "<Enter>";
         typing["Invalid file name"] = "x";  // the message waits for a key
         FileRequest request;
-        EXPECT_EQ(ask_definition_name(ctx, "=wdf", request), 27);
+        EXPECT_EQ(ask_definition_name(ctx, "=wdf", request), key::esc);
         EXPECT_TRUE(typing.empty());
         EXPECT_EQ(questions, std::vector<std::string>{});
         EXPECT_EQ(request.file_name, "");
@@ -290,7 +291,7 @@ TEST_F(ProjectsTest, BlanksAroundANameAreLeftOut) {
     answers = "N";
     typing["Enter image definition name -"] = " fresh  <Enter>";
     FileRequest request;
-    EXPECT_EQ(ask_definition_name(ctx, "=wdf", request), 13);
+    EXPECT_EQ(ask_definition_name(ctx, "=wdf", request), key::enter);
     EXPECT_EQ(request.file_name, "fresh");
 }
 
@@ -298,7 +299,7 @@ TEST_F(ProjectsTest, ANewNameWithoutATemplateAsksOnlyTheTemplateQuestion) {
     answers = "N";
     typing["Enter image definition name -"] = "fresh<Enter>";
     FileRequest request;
-    EXPECT_EQ(ask_definition_name(ctx, "=ldf", request), 13);
+    EXPECT_EQ(ask_definition_name(ctx, "=ldf", request), key::enter);
     EXPECT_EQ(questions, std::vector<std::string>{"Do you wish to use a template?  (Y or N)"});
     EXPECT_EQ(request.backup_type_code, "=bld");
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "lib/core/message_numbers.h"
 #include "lib/dialogs/alloc_or_warn.h"
 #include "lib/dialogs/messages.h"
 #include "lib/dialogs/questions.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr std::string_view preparing = "Preparing file list ...";
 constexpr uint16_t missing_file_pause_hundredths = 200;
-constexpr uint16_t too_many_images_message = 13;
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -92,7 +92,7 @@ int fill_from_project(ProjectsContext& ctx, LineArray lines, std::string_view ex
         const std::string name = line_text(ctx, lines, project_file::name_index(k));
         if (name.empty()) break;
         if (ctx.file_list.count >= file_list_capacity) {
-            show_numbered_message(ctx, too_many_images_message);
+            show_numbered_message(ctx, msg_too_many_images);
             return -1;
         }
         const std::string path = in_data_directory ? name : directory + name;

@@ -16,14 +16,6 @@ namespace vrx {
 
 struct Context;
 
-// Message numbers of the table that these operations show.
-namespace utilities_message {
-inline constexpr uint16_t invalid_pattern = 10;
-inline constexpr uint16_t unable_to_erase = 11;
-inline constexpr uint16_t unable_to_rename = 12;
-inline constexpr uint16_t copied_onto_itself = 15;
-}  // namespace utilities_message
-
 inline constexpr uint16_t copy_chunk_bytes = 4096;
 
 // The full path of entry n (list directory, name, dot, extension) parsed

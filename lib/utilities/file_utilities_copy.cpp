@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 
+#include "lib/core/message_numbers.h"
 #include "lib/utilities/utilities_context.h"
 #include "lib/files/copy_swap.h"
 #include "lib/files/file_access.h"
@@ -196,7 +197,7 @@ void copy_marked_files(Context& ctx, std::string_view pattern) {
     for_each_marked_target(ctx, pattern, true, [&](FileBlock& source, const std::string& target) {
         FileBlock destination;
         if (!parse_file_name(ctx, target, DIR_DATA, "", destination)) {
-            show_numbered_message(ctx, utilities_message::invalid_pattern);
+            show_numbered_message(ctx, msg_invalid_pattern);
             return NextFile::go_on;
         }
         // A copy stopped in that folder is put right first, so that the
@@ -209,7 +210,7 @@ void copy_marked_files(Context& ctx, std::string_view pattern) {
             if (answer != 1) return NextFile::go_on;
         }
         if (same_file(ctx, destination.path(), source.path())) {
-            show_numbered_message(ctx, utilities_message::copied_onto_itself);
+            show_numbered_message(ctx, msg_copied_onto_itself);
             return NextFile::go_on;
         }
         std::string progress = "Copying " + std::string(source.path()) + " to " + std::string(destination.path());

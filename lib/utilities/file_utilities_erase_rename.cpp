@@ -3,6 +3,7 @@
 // there on the same drive.
 #include <string>
 
+#include "lib/core/message_numbers.h"
 #include "lib/utilities/utilities_context.h"
 #include "lib/files/file_access.h"
 #include "lib/forms/file_list.h"
@@ -22,7 +23,7 @@ void erase_marked_files(Context& ctx) {
         if (!file_list_entry(ctx, n)->marked) continue;
         FileBlock block;
         if (!entry_path(ctx, n, block)) continue;
-        if (!file_delete(ctx, block)) show_numbered_message(ctx, utilities_message::unable_to_erase);
+        if (!file_delete(ctx, block)) show_numbered_message(ctx, msg_unable_to_erase);
     }
 }
 
@@ -32,7 +33,7 @@ void rename_marked_files(Context& ctx, std::string_view pattern) {
         // "plan2." comes back as plan2 and takes the source's extension.
         FileBlock renamed;
         if (!parse_file_name(ctx, target, DIR_DATA, "", renamed)) {
-            show_numbered_message(ctx, utilities_message::invalid_pattern);
+            show_numbered_message(ctx, msg_invalid_pattern);
             return NextFile::go_on;
         }
         const std::string old_name = display_name(source);
@@ -46,7 +47,7 @@ void rename_marked_files(Context& ctx, std::string_view pattern) {
         if (target.find_first_of("\\:") != std::string::npos) new_name = name_directory(renamed) + new_name;
         show_message(ctx, "Renaming " + old_name + " to " + new_name);
         if (!rename_file(ctx, source, new_name, ""))
-            show_numbered_message(ctx, utilities_message::unable_to_rename);
+            show_numbered_message(ctx, msg_unable_to_rename);
         return NextFile::go_on;
     });
     clear_row(ctx, ctx.screen.scheme.message_row);

@@ -1,6 +1,7 @@
 // The walk over the marked files that Copy and Rename share.
 #include <string>
 
+#include "lib/core/message_numbers.h"
 #include "lib/utilities/utilities_context.h"
 #include "lib/forms/file_list.h"
 #include "lib/utilities/file_utilities.h"
@@ -18,7 +19,7 @@ void for_each_marked_target(Context& ctx, std::string_view pattern, bool for_cop
         if (!entry_path(ctx, n, source)) continue;
         std::string target(source.path());
         if (!target_name(ctx, target, pattern, for_copy)) {
-            show_numbered_message(ctx, utilities_message::invalid_pattern);
+            show_numbered_message(ctx, msg_invalid_pattern);
             continue;
         }
         if (act(source, target) == NextFile::stop) break;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "lib/core/message_numbers.h"
 #include "lib/utilities/utilities_context.h"
 #include "lib/files/file_access.h"
 #include "lib/forms/file_list.h"
@@ -31,9 +32,6 @@ namespace vrx {
 
 namespace {
 
-constexpr uint16_t msg_unable_to_show_all = 3, msg_no_matching_files = 4, msg_no_entries_marked = 5;
-constexpr uint16_t msg_unable_to_build_list = 53;
-constexpr uint16_t msg_no_directory = 6, msg_invalid_directory = 7;
 constexpr size_t answer_max = 77;
 
 // "All" lists the files of the system's own kinds, in this order.
@@ -74,7 +72,7 @@ public:
         if (ok && !has_wild_card(parsed.path()) && is_directory(ctx_, parsed.path()))
             ok = parse_file_name(ctx_, every_file_in(std::string(parsed.path())), DIR_DATA, "+", parsed).has_value();
         if (!ok) {
-            show_numbered_message(ctx_, utilities_message::invalid_pattern);
+            show_numbered_message(ctx_, msg_invalid_pattern);
             finish();
             return;
         }

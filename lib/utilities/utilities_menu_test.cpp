@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "lib/keys/key_codes.h"
 #include "platform/dos/swap_note.h"
 #include "lib/forms/file_list_test_fixture.h"
 #include "tests/harness/case_names.h"
@@ -63,12 +64,12 @@ TEST_P(FilesMenuKeys, HandsBackListKeysAndChoosesByFirstLetter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FilesMenuKeys,
-                         ::testing::Values(MenuKeyCase{"r", 13, 5, 0}, MenuKeyCase{"E", 13, 3, 0},
-                                           MenuKeyCase{"<Left><Enter>", 13, 6, 0},
-                                           MenuKeyCase{"<Right><Right><F7>", 0x4100, 3, 0},
-                                           MenuKeyCase{"<Left><Right> <PgDn>", 0x5100, 2, 0},
-                                           MenuKeyCase{"z<wait><Home>", 0x4700, 1, 1},
-                                           MenuKeyCase{"<Left><Esc>", 27, 6, 0}),
+                         ::testing::Values(MenuKeyCase{"r", key::enter, 5, 0}, MenuKeyCase{"E", key::enter, 3, 0},
+                                           MenuKeyCase{"<Left><Enter>", key::enter, 6, 0},
+                                           MenuKeyCase{"<Right><Right><F7>", key::f7, 3, 0},
+                                           MenuKeyCase{"<Left><Right> <PgDn>", key::page_down, 2, 0},
+                                           MenuKeyCase{"z<wait><Home>", key::home, 1, 1},
+                                           MenuKeyCase{"<Left><Esc>", key::esc, 6, 0}),
                          test::named_by(&MenuKeyCase::keys));
 
 // The File type menu's choice: All lists the system's own kinds only;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "lib/cache/file_cache.h"
+#include "lib/core/message_numbers.h"
 #include "lib/utilities/utilities_context.h"
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
@@ -106,7 +107,7 @@ void choose_devices(Context& ctx, LineArray lines, const DeviceList& list, bool 
 
 void find_drivers(Context& ctx, LineArray lines) {
     const bool base_driver_found = system_file_exists(ctx, "qta_vdi.dd");
-    if (!base_driver_found) show_numbered_message(ctx, 24);
+    if (!base_driver_found) show_numbered_message(ctx, msg_vdi_not_found);
     std::optional<DeviceList> list = read_device_list(ctx);  // it tells what is wrong
     decltype(OutputState::devices) devices{};
     decltype(OutputState::device_driver_table) table{};
@@ -130,7 +131,7 @@ void read_colour_table(Context& ctx) {
         ctx.machine.memory.read_bytes(data, table);
         set_colour_table(ctx, std::move(table));
     } else {
-        show_numbered_message(ctx, 33);
+        show_numbered_message(ctx, msg_no_colour_table);
     }
 }
 
@@ -149,7 +150,7 @@ void remember_defaults(Context& ctx, LineArray lines) {
     }
     if (!default_macro_file.empty()) {
         if (!file_exists(ctx, default_macro_file, DIR_DATA, type_code::macros))
-            show_numbered_message(ctx, 2);
+            show_numbered_message(ctx, msg_default_macro_file_not_found);
         else
             load_macro_file(ctx, default_macro_file);
     }
@@ -170,10 +171,10 @@ int16_t configuration_step(Context& ctx, LineArray lines) {
     find_drivers(ctx, lines);
     set_font_list(ctx, {});
     if (system_file_exists(ctx, "fonts.$")) set_font_list(ctx, read_list(ctx, "fonts", font_list_lines));
-    if (ctx.output.font_list.empty()) show_numbered_message(ctx, 30);
+    if (ctx.output.font_list.empty()) show_numbered_message(ctx, msg_no_font_list);
     for (const std::string& font : ctx.output.font_list)
         if (!font.empty() && !system_file_exists(ctx, font)) {
-            show_numbered_message(ctx, 22);
+            show_numbered_message(ctx, msg_font_file_not_found);
             break;
         }
     read_colour_table(ctx);

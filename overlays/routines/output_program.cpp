@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "lib/core/message_numbers.h"
 #include "lib/dialogs/menu_bar.h"
 #include "lib/dialogs/messages.h"
 #include "lib/dialogs/questions.h"
@@ -28,7 +29,6 @@ namespace vrx {
 
 namespace {
 
-constexpr uint16_t msg_invalid_image = 43;
 constexpr uint16_t answer_yes = 1;
 constexpr uint16_t name_maximum = 77;
 constexpr std::string_view image_type = "cgm";

@@ -5,20 +5,20 @@
 #include <array>
 #include <string>
 
+#include "lib/core/message_numbers.h"
 #include "lib/utilities/utilities_context.h"
 #include "lib/dialogs/alloc_or_warn.h"
-#include "lib/dialogs/menu_bar.h"
 #include "lib/dialogs/messages.h"
-#include "lib/dialogs/questions.h"
 #include "lib/files/file_access.h"
 #include "lib/files/file_names.h"
 #include "lib/files/line_file.h"
 #include "lib/files/status_line.h"
 #include "lib/forms/file_prompt.h"
 #include "lib/forms/form_fields.h"
+#include "lib/forms/new_file_prompt.h"
 #include "lib/projects/projects.h"
+#include "lib/utilities/choice_menu.h"
 #include "lib/screen/screen.h"
-#include "lib/screen/sounds.h"
 #include "lib/keys/key_codes.h"
 
 namespace vrx {
@@ -26,9 +26,6 @@ namespace vrx {
 namespace {
 
 constexpr std::string_view name_prompt = "Enter project name - ";
-constexpr uint16_t name_maximum = 77;
-constexpr uint16_t answer_yes = 1;
-constexpr uint16_t msg_unable_to_update_active = 8, msg_no_project_active = 41, msg_unable_to_verify = 56;
 
 using ProjectLines = std::array<machine::FarPtr, project_file::lines>;
 
@@ -59,21 +56,9 @@ void activate_choice(Context& ctx) {
 }
 
 void create_choice(Context& ctx) {
-    std::string name;
-    const uint16_t key = prompt_text(ctx, message_row(ctx), 1, name_prompt, name, name_maximum);
-    clear_row(ctx, message_row(ctx));
-    if (key == key::esc || validate_file_name(ctx, name) != 0) return;
-    if (file_exists(ctx, name, DIR_DATA, project_file::type_code)) {
-        attention_beep(ctx);
-        if (ask_yes_no(ctx, "File already exists, overwrite? ") != answer_yes) return;
-        clear_row(ctx, message_row(ctx));
-    }
-    const uint16_t use_template = ask_yes_no(ctx, "Do you wish to use a template? ");
-    clear_row(ctx, message_row(ctx));
-    if (use_template == 0) return;
-    std::string template_name;
-    if (use_template == answer_yes && !ask_project_name(ctx, "Enter template name - ", template_name)) return;
-    edit_project_file(ctx, name, template_name, edit_from_template);
+    std::string name, template_name;
+    if (ask_new_file(ctx, name_prompt, project_file::type_code, name, template_name))
+        edit_project_file(ctx, name, template_name, edit_from_template);
 }
 
 void deactivate_choice(Context& ctx) {
@@ -145,17 +130,10 @@ int activate_project(Context& ctx, std::string_view name) {
 
 void projects_program(Context& ctx) {
     static const std::array<std::string, 5> items = {"Activate", "Create", "Deactivate", "Edit", "Verify"};
-    using Choice = void (*)(Context&);
-    static constexpr std::array<Choice, 5> choices = {activate_choice, create_choice, deactivate_choice, edit_choice,
-                                                      verify_choice};
-    clear_prompt_rows(ctx);
+    static constexpr std::array<MenuChoice, 5> choices = {activate_choice, create_choice, deactivate_choice,
+                                                          edit_choice, verify_choice};
     int16_t selection = 1;
-    for (;;) {
-        const uint16_t key = menu_bar(ctx, ctx.screen.scheme.menu_row, 1, "Projects: ", selection, items);
-        if (key == key::esc || key == key::f10) break;
-        if (selection >= 1 && selection <= int16_t(choices.size())) choices[size_t(selection - 1)](ctx);
-    }
-    clear_prompt_rows(ctx);
+    run_choice_menu(ctx, "Projects: ", selection, items, choices);
 }
 
 }  // namespace vrx

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/core/message_numbers.h"
 #include "lib/utilities/utilities_context.h"
 #include "lib/core/far_memory.h"
 #include "lib/dialogs/alloc_or_warn.h"
@@ -29,7 +30,6 @@ namespace {
 using drivers::VdiCommand;
 
 constexpr uint16_t meta_out = DEV_META_OUT;
-constexpr uint16_t msg_vdi_not_found = 24, msg_output_driver_not_found = 17;
 constexpr std::string_view image_extension = ".cgm";
 // Horizontally centred, on the baseline: the text's point is the middle
 // of its baseline.
@@ -116,7 +116,7 @@ int make_word_image(Context& ctx, std::string_view name, const WordChart& chart)
         return 0;
     }
     if (ctx.output.device_driver_table[meta_out].is_null()) {
-        show_numbered_message(ctx, msg_output_driver_not_found);
+        show_numbered_message(ctx, msg_image_output_driver_not_found);
         return 0;
     }
     const std::string file = image_name(ctx, name);

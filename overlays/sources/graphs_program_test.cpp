@@ -14,6 +14,7 @@
 #include "lib/drawing/render_picture.h"
 #include "lib/graphs/chart_layout.h"
 #include "lib/graphs/graph_file_io.h"
+#include "lib/keys/key_codes.h"
 #include "lib/output/printing.h"
 #include "lib/overlays/overlay_loader.h"
 #include "lib/screen/screen.h"
@@ -140,7 +141,7 @@ TEST_F(GraphsProgramTest, ANewGraphIsCreatedItsTableTypedAndEditedAgain) {
              {"Do you wish to use a template?", "n"},
              {"Graph page 1 of 5", "Sales<Enter>By region<Enter><Enter>h<Enter>Quarter<Enter>Units<PgDn>"},
              {"Graph page 2 of 5", "Q1<Right>10<Right><Right>-2.5<Enter><Left><Left><Left>Q2<Right>7<F10>"}};
-    EXPECT_EQ(create_graph(ctx), 0x4400);
+    EXPECT_EQ(create_graph(ctx), key::f10);
     EXPECT_TRUE(steps.empty());
     std::vector<std::string> lines = file_lines(tm.read_host_file("C", "sales.gdf"));
     ASSERT_EQ(lines.size(), graph_file::lines);
@@ -157,7 +158,7 @@ TEST_F(GraphsProgramTest, ANewGraphIsCreatedItsTableTypedAndEditedAgain) {
 
     // Edited again: the first row deleted (F4); the version before stays.
     steps = {{"Graph page 1 of 5", "<PgDn>"}, {"Graph page 2 of 5", "<F4><F10>"}};
-    EXPECT_EQ(edit_graph(ctx, "sales"), 0x4400);
+    EXPECT_EQ(edit_graph(ctx, "sales"), key::f10);
     EXPECT_TRUE(steps.empty());
     ASSERT_TRUE(load_graph(ctx, "sales", DIR_DATA, graph));
     ASSERT_EQ(graph.rows.size(), 1u);
@@ -173,7 +174,7 @@ TEST_F(GraphsProgramTest, AValueCellRefusesALetterAndTabMovesOn) {
     tm.write_host_file("C", "sales.gdf", sales_graph());
     steps = {{"Graph page 1 of 5", "<PgDn>"}, {"Graph page 2 of 5", "<Tab>1x<Enter>"},
              {"Q1________  10___", "15<F10>"}};  // the value as it was, edited again
-    EXPECT_EQ(edit_graph(ctx, "sales"), 0x4400);
+    EXPECT_EQ(edit_graph(ctx, "sales"), key::f10);
     EXPECT_TRUE(steps.empty());
     const std::vector<std::string> lines = file_lines(tm.read_host_file("C", "sales.gdf"));
     EXPECT_EQ(lines[graph_file::label_index(0)], "Q1");

@@ -6,6 +6,7 @@
 #include "overlays/sources/overlay_sources.h"
 #include "overlays/sources/palette_pages.h"
 #include "overlays/sources/project_pages.h"
+#include "overlays/sources/routine_entry.h"
 #include "overlays/sources/setup_pages.h"
 
 namespace vrx::overlay {
@@ -28,31 +29,6 @@ EntryDescription program_names_entry() {
     return e;
 }
 
-EntryDescription part_not_included_entry(uint16_t number) {
-    EntryDescription e;
-    e.number = number;
-    e.routine = std::string(routine::part_not_included);
-    e.operands = {word(number)};
-    e.data = EntryData(shared::shared_data_end);
-    return e;
-}
-
-EntryDescription output_entry() {
-    EntryDescription e;
-    e.number = 2;
-    e.routine = std::string(routine::output_program);
-    e.data = EntryData(shared::shared_data_end);
-    return e;
-}
-
-EntryDescription projects_entry() {
-    EntryDescription e;
-    e.number = 3;
-    e.routine = std::string(routine::projects_program);
-    e.data = EntryData(shared::shared_data_end);
-    return e;
-}
-
 }  // namespace
 
 const std::vector<std::string>& default_program_names() {
@@ -62,8 +38,10 @@ const std::vector<std::string>& default_program_names() {
 
 OverlaySource describe_ovsystem(const std::string& text_dir) {
     OverlaySource s{"ovsystem", "SYSTEM", {}, {}};
-    s.description.entries = {program_names_entry(), part_not_included_entry(1), output_entry(),
-                             projects_entry(), configuration_step_entry()};
+    // The System program's parts: 1, which this system leaves out, 2 Output and 3 Projects.
+    s.description.entries = {program_names_entry(), routine_entry(1, routine::part_not_included, {word(1)}),
+                             routine_entry(2, routine::output_program), routine_entry(3, routine::projects_program),
+                             configuration_step_entry()};
     for (EntryDescription& page : setup_page_entries()) s.description.entries.push_back(std::move(page));
     for (EntryDescription& page : palette_page_entries()) s.description.entries.push_back(std::move(page));
     for (EntryDescription& page : project_page_entries()) s.description.entries.push_back(std::move(page));

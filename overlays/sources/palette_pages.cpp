@@ -42,12 +42,6 @@ FormPageBuilder entries_page(int page, int16_t previous, int16_t next) {
 
 std::vector<FormPageBuilder> palette_pages() { return {entries_page(1, 0, 2), entries_page(2, 1, 0)}; }
 
-std::vector<EntryDescription> palette_page_entries() {
-    std::vector<EntryDescription> entries;
-    std::vector<FormPageBuilder> pages = palette_pages();
-    for (size_t i = 0; i < pages.size(); ++i)
-        entries.push_back(form_page_entry(uint16_t(palette_page_base + 1 + i), pages[i]));
-    return entries;
-}
+std::vector<EntryDescription> palette_page_entries() { return form_page_entries(palette_page_base + 1, palette_pages()); }
 
 }  // namespace vrx::overlay

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/files/file_access.h"
+#include "lib/keys/key_codes.h"
 #include "lib/palette/palette.h"
 #include "lib/palette/palette_test_support.h"
 #include "overlays/overlay_routines.h"
@@ -67,7 +68,7 @@ protected:
 
 TEST_F(PalettePagesTest, ANewPaletteIsTypedInAndSaved) {
     typing = "warm colours<Down>9<Down>deep red<F10>";
-    edit("warm", 0, 0x4400);
+    edit("warm", 0, key::f10);
     EXPECT_TRUE(page_file_line.find("File: warm.pal") != std::string::npos) << page_file_line;
     const std::vector<std::string> lines = saved_lines("warm.pal");
     ASSERT_EQ(lines.size(), size_t(palette_file_lines));
@@ -86,7 +87,7 @@ TEST_F(PalettePagesTest, ANewPaletteIsTypedInAndSaved) {
 // pages show: colour 12 in every entry, the second page's included.
 TEST_F(PalettePagesTest, ANewPaletteSavedAtOnceHoldsTheColoursItsPageShows) {
     typing = "<F10>";
-    edit("plain", 0, 0x4400);
+    edit("plain", 0, key::f10);
     EXPECT_NE(first_entry_row.find("A     12_"), std::string::npos) << first_entry_row;
     const std::vector<std::string> lines = saved_lines("plain.pal");
     ASSERT_EQ(lines.size(), size_t(palette_file_lines));
@@ -102,7 +103,7 @@ TEST_F(PalettePagesTest, SavingTheActivePaletteMakesItsNewColoursActive) {
     ASSERT_EQ(load_palette(ctx, "bright"), 0);
     answers = "Y";
     typing = "<Down>3<F10>";
-    edit("bright", 1, 0x4400);
+    edit("bright", 1, key::f10);
     EXPECT_EQ(questions, std::vector<std::string>{"Edit active palette?  (Y or N)"});
     EXPECT_EQ(ctx.palette.active_palette[0], 3);
     EXPECT_EQ(ctx.palette.active_palette[1], 8);
@@ -115,7 +116,7 @@ TEST_F(PalettePagesTest, CancellingTheEditKeepsTheOldColours) {
     ASSERT_EQ(load_palette(ctx, "BRIGHT.PAL"), 0);  // the same file under another spelling
     answers = "YY";
     typing = "<Down>3<Down><Esc>";  // the 3 is stored when its field is left
-    edit("bright", 1, 27);
+    edit("bright", 1, key::esc);
     EXPECT_EQ(questions, (std::vector<std::string>{"Edit active palette?  (Y or N)",
                                                    "Cancel without updating? (Y or N)"}));
     EXPECT_EQ(ctx.palette.active_palette[0], 7);
@@ -125,7 +126,7 @@ TEST_F(PalettePagesTest, CancellingTheEditKeepsTheOldColours) {
 TEST_F(PalettePagesTest, DecliningToEditTheActivePaletteShowsNoPages) {
     ASSERT_EQ(load_palette(ctx, "bright"), 0);
     answers = "N";
-    edit("bright", 1, 27);
+    edit("bright", 1, key::esc);
     EXPECT_FALSE(typed);
     EXPECT_TRUE(row_is(tm, 23, ""));
     EXPECT_TRUE(row_is(tm, 24, ""));
@@ -133,7 +134,7 @@ TEST_F(PalettePagesTest, DecliningToEditTheActivePaletteShowsNoPages) {
 
 TEST_F(PalettePagesTest, TheSecondPageHoldsEntriesIToP) {
     typing = "<PgDn>5<Down>ink<End>1<F10>";
-    edit("bright", 1, 0x4400);
+    edit("bright", 1, key::f10);
     const std::vector<std::string> lines = saved_lines("bright.pal");
     ASSERT_EQ(lines.size(), size_t(palette_file_lines));
     EXPECT_EQ(lines[2 + 2 * 8], "5") << "entry I";

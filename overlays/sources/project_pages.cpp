@@ -56,12 +56,6 @@ std::vector<FormPageBuilder> project_pages() {
     return pages;
 }
 
-std::vector<EntryDescription> project_page_entries() {
-    std::vector<EntryDescription> entries;
-    std::vector<FormPageBuilder> pages = project_pages();
-    for (size_t i = 0; i < pages.size(); ++i)
-        entries.push_back(form_page_entry(uint16_t(project_page_base + 1 + i), pages[i]));
-    return entries;
-}
+std::vector<EntryDescription> project_page_entries() { return form_page_entries(project_page_base + 1, project_pages()); }
 
 }  // namespace vrx::overlay

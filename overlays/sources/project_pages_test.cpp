@@ -7,6 +7,7 @@
 
 #include "lib/dialogs/alloc_or_warn.h"
 #include "lib/forms/form_fields.h"
+#include "lib/keys/key_codes.h"
 #include "lib/projects/projects.h"
 #include "overlays/routines/projects_program.h"
 #include "overlays/sources/system_overlay_test_fixture.h"
@@ -91,7 +92,7 @@ protected:
 
 TEST_F(ProjectPagesTest, ANewProjectIsTypedInAndSaved) {
     typing = {"Sales plan<Enter>north<Right>North region<Enter><Left>south<Right>South region<F10>"};
-    EXPECT_EQ(edit_project_file(ctx, "plan", "", 0), 0x4400);
+    EXPECT_EQ(edit_project_file(ctx, "plan", "", 0), key::f10);
     const std::vector<std::string> lines = saved_lines("plan.pro");
     ASSERT_EQ(lines.size(), project_file::lines);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 8),
@@ -106,7 +107,7 @@ TEST_F(ProjectPagesTest, AMarkedImageMovesBeforeTheCursor) {
     // Title, then image a; b is marked (the cursor steps to c), back up to
     // a, and the mark moves before it.
     typing = {"<Enter><Down><F7><Up><Up><F6><F10>"};
-    EXPECT_EQ(edit_project_file(ctx, "plan", "", 1), 0x4400);
+    EXPECT_EQ(edit_project_file(ctx, "plan", "", 1), key::f10);
     const std::vector<std::string> lines = saved_lines("plan.pro");
     ASSERT_EQ(lines.size(), project_file::lines);
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.begin() + 9),
@@ -143,7 +144,7 @@ TEST_F(ProjectPagesTest, ASaveThatIsRefusedPutsTheCursorOnTheImageToPutRight) {
         typed_on.clear();
         // F10 on page 2, then the name typed where the cursor is put.
         typing = {"<PgDn><F10>", "fixed<F10>"};
-        EXPECT_EQ(edit_project_file(ctx, "plan", "", 1), 0x4400);
+        EXPECT_EQ(edit_project_file(ctx, "plan", "", 1), key::f10);
         EXPECT_EQ(errors, std::vector<std::string>{c.error});
         EXPECT_EQ(typed_on, (std::vector<std::string>{"Project page 1 of 10", c.page}));
         const std::vector<std::string> lines = saved_lines("plan.pro");
@@ -165,7 +166,7 @@ TEST_F(ProjectPagesTest, ADescriptionWithAControlCharacterIsPutRightBeforeASave)
         tm.write_host_file("C", "plan.pro", project_file_text({{"a", "of a"}, {"north", description}}));
         errors.clear();
         typing = {"<F10>", "North region<F10>"};
-        EXPECT_EQ(edit_project_file(ctx, "plan", "", 1), 0x4400);
+        EXPECT_EQ(edit_project_file(ctx, "plan", "", 1), key::f10);
         EXPECT_EQ(errors, std::vector<std::string>{"Image 2: no control character in a description"});
         const std::vector<std::string> lines = saved_lines("plan.pro");
         ASSERT_EQ(lines.size(), project_file::lines);
@@ -178,7 +179,7 @@ TEST_F(ProjectPagesTest, ADescriptionWithAControlCharacterIsPutRightBeforeASave)
 // save is refused on that row, and the name typed there keeps both.
 TEST_F(ProjectPagesTest, ADescriptionWithoutANameIsKeptOnceTheNameIsTyped) {
     typing = {"<Enter><Right>North region<F10>", "north<F10>"};
-    EXPECT_EQ(edit_project_file(ctx, "plan", "", 0), 0x4400);
+    EXPECT_EQ(edit_project_file(ctx, "plan", "", 0), key::f10);
     EXPECT_EQ(errors, std::vector<std::string>{"Image 1: a description without an image name"});
     const std::vector<std::string> lines = saved_lines("plan.pro");
     ASSERT_EQ(lines.size(), project_file::lines);
@@ -191,7 +192,7 @@ TEST_F(ProjectPagesTest, ADescriptionWithoutANameIsKeptOnceTheNameIsTyped) {
 TEST_F(ProjectPagesTest, TabMovesBetweenTheColumns) {
     const auto extras_before = ctx.forms.typeable_extras;
     typing = {"<Enter>north<Tab>North region<Tab>south<Tab>South<S-Tab>sud<F10>"};
-    EXPECT_EQ(edit_project_file(ctx, "plan", "", 0), 0x4400);
+    EXPECT_EQ(edit_project_file(ctx, "plan", "", 0), key::f10);
     const std::vector<std::string> lines = saved_lines("plan.pro");
     ASSERT_EQ(lines.size(), project_file::lines);
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.begin() + 7),
@@ -206,7 +207,7 @@ TEST_F(ProjectPagesTest, F3OnAFullProjectIsRefusedAndKeepsEveryImage) {
     for (size_t k = 1; k <= project_file::images; ++k) images.emplace_back("i" + std::to_string(k), "");
     tm.write_host_file("C", "plan.pro", project_file_text(images));
     typing = {"<Enter><F3>", "<F10>"};
-    EXPECT_EQ(edit_project_file(ctx, "plan", "", 1), 0x4400);
+    EXPECT_EQ(edit_project_file(ctx, "plan", "", 1), key::f10);
     EXPECT_EQ(errors, std::vector<std::string>{"No room to insert: the last row is not empty"});
     const std::vector<std::string> lines = saved_lines("plan.pro");
     ASSERT_EQ(lines.size(), project_file::lines);
@@ -218,7 +219,7 @@ TEST_F(ProjectPagesTest, CancellingAChangedProjectAsksAndKeepsTheFile) {
     tm.write_host_file("C", "plan.pro", project_text({"a"}));
     answers = 'Y';  // one letter: g++ at -O3 misreads the copy of a one-letter literal
     typing = {"New title<Enter><Esc>"};
-    EXPECT_EQ(edit_project_file(ctx, "plan", "", 1), 27);
+    EXPECT_EQ(edit_project_file(ctx, "plan", "", 1), key::esc);
     EXPECT_EQ(questions, std::vector<std::string>{"Cancel without updating? (Y or N)"});
     EXPECT_EQ(tm.read_host_file("C", "plan.pro"), project_text({"a"}));
 }

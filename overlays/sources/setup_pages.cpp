@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "lib/core/setup_lines.h"
-#include "lib/core/shared_data.h"
 #include "overlays/routine_names.h"
 #include "overlays/sources/form_page_entry.h"
+#include "overlays/sources/routine_entry.h"
 
 namespace vrx::overlay {
 
@@ -96,19 +96,11 @@ void add_first_setup_page(EntryDescription& entry) {
 }
 
 std::vector<EntryDescription> setup_page_entries() {
-    std::vector<EntryDescription> entries;
-    std::vector<FormPageBuilder> pages = setup_pages();
-    for (size_t i = 1; i < pages.size(); ++i)
-        entries.push_back(form_page_entry(uint16_t(setup_page_base + 1 + i), pages[i]));
-    return entries;
+    // The first page goes with the program names' entry (add_first_setup_page).
+    const std::vector<FormPageBuilder> pages = setup_pages();
+    return form_page_entries(setup_page_base + 2, std::span(pages).subspan(1));
 }
 
-EntryDescription configuration_step_entry() {
-    EntryDescription e;
-    e.number = 11;
-    e.routine = std::string(routine::configuration_step);
-    e.data = EntryData(shared::shared_data_end);
-    return e;
-}
+EntryDescription configuration_step_entry() { return routine_entry(11, routine::configuration_step); }
 
 }  // namespace vrx::overlay

@@ -90,12 +90,6 @@ std::vector<FormPageBuilder> words_pages() {
     return pages;
 }
 
-std::vector<EntryDescription> words_page_entries() {
-    std::vector<EntryDescription> entries;
-    std::vector<FormPageBuilder> pages = words_pages();
-    for (size_t i = 0; i < pages.size(); ++i)
-        entries.push_back(form_page_entry(uint16_t(words_page_base + 1 + i), pages[i]));
-    return entries;
-}
+std::vector<EntryDescription> words_page_entries() { return form_page_entries(words_page_base + 1, words_pages()); }
 
 }  // namespace vrx::overlay

@@ -6,6 +6,7 @@
 // returns.
 #include <gtest/gtest.h>
 
+#include "lib/keys/key_codes.h"
 #include "lib/output/printing.h"
 #include "lib/overlays/overlay_loader.h"
 #include "lib/palette/palette_test_support.h"
@@ -22,7 +23,7 @@ TEST_F(WordsProgramTest, ANewChartIsCreatedEditedOnBothKindsOfPageAndReadBack) {
              {"Do you wish to use a template?", "n"},
              {"Chart page 1 of 5", "Quarterly sales<Enter>By region<Enter>Thousands<Enter><Enter>20 40<PgDn>"},
              {"Chart page 2 of 5", "North<Right>*<Right>1<Right>e<Enter><Left><Left><Left>South<F10>"}};
-    EXPECT_EQ(create_word_chart(ctx), 0x4400);
+    EXPECT_EQ(create_word_chart(ctx), key::f10);
     EXPECT_TRUE(steps.empty());
     std::vector<std::string> lines = file_lines(tm.read_host_file("C", "sales.wdf"));
     ASSERT_EQ(lines.size(), word_file::lines);
@@ -33,7 +34,7 @@ TEST_F(WordsProgramTest, ANewChartIsCreatedEditedOnBothKindsOfPageAndReadBack) {
 
     // Edited again: the header changed, the first body line deleted (F4).
     steps = {{"Chart page 1 of 5", "Sales by quarter<PgDn>"}, {"Chart page 2 of 5", "<F4><F10>"}};
-    EXPECT_EQ(edit_word_chart(ctx, "sales"), 0x4400);
+    EXPECT_EQ(edit_word_chart(ctx, "sales"), key::f10);
     EXPECT_TRUE(steps.empty());
     WordChart chart;
     ASSERT_TRUE(load_word_chart(ctx, "sales", chart));
@@ -51,12 +52,12 @@ TEST_F(WordsProgramTest, AnImportedPageIsKeptAsItIsUnlessChanged) {
                                              {word_file::entry_index(1, 0), "South\t7"}});
     tm.write_host_file("C", "sales001.wdf", imported);
     steps = {{"Chart page 1 of 5", "<PgDn>"}, {"North", "<Esc>"}};
-    EXPECT_EQ(edit_word_chart(ctx, "sales001"), 27);
+    EXPECT_EQ(edit_word_chart(ctx, "sales001"), key::esc);
     EXPECT_TRUE(steps.empty());
     EXPECT_EQ(tm.read_host_file("C", "sales001.wdf"), imported);
 
     steps = {{"Chart page 1 of 5", "<F10>"}};
-    EXPECT_EQ(edit_word_chart(ctx, "sales001"), 0x4400);
+    EXPECT_EQ(edit_word_chart(ctx, "sales001"), key::f10);
     EXPECT_EQ(tm.read_host_file("C", "sales001.wdf"),
               chart_file({{word_file::name_line, "sales001.wdf"},
                           {word_file::entry_index(0, 0), "North\t10"},
@@ -84,7 +85,7 @@ TEST_F(WordsProgramTest, EveryTextFieldKeepsAWholeLineOfTheFilePassedOver) {
     tm.write_host_file("C", "long.wdf", chart);
     steps = {{"Chart page 1 of 5", "<Enter><Enter><Enter><Enter><Enter><PgDn>"},
              {"Chart page 2 of 5", "<Down><Up><Right><Right><Right><Right><F10>"}};
-    EXPECT_EQ(edit_word_chart(ctx, "long"), 0x4400);
+    EXPECT_EQ(edit_word_chart(ctx, "long"), key::f10);
     EXPECT_TRUE(steps.empty());
     const std::vector<std::string> saved = file_lines(tm.read_host_file("C", "long.wdf"));
     ASSERT_EQ(saved.size(), word_file::lines);
@@ -130,7 +131,7 @@ TEST_F(WordsProgramTest, F3OnAFullBodyIsRefusedAndEveryLineIsKept) {
              {"Chart page 2 of 5", "<F3>"},
              {"No room to insert: the last row is not empty", " "},
              {"line 1", "<F10>"}};
-    EXPECT_EQ(edit_word_chart(ctx, "full"), 0x4400);
+    EXPECT_EQ(edit_word_chart(ctx, "full"), key::f10);
     EXPECT_TRUE(steps.empty());
     const std::vector<std::string> lines = file_lines(tm.read_host_file("C", "full.wdf"));
     ASSERT_EQ(lines.size(), word_file::lines);
@@ -142,7 +143,7 @@ TEST_F(WordsProgramTest, F3OnAFullBodyIsRefusedAndEveryLineIsKept) {
 TEST_F(WordsProgramTest, TabTypesAColumnBreakInTheBodyText) {
     steps = {{"Chart page 1 of 5", "<PgDn>"}, {"Chart page 2 of 5", "North<Tab>10<F10>"}};
     tm.write_host_file("C", "cols.wdf", chart_file({}));
-    EXPECT_EQ(edit_word_chart(ctx, "cols"), 0x4400);
+    EXPECT_EQ(edit_word_chart(ctx, "cols"), key::f10);
     EXPECT_TRUE(steps.empty());
     EXPECT_EQ(file_lines(tm.read_host_file("C", "cols.wdf")).at(word_file::entry_index(0, 0)), "North\t10");
 }
@@ -168,7 +169,7 @@ TEST_F(WordsProgramTest, ShowTakesTheChartsOwnPaletteForItsTime) {
 
 TEST_F(WordsProgramTest, EditOfAMissingChartOpensNoPages) {
     steps = {{"not found", "n"}};
-    EXPECT_EQ(edit_word_chart(ctx, "nothere"), 27);
+    EXPECT_EQ(edit_word_chart(ctx, "nothere"), key::esc);
     EXPECT_FALSE(tm.read_host_file("C", "nothere.wdf"));
 }
 
