@@ -102,12 +102,6 @@ std::vector<FormPageBuilder> graphs_pages() {
     return pages;
 }
 
-std::vector<EntryDescription> graphs_page_entries() {
-    std::vector<EntryDescription> entries;
-    std::vector<FormPageBuilder> pages = graphs_pages();
-    for (size_t i = 0; i < pages.size(); ++i)
-        entries.push_back(form_page_entry(uint16_t(graphs_page_base + 1 + i), pages[i]));
-    return entries;
-}
+std::vector<EntryDescription> graphs_page_entries() { return form_page_entries(graphs_page_base + 1, graphs_pages()); }
 
 }  // namespace vrx::overlay
