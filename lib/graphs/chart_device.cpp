@@ -15,7 +15,7 @@ namespace {
 
 constexpr double scale = device_page_width / page_width;
 constexpr uint16_t solid_fill = 1, solid_line = 1;
-constexpr uint16_t align_left = 1, align_centre = 2, align_right = 3;
+constexpr uint16_t align_centre = 2;
 constexpr uint16_t base_line = 4;
 
 uint16_t unit(double page) { return uint16_t(int16_t(std::lround(page * scale))); }
@@ -66,17 +66,20 @@ public:
     // Every text goes level, as an office suite's metafile import refuses
     // a whole picture with a turned text. Each is set on its base
     // line, where the layout's room for its capitals starts: the office
-    // suite puts a text aligned half way up far from its point.
+    // suite puts a text aligned half way up far from its point. And each
+    // is centred on the middle of its room, whatever its alignment in the
+    // layout: the office suite centres every text on its point, so a text
+    // sent aligned left there covered what stands left of it (a legend's
+    // colour square); centred, every reader draws it inside its room.
     void operator()(const ChartText& t) {
         if (t.text.empty()) return;
         add(0x0106, "%h%d", {t.colour});
         add(0x0107, "%h%d", {unit(t.height)});
-        const uint16_t across = t.align == TextAlign::left     ? align_left
-                                : t.align == TextAlign::centre ? align_centre
-                                                               : align_right;
-        add(0x0108, "%h%d%d", {across, base_line});
+        add(0x0108, "%h%d%d", {align_centre, base_line});
+        const double width = text_width(t.text, t.height);
+        const double across = t.align == TextAlign::left ? width / 2 : t.align == TextAlign::right ? -width / 2 : 0;
         const double up = t.base == TextBase::bottom ? 0 : t.base == TextBase::middle ? t.height / 2 : t.height;
-        add(0x0207, "%h%d%d%s", {unit(t.at.x), unit(t.at.y - up), t.text});
+        add(0x0207, "%h%d%d%s", {unit(t.at.x + across), unit(t.at.y - up), t.text});
     }
 
     std::vector<DeviceCommand> list;

@@ -12,7 +12,9 @@
 #include <tuple>
 
 #include "lib/drawing/render_picture.h"
+#include "lib/graphs/chart_device.h"
 #include "lib/graphs/chart_layout.h"
+#include "lib/graphs/chart_picture.h"
 #include "lib/graphs/graph_file_io.h"
 #include "lib/keys/key_codes.h"
 #include "lib/output/printing.h"
@@ -253,6 +255,43 @@ TEST_F(GraphsProgramTest, ImageWritesTheChartThroughTheImageOutputDevice) {
     steps = {{"Image of same name exists, overwrite? ", "y"}};
     EXPECT_EQ(make_graph_image(ctx, "sales"), 1);
     EXPECT_TRUE(image("sales.cgm"));
+}
+
+// The office suite centres every text on its point, whatever alignment the
+// metafile gives it; so each text goes centred on the middle of the room
+// the layout gave it, where every reader then draws it: a legend's name
+// beside its colour square, a tick's figure beside the axis.
+TEST_F(GraphsProgramTest, EveryTextGoesCentredOnTheMiddleOfItsRoom) {
+    install_image_output();
+    tm.write_host_file("C", "sales.gdf", sales_graph());
+    ASSERT_EQ(make_graph_image(ctx, "sales.gdf"), 1);
+    std::optional<drivers::Picture> picture = image("sales.cgm");
+    ASSERT_TRUE(picture);
+    std::vector<std::pair<drivers::Text, drivers::HorizontalAlign>> sent;
+    drivers::HorizontalAlign align = drivers::HorizontalAlign::left;
+    for (const drivers::Element& e : picture->elements) {
+        if (const auto* a = std::get_if<drivers::TextAlignment>(&e)) align = a->horizontal;
+        if (const auto* t = std::get_if<drivers::Text>(&e)) sent.emplace_back(*t, align);
+    }
+    const GraphDefinition graph = graph_from_lines(file_lines(sales_graph()));
+    size_t aligned_otherwise = 0, checked = 0;
+    for (const ChartShape& shape : lay_out_chart(graph).picture.shapes) {
+        const auto* t = std::get_if<ChartText>(&shape);
+        if (!t || t->text.empty()) continue;
+        aligned_otherwise += t->align != TextAlign::centre;
+        const std::array<ChartPoint, 4> box = text_box(*t);
+        const double middle = (box[0].x + box[1].x) / 2 * device_page_width / page_width;
+        const auto found = std::find_if(sent.begin(), sent.end(), [&](const auto& s) {
+            return s.first.text == t->text && std::abs(s.first.at.x - middle) <= 1;
+        });
+        EXPECT_NE(found, sent.end()) << t->text << " not sent at the middle of its room, " << middle;
+        if (found != sent.end()) {
+            EXPECT_EQ(found->second, drivers::HorizontalAlign::centre) << t->text;
+        }
+        ++checked;
+    }
+    EXPECT_GT(aligned_otherwise, 0u) << "the legend's names and the ticks' figures are laid out aligned left and right";
+    EXPECT_EQ(checked, sent.size());
 }
 
 // With no palette active the shell gives every entry one colour; a chart
