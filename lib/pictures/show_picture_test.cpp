@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/drawing/picture_raster.h"
 #include "lib/pictures/picture_fixture.h"
 #include "lib/screen/library_test_fixture.h"
 #include "lib/screen/screen.h"
