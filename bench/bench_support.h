@@ -1,4 +1,4 @@
-// What the benchmarks share: the median of interleaved runs, and running a
+// What the benchmarks share: the median and spread of interleaved runs, and running a
 // yardstick command (ls, cp, dd) with its output thrown away.
 #pragma once
 
@@ -17,6 +17,20 @@ namespace vrx::bench {
 inline double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The q-quantile (0 to 1) of interleaved runs, nearest rank: with 0.25 and
+// 0.75 the spread the figures give beside their medians.
+inline double quantile(std::vector<double> values, double q) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[std::min(values.size() - 1, size_t(q * double(values.size())))];
+}
+
+// Each round's ratio a[i] / b[i] of runs taken in the same rounds.
+inline std::vector<double> ratios(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> out;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) out.push_back(b[i] > 0 ? a[i] / b[i] : 0);
+    return out;
 }
 
 // Runs the command (looked up on PATH) with standard output and error

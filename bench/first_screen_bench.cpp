@@ -2,7 +2,9 @@
 // its first full screen, the Programs menu under the title, against
 // `dialog --menu` with eight items reaching its full menu box, started the
 // same way; the two start in turns, each round in the other order, and the
-// figures are the medians and their ratio (vrx / dialog). What each draws
+// figures are the medians and their ratio (vrx / dialog); with
+// VRX_BENCH_BEFORE naming another build's vrx, it starts in the same
+// rounds, for a before and after in one run. What each draws
 // is read back through a terminal emulator (libvterm), so a screen counts
 // once a user would see all of it. vrx's peak resident memory at its
 // first menu (VmHWM) is reported beside.
@@ -144,9 +146,12 @@ void BM_StartAgainstDialog(benchmark::State& state) {
         std::ofstream(screen_bytes, std::ios::binary) << run.raw();
         run.finish(run.pid(), SIGKILL);
     }
-    std::vector<double> vrx_ms, dialog_ms, vrx_kib, floor_ms;
+    std::vector<double> vrx_ms, dialog_ms, vrx_kib, floor_ms, before_ms;
+    // Another build's vrx, for a before and after in the same rounds.
+    const char* before = std::getenv("VRX_BENCH_BEFORE");
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
+            if (before && *before) before_ms.push_back(start_to_screen(dir, {before}, vrx_first_screen));
             double v = 0, d = 0, kib = 0;
             if (round % 2 == 0) {
                 v = start_to_screen(dir, {VRX_PROGRAM}, vrx_first_screen, &kib);
@@ -178,9 +183,19 @@ void BM_StartAgainstDialog(benchmark::State& state) {
     state.counters["vrx_peak_kib"] = median(vrx_kib);
     const double f = median(floor_ms);
     state.counters["per_floor"] = v / f;
+    const std::vector<double> per_floor = vrx::bench::ratios(vrx_ms, floor_ms);
     std::printf("start to first full screen: vrx %.2f ms, dialog --menu %.2f ms: %.2f; floor (its bytes written by "
-                "a trivial program) %.2f ms: %.2f (medians of %d interleaved rounds); vrx peak memory at its first "
-                "menu %.0f KiB\n", v, d, v / d, f, v / f, rounds, median(vrx_kib));
+                "a trivial program) %.2f ms: %.2f, each round's ratio to the floor %.2f to %.2f (quartiles) (medians "
+                "of %d interleaved rounds); vrx peak memory at its first menu %.0f KiB\n", v, d, v / d, f, v / f,
+                vrx::bench::quantile(per_floor, 0.25), vrx::bench::quantile(per_floor, 0.75), rounds,
+                median(vrx_kib));
+    if (!before_ms.empty()) {
+        const double b = median(before_ms);
+        const std::vector<double> per_before = vrx::bench::ratios(vrx_ms, before_ms);
+        std::printf("  the other vrx (%s): %.2f ms, %.2f of dialog, %.2f of the floor; this one is %.2f of it "
+                    "(quartiles of the rounds %.2f to %.2f)\n", before, b, b / d, b / f, v / b,
+                    vrx::bench::quantile(per_before, 0.25), vrx::bench::quantile(per_before, 0.75));
+    }
 }
 BENCHMARK(BM_StartAgainstDialog)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,12 @@
 // wordimp importing the largest text it accepts (999 pages, 63,935 lines:
 // one line more would ask for a 1000th page), against a plain awk script
-// that does the same paging work and writes the same 999 files. The two run
-// in turns, each round in the other order, so that the machine's state
-// (caches, frequency) favours neither; the figures are the medians, and the
-// two outputs are compared byte for byte. The floor, bench/wordimp_floor.cpp,
+// that does the same paging work and writes the same 999 files. They run
+// in turns, each round in another order, so that the machine's state
+// (caches, frequency) favours none; the figures are the medians, and the
+// outputs are compared byte for byte. The floor, bench/wordimp_floor.cpp,
 // writes the same files with nothing but an open, a write and a close each,
-// and takes its turns with them.
+// and takes its turns with them; so does another build's wordimp, named by
+// VRX_BENCH_BEFORE_WORDIMP, for a before and after in one run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,11 +26,13 @@
 namespace {
 
 using vrx::bench::median;
+using vrx::bench::quantile;
+using vrx::bench::ratios;
 
 namespace fs = std::filesystem;
 
 constexpr int largest_line_count = 999 * 64 - 1;
-constexpr int rounds = 9;
+constexpr int rounds = 31;
 
 std::string read_bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -51,7 +54,7 @@ std::map<std::string, std::string> files_of(const fs::path& dir) {
 }
 
 // A scratch directory holding the text, the answers and the awk script;
-// wordimp writes into W, awk into A.
+// each writes into O.
 struct Scratch {
     fs::path dir;
     Scratch() {
@@ -64,9 +67,9 @@ struct Scratch {
             std::snprintf(line, sizeof line, "Item %06d    %8d    quarterly figures\n", i, i * 7);
             text << line;
         }
-        std::ofstream(dir / "answers", std::ios::binary) << "C:\\IN.TXT\n\nC:\\W\nP\n\n";
+        std::ofstream(dir / "answers", std::ios::binary) << "C:\\IN.TXT\n\nC:\\O\nP\n\n";
         std::ofstream(dir / "paging.awk", std::ios::binary) <<
-            "function start() { page++; name = sprintf(\"A/P%03d.wdf\", page);\n"
+            "function start() { page++; name = sprintf(\"O/P%03d.wdf\", page);\n"
             "  for (i = 0; i < 55; i++) printf \"\\r\\n\" > name; entry = 0 }\n"
             "function finish() { while (entry < 64) { printf \"\\r\\n\\r\\n\\r\\n\\r\\n\\r\\n\" > name; entry++ }\n"
             "  close(name) }\n"
@@ -94,42 +97,64 @@ double timed(const std::string& command) {
 void BM_WordimpAgainstAwk(benchmark::State& state) {
     Scratch s;
     const std::string dir = s.dir.string();
-    const std::string wordimp =
-        "cd '" + dir + "' && VRX_DRIVES='C=" + dir + "' '" WORDIMP_PROGRAM "' < answers > /dev/null";
-    const std::string awk = "cd '" + dir + "' && awk -f paging.awk IN.TXT";
-    const std::string floor = "cd '" + dir + "' && '" WORDIMP_FLOOR "' IN.TXT F";
-    std::vector<double> wordimp_s, awk_s, floor_s;
+    const auto wordimp = [&](const std::string& program) {
+        return "cd '" + dir + "' && VRX_DRIVES='C=" + dir + "' '" + program + "' < answers > /dev/null";
+    };
+    struct Way {
+        const char* name;
+        std::string command;
+        std::vector<double> seconds;
+    };
+    std::vector<Way> ways = {{"wordimp", wordimp(WORDIMP_PROGRAM), {}},
+                             {"awk", "cd '" + dir + "' && awk -f paging.awk IN.TXT", {}},
+                             {"the floor", "cd '" + dir + "' && '" WORDIMP_FLOOR "' IN.TXT O", {}}};
+    // Another build's wordimp, for a before and after in the same rounds.
+    const char* before = std::getenv("VRX_BENCH_BEFORE_WORDIMP");
+    if (before && *before) ways.push_back({"the other wordimp", wordimp(before), {}});
+    // Each writes into the same folder, emptied just before: where the file
+    // system puts a new folder's files, and what it last deleted there,
+    // weigh on a thousand creates as much as the programs do.
+    std::map<std::string, std::string> first;
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
-            s.clear("W");
-            s.clear("A");
-            s.clear("F");
-            const std::string* commands[3] = {&wordimp, &awk, &floor};
-            std::vector<double>* times[3] = {&wordimp_s, &awk_s, &floor_s};
-            for (int k = 0; k < 3; ++k) {
-                const int way = (k + round) % 3;
-                const double t = timed(*commands[way]);
+            for (size_t k = 0; k < ways.size(); ++k) {
+                Way& way = ways[(k + size_t(round)) % ways.size()];
+                s.clear("O");
+                const double t = timed(way.command);
                 if (t < 0) {
-                    state.SkipWithError(way == 0 ? "wordimp failed" : way == 1 ? "awk failed" : "the floor failed");
+                    state.SkipWithError((std::string(way.name) + " failed").c_str());
                     return;
                 }
-                times[way]->push_back(t);
+                way.seconds.push_back(t);
+                if (round > 0) continue;
+                std::map<std::string, std::string> files = files_of(s.dir / "O");
+                if (k == 0) first = std::move(files);
+                if (first.size() != 999 || files_of(s.dir / "O") != first) {
+                    state.SkipWithError("wordimp, awk and the floor did not write the same 999 files");
+                    return;
+                }
             }
         }
-        std::map<std::string, std::string> from_wordimp = files_of(s.dir / "W"), from_awk = files_of(s.dir / "A");
-        if (from_wordimp.size() != 999 || from_wordimp != from_awk || from_wordimp != files_of(s.dir / "F")) {
-            state.SkipWithError("wordimp, awk and the floor did not write the same 999 files");
-            return;
-        }
-        state.SetIterationTime(median(wordimp_s));
+        state.SetIterationTime(median(ways[0].seconds));
     }
-    double w = median(wordimp_s), a = median(awk_s), f = median(floor_s);
+    const std::vector<double>&w_s = ways[0].seconds, &a_s = ways[1].seconds, &f_s = ways[2].seconds;
+    const double w = median(w_s), a = median(a_s), f = median(f_s);
+    const std::vector<double> per_floor = ratios(w_s, f_s);
     state.counters["wordimp_ms"] = w * 1000;
     state.counters["awk_ms"] = a * 1000;
     state.counters["ratio"] = w / a;
     state.counters["per_floor"] = w / f;
-    std::printf("wordimp 999 pages: %.1f ms, awk %.1f ms: %.2f; floor (a C writer) %.1f ms: %.2f "
-                "(medians of %d interleaved rounds)\n", w * 1000, a * 1000, w / a, f * 1000, w / f, rounds);
+    std::printf("wordimp 999 pages: %.1f ms, awk %.1f ms: %.2f; floor (a C writer) %.1f ms: %.2f, each round's "
+                "ratio to the floor %.2f to %.2f (quartiles) (medians of %d interleaved rounds)\n",
+                w * 1000, a * 1000, w / a, f * 1000, w / f, quantile(per_floor, 0.25), quantile(per_floor, 0.75),
+                rounds);
+    if (ways.size() > 3) {
+        const double b = median(ways[3].seconds);
+        const std::vector<double> per_before = ratios(w_s, ways[3].seconds);
+        std::printf("  the other wordimp (%s): %.1f ms, %.2f of the floor; this one is %.2f of it (quartiles of "
+                    "the rounds %.2f to %.2f)\n", before, b * 1000, b / f, w / b, quantile(per_before, 0.25),
+                    quantile(per_before, 0.75));
+    }
 }
 
 BENCHMARK(BM_WordimpAgainstAwk)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

@@ -25,6 +25,9 @@ foreach(program installer tofcconv wordimp wordimpc graphimp)
     endif()")
 endforeach()
 install(TARGETS vrx RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vrx)
+# The drawing, which vrx opens when it first draws a picture, in the
+# package's own library folder, where vrx looks for it from libexec/vrx/.
+install(TARGETS vrx-drawing LIBRARY DESTINATION ${VRX_MODULE_DIR})
 # vrx-export runs on the host and is named so in the build too.
 install(TARGETS vrx-export RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The refresh of a user's system after an upgrade, which the installed vrx

@@ -57,6 +57,8 @@ void Machine::start() {
 }
 
 void Machine::stop() {
+    // What a console program's standard output held back is its last text.
+    dos.flush_console();
     if (!started_) return;
     started_ = false;
     frontend_->stop(*this);

@@ -11,16 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "lib/drawing_module/drawing_module.h"
 #include "platform/drivers/picture.h"
 
 namespace vrx::drawing {
 
 enum class PageFormat { pdf, svg, png };
-
-struct Page {
-    drivers::Picture picture;
-    std::string description;  // in the system's characters; empty: no band
-};
 
 // Takes the document's bytes as cairo makes them; false stops it.
 using PageSink = std::function<bool(const unsigned char* data, size_t length)>;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "lib/drawing_module/drawing_module.h"
 #include "platform/drivers/picture.h"
 #include "platform/frontend/graphics_image.h"
 
@@ -17,10 +18,8 @@ namespace vrx::drawing {
 // none).
 machine::GraphicsImage picture_pixels(const drivers::Picture& picture, int width, int height);
 
-// Video memory's words for the 2000 cells, row by row: the character in
-// the low byte, the attribute in the high. Backgrounds keep to the eight
+// Video memory's words for the 2000 cells. Backgrounds keep to the eight
 // colours that show whether the adapter blinks or not.
-using ScreenCells = std::array<uint16_t, 80 * 25>;
 ScreenCells picture_cells(const drivers::Picture& picture);
 
 // The nearest of the adapter's 16 colours.

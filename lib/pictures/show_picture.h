@@ -10,10 +10,12 @@
 
 namespace vrx {
 
-struct ScreenContext;
+struct DialogsContext;
 
-// Gives the key that ended it (a key code, as get_key gives it); 0, with nothing shown, when there is no
-// memory for the screen's save (4000 bytes).
-uint16_t show_picture(ScreenContext& ctx, const drivers::Picture& picture);
+// Gives the key that ended it (a key code, as get_key gives it); 0, with
+// nothing shown, when there is no memory for the screen's save (4000
+// bytes). When the drawing module cannot be loaded it says so
+// (drawing_missing) and gives Esc, so that a run of pictures stops.
+uint16_t show_picture(DialogsContext& ctx, const drivers::Picture& picture);
 
 }  // namespace vrx

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "lib/dialogs/dialogs_context.h"
 #include "lib/pictures/picture_fixture.h"
 #include "lib/pictures/show_picture.h"
 #include "lib/screen/screen.h"
@@ -32,7 +33,7 @@ int show_on_terminal() {
     machine::Machine machine(config, std::move(frontend));
     try {
         machine.start();
-        ScreenContext ctx(machine);
+        DialogsContext ctx(machine);
         fill_screen_op_table(ctx);
         put_text(ctx, "THE TEXT SCREEN", 1, 1, 0x0F);
         machine.bios.key_read();

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "lib/drawing/picture_raster.h"
 #include "lib/pictures/picture_fixture.h"
 #include "lib/screen/library_test_fixture.h"
 #include "lib/screen/screen.h"
@@ -57,25 +56,26 @@ TEST_F(ShowPictureTest, CellsShowTheHalvesAndTheTextUntilAKeyThenTheScreenAsItWa
 
 // A legend's lines stand closer than a cell row is tall; each must still
 // be read whole, none written over by the next.
-TEST(PictureCells, TextsCloserThanARowAreEachShownWhole) {
+TEST_F(ShowPictureTest, TextsCloserThanARowAreEachShownWhole) {
     using namespace drivers;
     Picture p = test::halves_picture();
     p.elements = {TextColour{3}, CharacterHeight{90},
                   TextAlignment{HorizontalAlign::left, VerticalAlign::top},
                   Text{{6000, 5000}, "Apples 60%"}, Text{{6000, 4900}, "Plums 40%"},
                   Text{{6000, 4800}, "Pears 0%"}};
-    const drawing::ScreenCells cells = drawing::picture_cells(p);
     std::vector<std::string> lines;
-    for (int row = 0; row < 25; ++row) {
-        std::string line;
-        for (int column = 0; column < 80; ++column) line += char(cells[size_t(row * 80 + column)] & 0xFF);
-        lines.push_back(line);
-    }
+    tm.on_wait([&](test::TestMachine& m) {
+        for (int row = 1; row <= 25; ++row) lines.push_back(m.row_bytes(row));
+        m.on_wait(nullptr);
+        m.keys("x");
+    });
+    show_picture(ctx, p);
+    ASSERT_EQ(lines.size(), 25u);
     for (const char* text : {"Apples 60%", "Plums 40%", "Pears 0%"}) {
         const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
             const size_t at = l.find(text);
             // Whole, and not the leftover end of a longer text.
-            return at != std::string::npos && (at + strlen(text) == 80 || uint8_t(l[at + strlen(text)]) >= 0x80);
+            return at != std::string::npos && (at + strlen(text) == l.size() || uint8_t(l[at + strlen(text)]) >= 0x80);
         });
         EXPECT_NE(found, lines.end()) << text;
     }

@@ -11,7 +11,7 @@
 #include "lib/dialogs/menu_bar.h"
 #include "lib/dialogs/messages.h"
 #include "lib/dialogs/questions.h"
-#include "lib/drawing/pages.h"
+#include "lib/drawing_module/drawing_module.h"
 #include "lib/files/file_names.h"
 #include "lib/forms/file_list.h"
 #include "lib/forms/file_prompt.h"
@@ -81,11 +81,20 @@ void to_screen(Context& ctx, const std::vector<std::string>& paths) {
     }
 }
 
+// The drawing module, or its message and nothing.
+const drawing::DrawingEntries* drawing_or_say(Context& ctx) {
+    const drawing::DrawingEntries* entries = drawing::drawing_entries();
+    if (!entries) show_error(ctx, drawing::drawing_missing);
+    return entries;
+}
+
 // A PDF of the images to the printer: today's printers and lp take it.
 void to_printer(Context& ctx, const std::vector<std::string>& paths) {
+    const drawing::DrawingEntries* entries = drawing_or_say(ctx);
+    if (!entries) return;
     std::vector<drawing::Page> pages = read_pages(ctx, paths);
     if (pages.empty()) return;
-    const std::string document = drawing::pdf_document(pages, false);
+    const std::string document = entries->pdf_document(pages, false);
     if (!confirm_printing(ctx)) return;
     print_bytes(ctx, document);
     end_printing(ctx);
@@ -106,10 +115,12 @@ void to_file(Context& ctx, const std::vector<std::string>& paths) {
         if (ask_yes_no(ctx, "File already exists, overwrite? ") != answer_yes) return;
         clear_row(ctx, message_row(ctx));
     }
+    const drawing::DrawingEntries* entries = drawing_or_say(ctx);
+    if (!entries) return;
     std::vector<drawing::Page> pages = read_pages(ctx, paths);
     if (pages.empty()) return;
     show_message(ctx, "Writing file ...");
-    const std::string document = drawing::pdf_document(pages, false);
+    const std::string document = entries->pdf_document(pages, false);
     std::optional<machine::WholeSave> save = machine::open_save(ctx.machine, path);
     const bool saved = !document.empty() && save &&
                        machine::write_save(ctx.machine, *save, document, false) == machine::Saved::yes;

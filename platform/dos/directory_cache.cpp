@@ -173,6 +173,7 @@ const DirectoryNames* DirectoryCache::names_as_of_refresh(int directory_fd, cons
 // costs one read. A read that left room for another event has emptied the
 // queue: what comes in after it would have come after an empty read too.
 void DirectoryCache::drain() {
+    changed_ = false;
     if (!events_.valid()) return;
     alignas(inotify_event) char buffer[16 * 1024];
     for (;;) {

@@ -77,6 +77,10 @@ public:
     const DirectoryNames* names_as_of_refresh(int directory_fd, const DirectoryIdentity* known = nullptr);
     // Takes in every queued event.
     void refresh() { drain(); }
+    // This process changed a directory's names (made, removed or renamed
+    // an entry): its next look refreshes, whatever it would have skipped.
+    void note_change() { changed_ = true; }
+    bool changed_since_refresh() const { return changed_; }
     // Lets every listing go, with its watch; the next use of a directory
     // reads it again.
     void forget() { drop_all(); }
@@ -114,6 +118,7 @@ private:
     uint64_t use_clock_ = 0;
     DirectoryNames uncached_;               // what names() returns when it cannot cache
     uint64_t epoch_ = 0;
+    bool changed_ = false;                  // note_change() since the last drain
     std::set<std::pair<int, FcbName>> pins_;  // (watch, name) that kept resolutions rely on
 };
 

@@ -246,6 +246,29 @@ public:
     DosStatus free(uint16_t segment);
     Allocation resize(uint16_t segment, uint16_t paragraphs);
 
+    // One step of a program's own made of several calls (a save's looks
+    // for a note, for the name, then its create): while a OneLook lives,
+    // the host's changes are taken in once, by the first of its calls that
+    // looks at files, as one call takes them in once for all its lookups.
+    // What DOS itself changes (a file made, a name removed or renamed, a
+    // directory made) is taken in by the next look all the same. Steps
+    // may nest; the outermost counts.
+    class OneLook {
+    public:
+        explicit OneLook(Dos& dos);
+        ~OneLook();
+        OneLook(const OneLook&) = delete;
+        OneLook& operator=(const OneLook&) = delete;
+
+    private:
+        Dos& dos_;
+    };
+
+    // Sends what a console program's standard output holds back (it holds
+    // its text back when that is no terminal); false when the host took
+    // less than all. The machine's stop sends it too.
+    bool flush_console();
+
     // A Ctrl-Break from the keyboard: DOS delivers it (calls vector 23h) at
     // the start of its next service call.
     void request_break() { break_pending_ = true; }

@@ -99,13 +99,31 @@ uint16_t hand_out(std::string& pending, std::span<uint8_t> buffer) {
 
 bool Dos::console_on_host() const { return machine_.config().frontend == FrontendKind::console; }
 
+bool Dos::flush_console() {
+    std::string& held = state_->console.held;
+    if (held.empty()) return true;
+    const bool written = write_all(1, std::span(reinterpret_cast<const uint8_t*>(held.data()), held.size()));
+    held.clear();
+    return written;
+}
+
 DosResult<uint16_t> Dos::write_console(dos::OpenFile& file, std::span<const uint8_t> buffer) {
     if (console_on_host()) {
         std::string shown = shown_on_host(
             std::string_view(reinterpret_cast<const char*>(buffer.data()), buffer.size()), host_encoding_from_environment());
         // The front-end may rewrite the line ends for the host (LF alone).
         machine_.frontend().console_output(file.console_out, shown);
-        if (!write_all(file.console_out, std::span(reinterpret_cast<const uint8_t*>(shown.data()), shown.size())))
+        dos::ConsoleLine& console = state_->console;
+        if (console.output_is_terminal < 0) console.output_is_terminal = isatty(1) ? 1 : 0;
+        // A terminal shows each text as it is written; standard error is
+        // never held, and what standard output held goes before it.
+        constexpr size_t held_bytes = 4096;
+        const bool held = file.console_out == 1 && console.output_is_terminal == 0;
+        if (held) console.held += shown;
+        if (!held || console.held.size() >= held_bytes) {
+            if (!flush_console()) return {0, dos_error::access_denied};
+        }
+        if (!held && !write_all(file.console_out, std::span(reinterpret_cast<const uint8_t*>(shown.data()), shown.size())))
             return {0, dos_error::access_denied};
         return {uint16_t(buffer.size()), 0};
     }
@@ -117,6 +135,8 @@ DosResult<uint16_t> Dos::write_console(dos::OpenFile& file, std::span<const uint
 
 DosResult<uint16_t> Dos::read_console(dos::OpenFile& file, std::span<uint8_t> buffer) {
     if (console_on_host()) {
+        // The question is out before its answer is waited for.
+        flush_console();
         for (;;) {
             ssize_t n = ::read(file.console_in, buffer.data(), buffer.size());
             if (n >= 0) return {uint16_t(n), 0};

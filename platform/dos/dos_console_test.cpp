@@ -111,6 +111,8 @@ TEST(DosConsoleProgram, ConIsTheHostsStandardHandlesWithControlBytesShownAsQuest
     testing::internal::CaptureStdout();
     DosResult<uint16_t> put = m.dos.write(1, std::span<const uint8_t>(
                                                  reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    // Standard output is a file here, whose text is held until it is sent.
+    EXPECT_TRUE(m.dos.flush_console());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "a?]0;t??[2J\tb\x08??\n");  // and CR LF as a Linux console takes it
     EXPECT_EQ(put.value, bytes.size());
 }

@@ -22,7 +22,7 @@ constexpr uint8_t ah_write = 0x01, ah_data_area = 0x06, ah_allowed = 0x38, ah_de
 
 void Dos::enter(Looks looks) {
     ++calls_made_;
-    ++state_->host_looks;
+    if (state_->looks_held == 0) ++state_->host_looks;
     if (halt_at_ != 0 && calls_made_ == halt_at_) {
         halt_at_ = 0;
         // What DOS had gathered never reaches the host.
@@ -34,6 +34,12 @@ void Dos::enter(Looks looks) {
     if (break_pending_) deliver_break();
     if (looks == Looks::files && !handing_over_) hand_over_all();
 }
+
+Dos::OneLook::OneLook(Dos& dos) : dos_(dos) {
+    if (dos_.state_->looks_held++ == 0) ++dos_.state_->host_looks;
+}
+
+Dos::OneLook::~OneLook() { --dos_.state_->looks_held; }
 
 bool Dos::deliver_break() {
     if (!break_pending_) return false;

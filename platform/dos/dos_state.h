@@ -169,6 +169,13 @@ struct CloseCount {
 // read (DOS hands a line out in as many reads as the program likes).
 struct ConsoleLine {
     std::string pending;
+    // What a console program wrote to a standard output that is no
+    // terminal (a file, a pipe), not yet sent: it goes at the next read of
+    // the console, before a write to standard error, once 4 KiB are held,
+    // and when the machine stops, so a program that tells of each file it
+    // writes costs the host one write in many, not one a file.
+    std::string held;
+    int8_t output_is_terminal = -1;  // of standard output; -1: not asked yet
 };
 
 // The name the last rename took a file away from, as the host spelt it
@@ -193,6 +200,7 @@ struct DosState {
     // change things on the host); the drives take the host's changes in
     // once per count.
     uint64_t host_looks = 0;
+    uint32_t looks_held = 0;  // OneLook steps open: their calls leave host_looks alone
     FarPtr transfer_address{0x0080, layout::dos_segment};
     std::array<Search, search_slots> searches;
     uint32_t next_cookie = 1;

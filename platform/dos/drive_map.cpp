@@ -68,6 +68,7 @@ std::optional<HostDrive> HostDrive::open(const std::string& host_root, std::stri
 
 int HostDrive::open_beneath(const std::string& relative, int flags, mode_t mode) const {
     const int fd = openat2_beneath(root_.get(), relative, flags, mode);
+    if (fd >= 0 && (flags & O_CREAT)) changed();
     if (fd >= 0 && journal_ && (flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL)) journal_->file_made(fd);
     return fd;
 }
@@ -78,9 +79,15 @@ int HostDrive::sync_file(int fd) const {
     return 0;
 }
 
+// The listings take the program's own changes in at the next look, even
+// one in the same step (Dos::OneLook) that would take in nothing else.
+void HostDrive::changed() const {
+    if (cache_) cache_->note_change();
+}
+
 void HostDrive::refresh() const {
     if (!cache_) cache_ = std::make_shared<DirectoryCache>(DirectoryCacheOptions{.watch = false});
-    if (!stamp_ || *stamp_ != refreshed_at_) cache_->refresh();
+    if (!stamp_ || *stamp_ != refreshed_at_ || cache_->changed_since_refresh()) cache_->refresh();
     if (stamp_) refreshed_at_ = *stamp_;
     if (cache_->epoch() != kept_epoch_) {
         kept_.clear();
@@ -242,6 +249,7 @@ int HostDrive::make_directory(const std::string& directory, const std::string& n
     UniqueFd parent(open_beneath(directory, O_PATH | O_DIRECTORY));
     if (!parent.valid()) return errno;
     if (mkdirat(parent.get(), name.c_str(), 0777) != 0) return errno;
+    changed();
     if (journal_) journal_->directory_made(parent.get(), name);
     return 0;
 }
@@ -249,7 +257,9 @@ int HostDrive::make_directory(const std::string& directory, const std::string& n
 int HostDrive::remove(const std::string& directory, const std::string& name, bool is_directory) const {
     UniqueFd parent(open_beneath(directory, O_PATH | O_DIRECTORY));
     if (!parent.valid()) return errno;
-    return unlinkat(parent.get(), name.c_str(), is_directory ? AT_REMOVEDIR : 0) == 0 ? 0 : errno;
+    if (unlinkat(parent.get(), name.c_str(), is_directory ? AT_REMOVEDIR : 0) != 0) return errno;
+    changed();
+    return 0;
 }
 
 int HostDrive::rename(const std::string& from_directory, const std::string& from_name,
@@ -260,6 +270,7 @@ int HostDrive::rename(const std::string& from_directory, const std::string& from
     if (!to.valid()) return errno;
     if (renameat2(from.get(), from_name.c_str(), to.get(), to_name.c_str(), RENAME_NOREPLACE) != 0)
         return errno;
+    changed();
     // The rename has happened; a directory that cannot be synced is no
     // reason to report it as not done.
     sync_directory(to_directory);

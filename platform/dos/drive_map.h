@@ -134,6 +134,8 @@ public:
     void take_changes_once_per(const uint64_t* stamp) { stamp_ = stamp; }
 
 private:
+    // Tells the listings that this drive changed a directory's names.
+    void changed() const;
     // A directory resolved from the root and kept while the cache's epoch
     // stays what it was when it was resolved.
     struct KeptDirectory {

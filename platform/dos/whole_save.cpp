@@ -103,6 +103,10 @@ bool finish_stopped_save(Machine& m, std::string_view path) {
 
 std::optional<WholeSave> open_save(Machine& m, std::string_view path, NewName new_name) {
     Dos& dos = m.dos;
+    // The note, the name and the create are one step: the host's changes
+    // are taken in once for the three (a program writing a thousand pages
+    // asks the host a thousand times, not three thousand).
+    Dos::OneLook look(dos);
     // Before the create, which would empty a whole temporary file that a
     // stopped save left for the name.
     if (!finish_stopped_save(m, path)) return std::nullopt;

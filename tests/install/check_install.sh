@@ -6,7 +6,8 @@
 # no system says to run vrx-setup, vrx-setup makes the user's system (and
 # leaves it alone the second time, refuses a folder it cannot use before
 # making it), and the installed vrx, headless, reaches its Programs menu on
-# it, and its first printout arrives in the system's folder at once. Then
+# it, its first printout arrives in the system's folder at once, and it
+# draws a picture with its drawing module. Then
 # the same
 # from the Debian package (cpack -G DEB) unpacked with dpkg -x into a
 # scratch root, when dpkg is there, with its dependencies declared and,
@@ -115,6 +116,21 @@ first_printout() {
   rm "$system/data/plan.pal" "$home/mine.prn"
 }
 
+# first_picture NAME HOME SYSTEM PREFIX: the installed vrx draws an image
+# of the data folder into a PDF file through System, Output, File, with the
+# drawing module it opens from the installation's lib/vrx/modules/.
+first_picture() {
+  local name=$1 home=$2 system=$3 prefix=$4 out
+  [ -f "$prefix/lib/vrx/modules/vrx-drawing.so" ] || fail "$name: no drawing module in lib/vrx/modules"
+  cp "$src/fuzz/corpus/cgm/word_chart.cgm" "$system/data/chart.cgm"
+  printf '<wait><Enter><wait>o<wait>f<wait>l<wait><F8><F10><wait>drawn<Enter><wait><Esc><wait><Esc><wait><Esc>y' \
+    > "$scratch/$name-picture-keys"
+  out=$(cd / && run_as_user "$home" env VRX_KEYS="$scratch/$name-picture-keys" "$prefix/bin/vrx" 2>&1) ||
+    fail "$name: the installed vrx did not go through Output: $out"
+  [ "$(head -c 5 "$system/data/drawn.pdf" 2>/dev/null)" = "%PDF-" ] || fail "$name: the installed vrx drew no PDF: $out"
+  rm "$system/data/chart.cgm" "$system/data/drawn.pdf"
+}
+
 # check_prefix NAME PREFIX: the installed files, vrx-setup and the installed
 # vrx from PREFIX (the folder holding bin/, share/, libexec/).
 check_prefix() {
@@ -218,6 +234,7 @@ check_prefix() {
     fail "$name: no Programs menu: $(cat "$screens/screen-001.txt")"
   cmp -s "$saved" "$system/setup.\$" || fail "$name: vrx did not put the stopped save's settings in place"
   first_printout "$name" "$home" "$system" "$prefix"
+  first_picture "$name" "$home" "$system" "$prefix"
 
   # A folder of the user's choice, named from where the user is and with a
   # detour: made, told and recorded as the one path it is.
@@ -395,6 +412,7 @@ if command -v dpkg-deb >/dev/null && command -v cpack >/dev/null; then
   depends=$(dpkg-deb -f "$deb" Depends)
   grep -q "libtinfo" <<<"$depends" || fail "the package does not depend on the terminfo library: $depends"
   grep -q "libstdc++" <<<"$depends" || fail "the package does not depend on the C++ run time: $depends"
+  grep -q "libcairo2" <<<"$depends" || fail "the package does not depend on cairo, which its drawing needs: $depends"
   # apt resolves its dependencies as `apt install ./vrx_*.deb` would.
   if command -v apt-get >/dev/null; then
     out=$(apt-get install -s "$deb" 2>&1) || fail "apt-get cannot install the package: $out"

@@ -2,8 +2,8 @@
 // back through a terminal emulator), the keys typed as the terminal sends
 // them. Start-up and quit, a walk through the menus, Setup saved with F10,
 // a file copy, a palette made and activated, Ctrl-C, also in a printout
-// waiting for its printer, a window made too small and large again, and
-// Ctrl-Z with the shell's fg.
+// waiting for its printer, a window made too small and large again,
+// Ctrl-Z with the shell's fg, and the drawing loaded only for a picture.
 #include <sys/wait.h>
 
 #include <chrono>
@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/drivers/cgm.h"
 #include "tests/harness/pty_program.h"
 #include "tests/programs/installed_system.h"
 
@@ -26,7 +27,7 @@ using vrx::test::PtyProgram;
 fs::path build_dir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
 // What an xterm sends for the keys used here.
-constexpr std::string_view esc = "\x1b", down = "\x1b[B", f7 = "\x1b[18~", f10 = "\x1b[21~";
+constexpr std::string_view esc = "\x1b", down = "\x1b[B", f7 = "\x1b[18~", f8 = "\x1b[19~", f10 = "\x1b[21~";
 constexpr std::string_view ctrl_c = "\x03", ctrl_z = "\x1a";
 
 std::string slurp(const fs::path& path) {
@@ -282,6 +283,80 @@ TEST_F(VrxTerminal, SuspendedWithCtrlZAndResumed) {
     ASSERT_TRUE(p.wait_for_row(24, "System:  Communications")) << p.screen();
     menu(p, "u", "Utilities:");
     quit_through(p, {"System:", "Programs:"});
+}
+
+// Whether the process has a file mapped whose name holds `name`
+// (/proc/PID/maps).
+bool maps_file(pid_t pid, std::string_view name) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find(name) != std::string::npos) return true;
+    return false;
+}
+
+// An image in the data directory, its title in the middle.
+void write_image(const fs::path& system, const std::string& title) {
+    using namespace vrx::drivers;
+    Picture picture;
+    picture.colours = {{0, 0, 170}, {255, 255, 85}};
+    picture.elements = {TextColour{1}, CharacterHeight{400},
+                        TextAlignment{HorizontalAlign::centre, VerticalAlign::half}, Text{{4000, 3000}, title}};
+    const std::vector<uint8_t> bytes = write_cgm(picture);
+    std::ofstream(system / "data" / "title.cgm", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// System, Output, Screen of the images marked in the file list: all of them.
+void output_to_screen(PtyProgram& p) {
+    p.send("\r");
+    ASSERT_TRUE(p.wait_for_row(24, "System:")) << p.screen();
+    p.send("o");
+    ASSERT_TRUE(p.wait_for_row(24, "Output:  Screen  Printer  File")) << p.screen();
+    p.send("s");
+    ASSERT_TRUE(p.wait_for_row(24, "Images of:")) << p.screen();
+    p.send("l");
+    ASSERT_TRUE(p.wait_for("title")) << p.screen();
+    p.send(f8);
+    p.send(f10);
+}
+
+// A start maps neither the drawing module nor cairo; the first picture
+// shown loads both.
+TEST_F(VrxTerminal, TheDrawingIsLoadedOnlyWhenAPictureIsShown) {
+    write_image(dir_, "DRAWN ON DEMAND");
+    PtyProgram p(vrx(), dir_.string());
+    started(p);
+    EXPECT_FALSE(maps_file(p.pid(), "vrx-drawing.so"));
+    EXPECT_FALSE(maps_file(p.pid(), "libcairo"));
+    output_to_screen(p);
+    ASSERT_TRUE(p.wait_for("DRAWN ON DEMAND")) << p.screen();
+    EXPECT_TRUE(maps_file(p.pid(), "vrx-drawing.so"));
+    EXPECT_TRUE(maps_file(p.pid(), "libcairo"));
+    p.send(" ");
+    ASSERT_TRUE(p.wait_for_row(24, "Output:  Screen")) << p.screen();
+    quit_through(p, {"System:", "Programs:"});
+}
+
+// A program without its drawing module says so where the picture would
+// be, and goes on.
+TEST_F(VrxTerminal, AMissingDrawingModuleIsToldAndTheProgramGoesOn) {
+    write_image(dir_, "NEVER DRAWN");
+    char pattern[] = "/tmp/vrx-no-drawing-XXXXXX";
+    const fs::path alone = mkdtemp(pattern);
+    std::error_code linked;
+    fs::create_hard_link(vrx(), alone / "vrx", linked);
+    if (linked) fs::copy_file(vrx(), alone / "vrx");
+    {
+        PtyProgram p((alone / "vrx").string(), dir_.string());
+        started(p);
+        output_to_screen(p);
+        ASSERT_TRUE(p.wait_for("Unable to load the drawing library vrx-drawing.so")) << p.screen();
+        EXPECT_EQ(p.screen().find("NEVER DRAWN"), std::string::npos);
+        p.send(" ");
+        ASSERT_TRUE(p.wait_for_row(24, "Output:  Screen")) << p.screen();
+        quit_through(p, {"System:", "Programs:"});
+    }
+    fs::remove_all(alone);
 }
 
 }  // namespace

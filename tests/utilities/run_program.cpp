@@ -26,7 +26,8 @@ std::string upper(std::string s) {
 
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& args,
                        const std::vector<std::pair<std::string, std::string>>& environment,
-                       const std::string& input, std::chrono::seconds limit) {
+                       const std::string& input, std::chrono::seconds limit,
+                       const std::string& input_once_shown) {
     ProgramRun run;
     int in_pipe[2], out_pipe[2], err_pipe[2];
     if (pipe(in_pipe) || pipe(out_pipe) || pipe(err_pipe)) return run;
@@ -57,7 +58,7 @@ ProgramRun run_program(const std::string& program, const std::vector<std::string
         std::vector<pollfd> fds;
         if (out_open) fds.push_back({out_pipe[0], POLLIN, 0});
         if (err_open) fds.push_back({err_pipe[0], POLLIN, 0});
-        if (in_open) fds.push_back({in_pipe[1], POLLOUT, 0});
+        if (in_open && run.out.find(input_once_shown) != std::string::npos) fds.push_back({in_pipe[1], POLLOUT, 0});
         poll(fds.data(), fds.size(), 100);
         for (const pollfd& p : fds) {
             if (!p.revents) continue;

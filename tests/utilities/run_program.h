@@ -16,10 +16,13 @@ struct ProgramRun {
     std::string out, err;
 };
 
+// With input_once_shown, the input is given only once standard output
+// holds that text, as a person answers a question once it is asked.
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& args,
                        const std::vector<std::pair<std::string, std::string>>& environment,
                        const std::string& input,
-                       std::chrono::seconds limit = std::chrono::seconds(120));
+                       std::chrono::seconds limit = std::chrono::seconds(120),
+                       const std::string& input_once_shown = {});
 
 // A fresh temporary directory, removed with the object.
 class TempDir {

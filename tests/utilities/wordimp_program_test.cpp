@@ -270,6 +270,33 @@ TEST(ImportDialogue, AsksItsQuestionsOnStandardOutput) {
         << run.out;
 }
 
+// Standard output to a pipe holds its text back, yet every question is
+// out before its answer is waited for.
+TEST(ImportDialogue, TheFirstQuestionIsAskedBeforeAnyAnswerComes) {
+    Drives drives;
+    write_host_file(drives.c.path() / "IN.TXT", "x\n");
+    ProgramRun run = run_program(WORDIMP_PROGRAM, {}, drives.environment(), answers("IN.TXT", "", "", "SALES", ""),
+                                 std::chrono::seconds(20), "Enter name of text file to be imported: ");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(drives.wdf_names('C').size(), 1u);
+}
+
+// Standard output and error into one file: every page told before the
+// message of the write that failed, as they happened.
+TEST(ImportDialogue, OutputAndErrorsInOneFileKeepTheirOrder) {
+    Drives drives;
+    write_host_file(drives.c.path() / "IN.TXT", numbered_lines(64 * 4));
+    std::vector<std::pair<std::string, std::string>> environment = drives.environment();
+    environment.emplace_back("VRX_FAULTS", "C:full-after=3000");
+    ProgramRun run = run_program("/bin/sh", {"-c", "exec \"$0\" 2>&1", WORDIMP_PROGRAM}, environment,
+                                 answers("IN.TXT", "", "", "SALES", ""));
+    EXPECT_EQ(run.status, 1);
+    const size_t tail = run.out.find("Opening output file SALES001.wdf\n");
+    ASSERT_NE(tail, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.substr(tail), "Opening output file SALES001.wdf\nOpening output file SALES002.wdf\n"
+                                    "Opening output file SALES003.wdf\nwordimp: can't write output file SALES003.wdf\n");
+}
+
 // Ctrl-D at a terminal, or wordimp </dev/null: the input ends before the
 // question is answered, and standard error says so.
 TEST(ImportDialogue, EndOfInputAtAnyQuestionEndsWithStatusOneAMessageAndNothingWritten) {
