@@ -138,6 +138,26 @@ protected:
         fs::path pdf = cgm;
         return output_of("pdftotext " + pdf.replace_extension(".pdf").string() + " -");
     }
+    // graphimp run in the data directory on its four answers: the table,
+    // the template (none when empty), the destination, the graph's name.
+    void import_table(const std::string& table, const std::string& template_name, const std::string& graph) const {
+        const std::string import = "cd " + data().string() + " && printf '" + table + "\\n" + template_name +
+                                   "\\n\\n" + graph + "\\n' | " + (build_dir() / "graphimp").string() + " >/dev/null";
+        ASSERT_EQ(std::system(import.c_str()), 0) << import;
+    }
+    // Edit of the graph: its general page typed as the keys give it, until
+    // the screen shows what they typed, then F10 back to the menu.
+    static void edit_general_page(vrx::test::PtyProgram& vrx, const std::string& graph, const std::string& keys,
+                                  const std::string& shown) {
+        vrx.send("e");
+        ASSERT_TRUE(vrx.wait_for_row(23, "Enter graph name - ")) << vrx.screen();
+        vrx.send(graph + "\r");
+        ASSERT_TRUE(vrx.wait_for_row(2, "Graph page 1 of 5")) << vrx.screen();
+        vrx.send(keys);
+        ASSERT_TRUE(vrx.wait_for(shown)) << vrx.screen();
+        vrx.send(f10);
+        ASSERT_TRUE(vrx.wait_for_row(24, "Graphs:")) << vrx.screen();
+    }
     static void quit_from_graphs(vrx::test::PtyProgram& vrx) {
         vrx.send("\x1b");
         ASSERT_TRUE(vrx.wait_for_row(24, "Programs:")) << vrx.screen();
@@ -156,22 +176,14 @@ TEST_F(GraphsInATerminal, AnImportedTableBecomesAnImageThatOtherProgramsOpen) {
                                            "Q2,15,25,35\n"
                                            "Q3,40,5,12\n"
                                            "Q4,20,30,45\n";
-    const std::string import = "cd " + data().string() + " && printf 'sales.csv\\n\\n\\nSALES\\n' | " +
-                               (build_dir() / "graphimp").string() + " >/dev/null";
-    ASSERT_EQ(std::system(import.c_str()), 0) << import;
+    ASSERT_NO_FATAL_FAILURE(import_table("sales.csv", "", "SALES"));
     ASSERT_TRUE(fs::exists(data() / "SALES.gdf") || fs::exists(data() / "sales.gdf"));
 
     vrx::test::PtyProgram vrx((build_dir() / "vrx").string(), dir_.string());
     ASSERT_NO_FATAL_FAILURE(open_graphs(vrx));
-    vrx.send("e");
-    ASSERT_TRUE(vrx.wait_for_row(23, "Enter graph name - ")) << vrx.screen();
-    vrx.send("sales\r");
-    ASSERT_TRUE(vrx.wait_for_row(2, "Graph page 1 of 5")) << vrx.screen();
     // Title, subtitle, footnote, chart type, the axis titles, the scale.
-    vrx.send("Sales by region\r\r\r\rQuarter\rUnits\r0\r50\r10\r");
-    ASSERT_TRUE(vrx.wait_for("Units")) << vrx.screen();
-    vrx.send(f10);
-    ASSERT_TRUE(vrx.wait_for_row(24, "Graphs:")) << vrx.screen();
+    ASSERT_NO_FATAL_FAILURE(
+        edit_general_page(vrx, "sales", "Sales by region\r\r\r\rQuarter\rUnits\r0\r50\r10\r", "Units"));
     ASSERT_NO_FATAL_FAILURE(make_image(vrx, "sales"));
     ASSERT_NO_FATAL_FAILURE(quit_from_graphs(vrx));
 
@@ -248,9 +260,7 @@ TEST_F(GraphsInATerminal, ACrowdedGraphOpensInLibreOfficeWithItsLabels) {
     std::ofstream plan(data() / "plan.gdf", std::ios::binary);
     for (const std::string& line : template_lines) plan << line << "\r\n";
     plan.close();
-    const std::string import = "cd " + data().string() + " && printf 'weeks.csv\\nplan\\n\\nWEEKS\\n' | " +
-                               (build_dir() / "graphimp").string() + " >/dev/null";
-    ASSERT_EQ(std::system(import.c_str()), 0) << import;
+    ASSERT_NO_FATAL_FAILURE(import_table("weeks.csv", "plan", "WEEKS"));
 
     vrx::test::PtyProgram vrx((build_dir() / "vrx").string(), dir_.string());
     ASSERT_NO_FATAL_FAILURE(open_graphs(vrx));
@@ -334,20 +344,11 @@ std::vector<double> svg_slices(const std::string& svg) {
 // total, in the rows' order.
 TEST_F(GraphsInATerminal, APiesSlicesTakeTheirSharesOfTheTurn) {
     std::ofstream(data() / "fruit.csv") << "Fruit,Sold\nApples,30\nPears,10\nPlums,45\nFigs,15\n";
-    const std::string import = "cd " + data().string() + " && printf 'fruit.csv\\n\\n\\nFRUIT\\n' | " +
-                               (build_dir() / "graphimp").string() + " >/dev/null";
-    ASSERT_EQ(std::system(import.c_str()), 0) << import;
+    ASSERT_NO_FATAL_FAILURE(import_table("fruit.csv", "", "FRUIT"));
 
     vrx::test::PtyProgram vrx((build_dir() / "vrx").string(), dir_.string());
     ASSERT_NO_FATAL_FAILURE(open_graphs(vrx));
-    vrx.send("e");
-    ASSERT_TRUE(vrx.wait_for_row(23, "Enter graph name - ")) << vrx.screen();
-    vrx.send("fruit\r");
-    ASSERT_TRUE(vrx.wait_for_row(2, "Graph page 1 of 5")) << vrx.screen();
-    vrx.send("Fruit sold\r\r\rP");
-    ASSERT_TRUE(vrx.wait_for("Fruit sold")) << vrx.screen();
-    vrx.send(f10);
-    ASSERT_TRUE(vrx.wait_for_row(24, "Graphs:")) << vrx.screen();
+    ASSERT_NO_FATAL_FAILURE(edit_general_page(vrx, "fruit", "Fruit sold\r\r\rP", "Fruit sold"));
     ASSERT_NO_FATAL_FAILURE(make_image(vrx, "fruit"));
     ASSERT_NO_FATAL_FAILURE(quit_from_graphs(vrx));
 
