@@ -41,6 +41,7 @@ public:
 
     // Reading a directory: each name taken as it comes, then all sorted at once.
     void clear() { entries_.clear(); }
+    void reserve(size_t names) { entries_.reserve(names); }
     void take(const char* host_name);
     void sort();
     // A name added or removed, the order kept.
