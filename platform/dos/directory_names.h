@@ -3,10 +3,11 @@
 // with one allocation and one sort, searched by bisection, and walked in
 // find order. A host name that parses is an 8.3 name, at most 12 bytes, so
 // each is kept in its entry beside its DOS name: the array is read in,
-// sorted and searched without one allocation for a name. The host names of one DOS name lie together, in the order of
-// host_name_before: when several differ only in case, the first that leads
-// to something usable is the one DOS sees. Host names that are no valid
-// 8.3 names are left out.
+// sorted and searched without one allocation for a name. The host names
+// of one DOS name lie together, in the order of host_name_before: when
+// several differ only in case, the first that leads to something usable
+// is the one DOS sees. Host names that are no valid 8.3 names are left
+// out.
 #pragma once
 
 #include <cstddef>
