@@ -47,6 +47,10 @@ bool changes_always_seen(int directory_fd) {
     }
 }
 
+// A directory that once held a great many names keeps its size when they
+// go; beyond this many the array grows as it is filled.
+constexpr size_t max_names_reserved = 1 << 16;
+
 }  // namespace
 
 bool read_directory_names(int directory_fd, DirectoryNames& out) {
@@ -60,6 +64,12 @@ bool read_directory_names(int directory_fd, DirectoryNames& out) {
         return false;
     }
     out.clear();
+    // The array is made room for once, from the directory's own size: an
+    // entry takes 12 bytes or more of it on the file systems in use, and
+    // room asked for is only touched as names fill it.
+    struct stat st {};
+    if (fstat(readable, &st) == 0 && st.st_size > 0)
+        out.reserve(std::min<size_t>(size_t(st.st_size) / 12, max_names_reserved));
     while (dirent* d = readdir(dir)) out.take(d->d_name);
     closedir(dir);
     out.sort();

@@ -239,7 +239,7 @@ UniqueFd open_dir(const fs::path& path) { return UniqueFd(::open(path.c_str(), O
 Names host_names(const DirectoryNames* names) {
     Names out;
     if (names)
-        for (const NamedHost& named : *names) out.push_back(named.host);
+        for (const NamedHost& named : *names) out.push_back(named.host());
     return out;
 }
 
@@ -309,6 +309,22 @@ TEST(DirectoryCache, PatchesItsListingFromTheHostsChanges) {
     fs::rename(dir.path / "a long name.txt", dir.path / "short.txt");
     EXPECT_EQ(host_names(cache.names(fd.get())), (Names{"late.txt", "ok", "short.txt"}));
     EXPECT_EQ(cache.cached(), 1u);
+}
+
+// Names read with the directory and names added by its events fall in one
+// order: DOS names compared as their chars, so a byte from 0x80 on comes
+// before the blank that pads a shorter name, and case twins lower case first.
+TEST(DirectoryCache, KeepsTheNamesInFindOrderReadOrAdded) {
+    const Names in_order{"caf\xe9.txt", "caf.txt", "cafe\xe9", "cafe.a", "cafe.txt", "Cafe.TXT", "cafe1.txt"};
+    for (size_t first_read : {size_t(0), size_t(3), in_order.size()}) {
+        ScratchDir dir;
+        for (size_t i = 0; i < first_read; ++i) dir.write(in_order[in_order.size() - 1 - i]);
+        UniqueFd fd = open_dir(dir.path);
+        DirectoryCache cache;
+        ASSERT_TRUE(cache.names(fd.get()));
+        for (size_t i = first_read; i < in_order.size(); ++i) dir.write(in_order[in_order.size() - 1 - i]);
+        EXPECT_EQ(host_names(cache.names(fd.get())), in_order) << first_read << " read with the directory";
+    }
 }
 
 // ---- Through DOS: a machine's drive C: watches its directories ----

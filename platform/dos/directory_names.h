@@ -1,16 +1,20 @@
 // The host names of one directory by the DOS name they parse to, in one
 // flat array sorted by DOS name: a directory of thousands is read into it
 // with one allocation and one sort, searched by bisection, and walked in
-// find order. The host names of one DOS name lie together, in the order of
-// host_name_before: when several differ only in case, the first that leads
-// to something usable is the one DOS sees. Host names that are no valid
-// 8.3 names are left out.
+// find order. A host name that parses is an 8.3 name, at most 12 bytes, so
+// each is kept in its entry beside its DOS name: the array is read in,
+// sorted and searched without one allocation for a name. The host names
+// of one DOS name lie together, in the order of host_name_before: when
+// several differ only in case, the first that leads to something usable
+// is the one DOS sees. Host names that are no valid 8.3 names are left
+// out.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos/dos_names.h"
@@ -20,11 +24,15 @@ namespace vrx::machine::dos {
 // The order among host names of one DOS name: the spelling without capital
 // letters first (the lower case the system writes names in), then byte-wise
 // ("PLAN.PAL" before "Plan.PAL").
-bool host_name_before(const std::string& a, const std::string& b);
+bool host_name_before(std::string_view a, std::string_view b);
 
 struct NamedHost {
+    static constexpr size_t host_room = 12;  // "12345678.123"
+
     FcbName name;
-    std::string host;
+    char text[host_room + 1];  // the host name, ended by a zero byte
+
+    const char* host() const { return text; }
 };
 
 class DirectoryNames {
@@ -34,6 +42,7 @@ public:
 
     // Reading a directory: each name taken as it comes, then all sorted at once.
     void clear() { entries_.clear(); }
+    void reserve(size_t names) { entries_.reserve(names); }
     void take(const char* host_name);
     void sort();
     // A name added or removed, the order kept.

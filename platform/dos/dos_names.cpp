@@ -1,6 +1,7 @@
 // DOS file names: 8.3 parsing, wild-card patterns and matching.
 #include "platform/dos/dos_names.h"
 
+#include <array>
 #include <string_view>
 
 namespace vrx::machine::dos {
@@ -43,12 +44,23 @@ std::optional<FcbName> parse(std::string_view component, bool wildcards) {
 
 }  // namespace
 
-bool is_name_char(char c) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (u >= 0x80) return true;
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-    return punctuation.find(c) != std::string_view::npos;
-}
+namespace {
+
+// Which bytes are name characters, one look for each character of every
+// name a directory read parses.
+constexpr std::array<bool, 256> name_chars = [] {
+    std::array<bool, 256> table{};
+    for (size_t u = 0; u < table.size(); ++u) {
+        const char c = char(u);
+        table[u] = u >= 0x80 || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                   punctuation.find(c) != std::string_view::npos;
+    }
+    return table;
+}();
+
+}  // namespace
+
+bool is_name_char(char c) { return name_chars[static_cast<unsigned char>(c)]; }
 
 std::optional<FcbName> parse_name(std::string_view component) { return parse(component, false); }
 

@@ -42,10 +42,10 @@ std::optional<std::string> HostDrive::link_text(const std::string& directory, co
     if (hosts.empty()) return std::nullopt;
     const std::optional<Target> seen = first_usable(dir.fd, directory, hosts, false);
     for (const NamedHost& named : hosts) {
-        const std::string& host = named.host;
+        const char* host = named.host();
         if (seen && host != seen->host) continue;
         char text[PATH_MAX];
-        const ssize_t n = readlinkat(dir.fd, host.c_str(), text, sizeof text);  // fails on what is no link
+        const ssize_t n = readlinkat(dir.fd, host, text, sizeof text);  // fails on what is no link
         if (n > 0 && size_t(n) < sizeof text) return std::string(text, size_t(n));
         if (seen) break;
     }

@@ -126,8 +126,8 @@ std::optional<HostDrive::Target> HostDrive::first_usable(int directory_fd, const
                                                          DirectoryNames::Hosts hosts,
                                                          bool want_fd) const {
     for (const NamedHost& named : hosts) {
-        const std::string& host = named.host;
-        Target target{host, {}, UniqueFd(), false};
+        Target target{named.host(), {}, UniqueFd(), false};
+        const std::string& host = target.host;
         if (fstatat(directory_fd, host.c_str(), &target.status, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (S_ISLNK(target.status.st_mode)) {
             target.fd.reset(open_beneath(join_host(directory, host), O_PATH));
