@@ -91,4 +91,12 @@ void print_pages(OutputContext& ctx, std::string_view heading, const std::vector
 
 void end_printing(OutputContext& ctx) { end_channel_job(ctx, ctx.output.current_channel); }
 
+int print_paged(OutputContext& ctx, std::string_view heading, const std::vector<std::string>& lines) {
+    if (confirm_printing(ctx) != 1) return 0;
+    print_pages(ctx, heading, lines);
+    end_printing(ctx);
+    clear_row(ctx, ctx.screen.scheme.message_row);
+    return ctx.output.output_abort ? 0 : 1;
+}
+
 }  // namespace vrx

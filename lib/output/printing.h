@@ -42,5 +42,10 @@ void print_pages(OutputContext& ctx, std::string_view heading, const std::vector
 // Ends the printout's job on the current channel (end_channel_job): a
 // printer that loses the job is asked about, and R prints it again.
 void end_printing(OutputContext& ctx);
+// A whole paged printout as a program's Print makes it: asked for
+// (confirm_printing), sent in pages (print_pages), its job ended, the
+// message row cleared; 1 when it went to its end, 0 when the user
+// cancelled or aborted it.
+int print_paged(OutputContext& ctx, std::string_view heading, const std::vector<std::string>& lines);
 
 }  // namespace vrx

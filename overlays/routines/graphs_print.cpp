@@ -11,7 +11,6 @@
 #include "lib/graphs/chart_layout.h"
 #include "lib/graphs/graph_definition.h"
 #include "lib/output/printing.h"
-#include "lib/screen/screen.h"
 #include "overlays/routines/graphs_program.h"
 
 namespace vrx {
@@ -86,11 +85,7 @@ std::string page_heading(const GraphDefinition& graph) {
 }  // namespace
 
 int print_graph(Context& ctx, const GraphDefinition& graph) {
-    if (confirm_printing(ctx) != 1) return 0;
-    print_pages(ctx, page_heading(graph), graph_lines(graph));
-    end_printing(ctx);
-    clear_row(ctx, ctx.screen.scheme.message_row);
-    return ctx.output.output_abort ? 0 : 1;
+    return print_paged(ctx, page_heading(graph), graph_lines(graph));
 }
 
 }  // namespace vrx

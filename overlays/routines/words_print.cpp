@@ -7,7 +7,6 @@
 
 #include "lib/utilities/utilities_context.h"
 #include "lib/output/printing.h"
-#include "lib/screen/screen.h"
 #include "lib/words/word_chart.h"
 #include "overlays/routines/words_program.h"
 
@@ -87,11 +86,7 @@ std::vector<std::string> chart_lines(const WordChart& chart) {
 }  // namespace
 
 int print_word_chart(Context& ctx, const WordChart& chart) {
-    if (confirm_printing(ctx) != 1) return 0;
-    print_pages(ctx, page_heading(chart), chart_lines(chart));
-    end_printing(ctx);
-    clear_row(ctx, ctx.screen.scheme.message_row);
-    return ctx.output.output_abort ? 0 : 1;
+    return print_paged(ctx, page_heading(chart), chart_lines(chart));
 }
 
 }  // namespace vrx
