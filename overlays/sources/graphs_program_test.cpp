@@ -21,35 +21,15 @@
 #include "lib/overlays/overlay_loader.h"
 #include "lib/screen/screen.h"
 #include "overlays/routines/graphs_program.h"
-#include "overlays/sources/system_overlay_test_fixture.h"
+#include "overlays/sources/program_overlay_test_fixture.h"
 #include "platform/drivers/cgm.h"
 #include "platform/drivers/device_drivers.h"
 
 namespace vrx::test {
 namespace {
 
-struct Step {
-    std::string shows;
-    std::string keys;
-};
-
 std::string graph_file_text(const std::vector<std::pair<size_t, std::string>>& set) {
-    std::vector<std::string> lines(graph_file::lines);
-    for (const auto& [index, text] : set) lines[index] = text;
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
-
-std::vector<std::string> file_lines(const std::optional<std::string>& text) {
-    std::vector<std::string> lines;
-    for (size_t at = 0; text && at < text->size();) {
-        const size_t end = text->find("\r\n", at);
-        if (end == std::string::npos) break;
-        lines.push_back(text->substr(at, end - at));
-        at = end + 2;
-    }
-    return lines;
+    return line_file_text(graph_file::lines, set);
 }
 
 // Four rows by three series, as graphimp makes them from a table.
@@ -101,41 +81,17 @@ bool overlap(const std::vector<std::pair<double, double>>& a, const std::vector<
     return true;
 }
 
-class GraphsProgramTest : public SystemOverlayTest {
+class GraphsProgramTest : public ProgramOverlayTest {
 protected:
-    GraphsProgramTest() {
-        overlay::OverlaySource s = overlay::describe_ovgraphs(VRX_OVERLAY_TEXT_DIR, 2);
-        EXPECT_EQ(s.error, "");
-        write_overlay("ovgraphs", s.description);
-        ctx.overlay.current_overlay_file = "ovgraphs";
-        tm.on_wait([this](TestMachine& t) {
-            const std::string screen = t.screen();
-            if (steps.empty() || screen.find(steps.front().shows) == std::string::npos) {
-                ADD_FAILURE() << "waiting for \"" << (steps.empty() ? "" : steps.front().shows) << "\":\n" << screen;
-                steps.clear();
-                t.keys("<Esc>");
-                return;
-            }
-            t.keys(steps.front().keys);
-            steps.erase(steps.begin());
-        });
-    }
+    GraphsProgramTest() : ProgramOverlayTest("ovgraphs", overlay::describe_ovgraphs(VRX_OVERLAY_TEXT_DIR, 2)) {}
     void install_image_output() {
         ctx.output.device_driver_table[image_output_slot] = drivers::install_device_driver(tm.machine(), "cgmout.dd");
-    }
-    int run_entry(const std::string& file, uint16_t number) {
-        machine::FarPtr entry = load_overlay_entry(ctx, file, number);
-        if (entry.is_null()) return -1;
-        machine::CallResult r = tm->processor.call(entry);
-        EXPECT_TRUE(r.ok) << r.error;
-        return r.ok ? int16_t(r.value.ax) : -1;
     }
     std::optional<drivers::Picture> image(const std::string& name) {
         std::optional<std::string> bytes = tm.read_host_file("C", name);
         if (!bytes) return std::nullopt;
         return drivers::read_cgm(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size())).picture;
     }
-    std::vector<Step> steps;
 };
 
 TEST_F(GraphsProgramTest, ANewGraphIsCreatedItsTableTypedAndEditedAgain) {
@@ -192,7 +148,7 @@ TEST_F(GraphsProgramTest, ATextThatIsNoNumberIsNamedAndPutRightBeforeASave) {
         const char* what;
         size_t line;           // holding the text in the file, or typed there
         std::string in_file;   // empty: typed
-        std::vector<Step> steps;
+        std::vector<ProgramStep> steps;
         std::string message;
         std::string page;  // where the pages start again
     };
@@ -408,7 +364,7 @@ TEST_F(GraphsProgramTest, PrintSendsTheTableUnderTheSeriesNames) {
 
 TEST_F(GraphsProgramTest, TheMenuKeepsTheReturnsOfAProgram) {
     struct Case {
-        std::vector<Step> steps;
+        std::vector<ProgramStep> steps;
         int result;
     };
     const Case cases[] = {

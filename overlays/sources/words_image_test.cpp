@@ -71,7 +71,7 @@ protected:
         set_found_devices(ctx, vdi, {}, {}, table);
     }
     // The Image choice of the menu for the chart, with the steps between.
-    void make_image(const std::string& chart, const std::vector<WordsStep>& between = {}) {
+    void make_image(const std::string& chart, const std::vector<ProgramStep>& between = {}) {
         steps = {{"Words:", "i"}, {"Enter word chart name -", chart + "<Enter>"}};
         steps.insert(steps.end(), between.begin(), between.end());
         steps.push_back({"Words:", "<Esc>"});
@@ -180,7 +180,7 @@ TEST_F(WordsImageTest, AFailureIsToldAndLeavesTheOldImage) {
         const char* what;
         bool vdi, meta_out;
         std::optional<uint64_t> full_after;
-        std::vector<WordsStep> between;
+        std::vector<ProgramStep> between;
     };
     const Case cases[] = {
         {"no META_OUT driver", true, false, {}, {{"Image file output driver not found", " "}}},

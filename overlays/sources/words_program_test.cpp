@@ -299,7 +299,7 @@ TEST_F(WordsProgramTest, EscDuringThePrintoutStopsItWithOneFormFeed) {
 
 TEST_F(WordsProgramTest, TheMenuKeepsTheReturnsOfAProgram) {
     struct Case {
-        std::vector<WordsStep> steps;
+        std::vector<ProgramStep> steps;
         int result;
     };
     const Case cases[] = {
