@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/harness/pty_program.h"
-#include "tests/programs/installed_system.h"
+#include "tests/programs/installed_terminal_fixture.h"
 
 namespace {
 
@@ -99,17 +99,9 @@ std::vector<double> level_lines(const std::string& svg) {
     return heights;
 }
 
-class GraphsInATerminal : public ::testing::Test {
+class GraphsInATerminal : public vrx::test::InstalledInATerminal {
 protected:
-    GraphsInATerminal() {
-        char pattern[] = "/tmp/vrx-graphs-XXXXXX";
-        dir_ = mkdtemp(pattern);
-        std::string errors;
-        EXPECT_TRUE(vrx::test::install_system(dir_, &errors)) << errors;
-    }
-    ~GraphsInATerminal() override { fs::remove_all(dir_); }
-
-    fs::path data() const { return dir_ / "data"; }
+    GraphsInATerminal() : InstalledInATerminal("graphs") {}
 
     // From the Programs menu to the Graphs menu.
     static void open_graphs(vrx::test::PtyProgram& vrx) {
@@ -158,16 +150,6 @@ protected:
         vrx.send(f10);
         ASSERT_TRUE(vrx.wait_for_row(24, "Graphs:")) << vrx.screen();
     }
-    static void quit_from_graphs(vrx::test::PtyProgram& vrx) {
-        vrx.send("\x1b");
-        ASSERT_TRUE(vrx.wait_for_row(24, "Programs:")) << vrx.screen();
-        vrx.send("\x1b");
-        ASSERT_TRUE(vrx.wait_for_row(23, "Do you wish to quit?")) << vrx.screen();
-        vrx.send("y");
-        ASSERT_EQ(vrx.wait_exit(), 0);
-    }
-
-    fs::path dir_;
 };
 
 TEST_F(GraphsInATerminal, AnImportedTableBecomesAnImageThatOtherProgramsOpen) {
@@ -185,7 +167,7 @@ TEST_F(GraphsInATerminal, AnImportedTableBecomesAnImageThatOtherProgramsOpen) {
     ASSERT_NO_FATAL_FAILURE(
         edit_general_page(vrx, "sales", "Sales by region\r\r\r\rQuarter\rUnits\r0\r50\r10\r", "Units"));
     ASSERT_NO_FATAL_FAILURE(make_image(vrx, "sales"));
-    ASSERT_NO_FATAL_FAILURE(quit_from_graphs(vrx));
+    ASSERT_NO_FATAL_FAILURE(quit_from_program(vrx));
 
     const fs::path cgm = data() / "sales.cgm", svg = data() / "sales.svg";
     ASSERT_TRUE(output_of((build_dir() / "vrx-export").string() + " " + cgm.string() + " " + svg.string()));
@@ -265,7 +247,7 @@ TEST_F(GraphsInATerminal, ACrowdedGraphOpensInLibreOfficeWithItsLabels) {
     vrx::test::PtyProgram vrx((build_dir() / "vrx").string(), dir_.string());
     ASSERT_NO_FATAL_FAILURE(open_graphs(vrx));
     ASSERT_NO_FATAL_FAILURE(make_image(vrx, "weeks"));
-    ASSERT_NO_FATAL_FAILURE(quit_from_graphs(vrx));
+    ASSERT_NO_FATAL_FAILURE(quit_from_program(vrx));
 
     const fs::path cgm = data() / "weeks.cgm", exported = data() / "exported.pdf";
     ASSERT_TRUE(output_of((build_dir() / "vrx-export").string() + " " + cgm.string() + " " + exported.string()));
@@ -350,7 +332,7 @@ TEST_F(GraphsInATerminal, APiesSlicesTakeTheirSharesOfTheTurn) {
     ASSERT_NO_FATAL_FAILURE(open_graphs(vrx));
     ASSERT_NO_FATAL_FAILURE(edit_general_page(vrx, "fruit", "Fruit sold\r\r\rP", "Fruit sold"));
     ASSERT_NO_FATAL_FAILURE(make_image(vrx, "fruit"));
-    ASSERT_NO_FATAL_FAILURE(quit_from_graphs(vrx));
+    ASSERT_NO_FATAL_FAILURE(quit_from_program(vrx));
 
     const fs::path svg = data() / "fruit.svg";
     ASSERT_TRUE(output_of((build_dir() / "vrx-export").string() + " " + (data() / "fruit.cgm").string() + " " +
@@ -406,7 +388,7 @@ TEST_F(GraphsInATerminal, AGraphTypedInIsSavedShownMadeAnImageAndPrinted) {
     vrx.send("\r");
     ASSERT_TRUE(vrx.wait_until([&] { return read_all(printout).ends_with("\f"); })) << vrx.screen();
     ASSERT_TRUE(vrx.wait_for_row(24, "Graphs:")) << vrx.screen();
-    ASSERT_NO_FATAL_FAILURE(quit_from_graphs(vrx));
+    ASSERT_NO_FATAL_FAILURE(quit_from_program(vrx));
     EXPECT_EQ(read_all(printout), "\r\n\r\n\r\n       Fruit sold\r\n\r\n\r\n"
                                   "               Series 1  Series 2\r\n"
                                   "       Apples        12         3\r\n\r\n\f");

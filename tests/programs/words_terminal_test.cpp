@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/harness/pty_program.h"
-#include "tests/programs/installed_system.h"
+#include "tests/programs/installed_terminal_fixture.h"
 
 namespace {
 
@@ -23,15 +23,9 @@ fs::path build_dir() { return fs::read_symlink("/proc/self/exe").parent_path(); 
 
 constexpr std::string_view f10 = "\x1b[21~", page_down = "\x1b[6~";
 
-class WordsInATerminal : public ::testing::Test {
+class WordsInATerminal : public vrx::test::InstalledInATerminal {
 protected:
-    WordsInATerminal() {
-        char pattern[] = "/tmp/vrx-words-XXXXXX";
-        dir_ = mkdtemp(pattern);
-        std::string errors;
-        EXPECT_TRUE(vrx::test::install_system(dir_, &errors)) << errors;
-    }
-    ~WordsInATerminal() override { fs::remove_all(dir_); }
+    WordsInATerminal() : InstalledInATerminal("words") {}
 
     static std::string read_all(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
@@ -61,18 +55,6 @@ protected:
         vrx.send(chart + "\r");
         ASSERT_TRUE(vrx.wait_for_row(2, "Chart page 1 of 5")) << vrx.screen();
     }
-
-    // From the Words menu: Esc to the Programs menu, the quit, and the end.
-    static void quit_from_words(vrx::test::PtyProgram& vrx) {
-        vrx.send("\x1b");
-        ASSERT_TRUE(vrx.wait_for_row(24, "Programs:")) << vrx.screen();
-        vrx.send("\x1b");
-        ASSERT_TRUE(vrx.wait_for_row(23, "Do you wish to quit?")) << vrx.screen();
-        vrx.send("y");
-        ASSERT_EQ(vrx.wait_exit(), 0);
-    }
-
-    fs::path dir_;
 };
 
 TEST_F(WordsInATerminal, AnImportedPageIsEditedShownAndPrinted) {
@@ -105,7 +87,7 @@ TEST_F(WordsInATerminal, AnImportedPageIsEditedShownAndPrinted) {
     vrx.send("\r");
     ASSERT_TRUE(vrx.wait_until([&] { return read_all(printout).ends_with("\f"); })) << vrx.screen();
     ASSERT_TRUE(vrx.wait_for_row(24, "Words:")) << vrx.screen();
-    ASSERT_NO_FATAL_FAILURE(quit_from_words(vrx));
+    ASSERT_NO_FATAL_FAILURE(quit_from_program(vrx));
 
     const std::string second = "Apples" + std::string(10, ' ') + "3" + std::string(15, ' ') + "1.20";
     EXPECT_EQ(read_all(printout), "\r\n\r\n\r\n       Fruit prices\r\n\r\n\r\n       " + columns + "\r\n       " +
@@ -146,7 +128,7 @@ TEST_F(WordsInATerminal, AnImportedPageIsMadeAnImageBesideIt) {
     std::ofstream(image, std::ios::binary | std::ios::trunc) << "an image of the user's";
     vrx.send("n");
     ASSERT_TRUE(vrx.wait_for_row(24, "Words:")) << vrx.screen();
-    ASSERT_NO_FATAL_FAILURE(quit_from_words(vrx));
+    ASSERT_NO_FATAL_FAILURE(quit_from_program(vrx));
     EXPECT_EQ(read_all(image), "an image of the user's");
 }
 
@@ -168,7 +150,7 @@ TEST_F(WordsInATerminal, TheLongestLineOfWordimpcIsKeptWholeByEdit) {
     ASSERT_TRUE(vrx.wait_for_row(2, "Chart page 2 of 5")) << vrx.screen();
     vrx.send(f10);
     ASSERT_TRUE(vrx.wait_for_row(24, "Words:")) << vrx.screen();
-    ASSERT_NO_FATAL_FAILURE(quit_from_words(vrx));
+    ASSERT_NO_FATAL_FAILURE(quit_from_program(vrx));
 
     const std::string saved = read_all(chart);
     EXPECT_NE(saved.find("\r\n" + body + "\r\n"), std::string::npos) << saved.substr(0, 400);
@@ -227,7 +209,7 @@ TEST_F(WordsInATerminal, ATypedExtensionIsAskedAboutAndAWildCardRefused) {
     ASSERT_TRUE(vrx.wait_for_row(24, "Words:  Create")) << vrx.screen();
     EXPECT_FALSE(fs::exists(data / "ab.wdf"));
 
-    ASSERT_NO_FATAL_FAILURE(quit_from_words(vrx));
+    ASSERT_NO_FATAL_FAILURE(quit_from_program(vrx));
 }
 
 }  // namespace
