@@ -102,6 +102,19 @@ bool FuzzMachine::run(const std::function<void()>& step) {
     }
 }
 
+bool FuzzMachine::run_console(std::string_view answers,
+                              const std::function<void(machine::StandardHandles)>& program) {
+    write_file("ANSWERS.TXT", answers);
+    machine::Dos& dos = machine_->dos;
+    auto in = dos.open("C:\\ANSWERS.TXT", 0);
+    auto out = dos.create("C:\\OUT.TXT", 0);
+    if (!in.ok() || !out.ok()) std::abort();
+    const bool ended = run([&] { program(machine::StandardHandles{in.value, out.value, out.value}); });
+    dos.close(in.value);
+    dos.close(out.value);
+    return ended;
+}
+
 void FuzzMachine::expect_heap_back(uint32_t before, const char* what) const {
     const uint32_t now = machine_->heap.blocks_in_use();
     if (now == before) return;

@@ -20,6 +20,7 @@
 
 #include "lib/utilities/utilities_context.h"
 #include "platform/machine.h"
+#include "platform/standard_dialogue.h"
 
 namespace vrx::fuzz {
 
@@ -45,6 +46,10 @@ public:
     // Runs step; a halt of the machine ends it quietly. true when the step
     // ran to its end.
     bool run(const std::function<void()>& step);
+    // Runs a console program with the answers as its standard input and
+    // the one file OUT.TXT as its standard output and error, as run does;
+    // the two files are closed afterwards.
+    bool run_console(std::string_view answers, const std::function<void(machine::StandardHandles)>& program);
 
     // Aborts (a crash for the fuzzer) when the far heap holds another
     // number of blocks than `before`.

@@ -39,17 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fm.write_file("IN.CSV", parts.second);
     const bool with_template = !parts.first.empty();
     if (with_template) fm.write_file("TPL.GDF", parts.first);
-    fm.write_file("ANSWERS.TXT", with_template ? "IN.CSV\nTPL\nC:\nG\n" : "IN.CSV\n\nC:\nG\n");
-    vrx::machine::Dos& dos = fm.machine().dos;
-    auto in = dos.open("C:\\ANSWERS.TXT", 0);
-    auto out = dos.create("C:\\OUT.TXT", 0);
-    if (!in.ok() || !out.ok()) std::abort();
     int status = -1;
-    const bool ended = fm.run([&] {
-        status = vrx::graphimp::run_import(fm.machine(), vrx::graphimp::StandardHandles{in.value, out.value, out.value});
-    });
-    dos.close(in.value);
-    dos.close(out.value);
+    const bool ended =
+        fm.run_console(with_template ? "IN.CSV\nTPL\nC:\nG\n" : "IN.CSV\n\nC:\nG\n",
+                       [&](vrx::machine::StandardHandles h) { status = vrx::graphimp::run_import(fm.machine(), h); });
     if (!ended) return 0;
     const std::optional<std::string> graph = fm.read_file("G.GDF");
     if (status != 0) {

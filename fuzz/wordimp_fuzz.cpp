@@ -35,17 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fm.write_file("IN.TXT", parts.second);
     const bool with_template = !parts.first.empty();
     if (with_template) fm.write_file("TPL.WDF", parts.first);
-    fm.write_file("ANSWERS.TXT", with_template ? "IN.TXT\nTPL.WDF\nC:\nS\n\n" : "IN.TXT\n\nC:\nS\n\n");
-    vrx::machine::Dos& dos = fm.machine().dos;
-    auto in = dos.open("C:\\ANSWERS.TXT", 0);
-    auto out = dos.create("C:\\OUT.TXT", 0);
-    if (!in.ok() || !out.ok()) std::abort();
-    const bool ended = fm.run([&] {
-        vrx::wordimp::run_import(fm.machine(), vrx::wordimp::Variant::plain,
-                                 vrx::wordimp::StandardHandles{in.value, out.value, out.value});
-    });
-    dos.close(in.value);
-    dos.close(out.value);
+    const bool ended = fm.run_console(
+        with_template ? "IN.TXT\nTPL.WDF\nC:\nS\n\n" : "IN.TXT\n\nC:\nS\n\n",
+        [&](vrx::machine::StandardHandles h) { vrx::wordimp::run_import(fm.machine(), vrx::wordimp::Variant::plain, h); });
     if (!ended) return 0;
     for (const fs::directory_entry& e : fs::directory_iterator(fm.drive_root()))
         if (is_page_file(e.path().filename().string()) &&
