@@ -8,22 +8,6 @@
 namespace vrx::test {
 namespace {
 
-// The lines of a definition; every line must end in CR LF.
-std::vector<std::string> crlf_lines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        const size_t end = bytes.find("\r\n", start);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "a line without CR LF at the end of the file";
-            break;
-        }
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
 class GraphImport : public ::testing::Test {
 protected:
     TempDir c{"graphimp-c"}, a{"graphimp-a"};

@@ -2,6 +2,8 @@
 // it writes until it ends or its time is up.
 #include "tests/utilities/run_program.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -134,6 +136,21 @@ std::vector<std::string> upper_names(const std::filesystem::path& dir) {
         names.push_back(upper(entry.path().filename().string()));
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::vector<std::string> crlf_lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        const size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "a line without CR LF at the end of the file";
+            break;
+        }
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
 }
 
 }  // namespace vrx::test

@@ -45,5 +45,8 @@ void write_host_file(const std::filesystem::path& path, const std::string& bytes
 std::filesystem::path find_ignoring_case(const std::filesystem::path& dir, const std::string& name);
 // The names of the files in dir, upper-cased and sorted.
 std::vector<std::string> upper_names(const std::filesystem::path& dir);
+// The lines of a file the system writes; a failure of the test when one
+// does not end in CR LF.
+std::vector<std::string> crlf_lines(const std::string& bytes);
 
 }  // namespace vrx::test

@@ -9,22 +9,6 @@
 namespace vrx::test {
 namespace {
 
-// The lines of a word definition file; every line must end in CR LF.
-std::vector<std::string> wdf_lines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find("\r\n", start);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "a line without CR LF at the end of the file";
-            break;
-        }
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
 // The 64 body text lines of a file, after checking its shape: 375 lines,
 // every entry's lines 2 to 5 empty.
 std::vector<std::string> body_texts(const std::vector<std::string>& lines) {
@@ -110,7 +94,7 @@ TEST_P(Import, WritesThePagesOfTheText) {
         expected_names[f.drive].push_back(f.name);
         std::filesystem::path path = find_ignoring_case(drives.dir(f.drive).path(), f.name);
         ASSERT_FALSE(path.empty()) << f.name << " not written on " << f.drive << ":";
-        EXPECT_EQ(body_texts(wdf_lines(read_host_file(path))), f.bodies) << f.name;
+        EXPECT_EQ(body_texts(crlf_lines(read_host_file(path))), f.bodies) << f.name;
         std::string shown = "Opening output file " + std::string(f.drive == 'A' ? "A:\\" : "") +
                             f.name.substr(0, f.name.size() - 4) + ".wdf\n";
         EXPECT_NE(run.out.find(shown), std::string::npos) << shown;
@@ -167,11 +151,11 @@ TEST(ImportTemplate, EveryPageStartsWithTheTemplatesGeneralLines) {
     ProgramRun run = run_program(WORDIMP_PROGRAM, {}, drives.environment(), answers("IN.TXT", "PLAN", "", "T", ""));
     ASSERT_EQ(run.status, 0) << run.err;
     for (const char* name : {"T001.WDF", "T002.WDF"}) {
-        std::vector<std::string> lines = wdf_lines(read_host_file(find_ignoring_case(drives.c.path(), name)));
+        std::vector<std::string> lines = crlf_lines(read_host_file(find_ignoring_case(drives.c.path(), name)));
         ASSERT_EQ(lines.size(), 375u) << name;
         for (int i = 0; i < 55; ++i) EXPECT_EQ(lines[size_t(i)], "plan general " + std::to_string(i + 1)) << name;
     }
-    EXPECT_EQ(body_texts(wdf_lines(read_host_file(find_ignoring_case(drives.c.path(), "T002.WDF")))),
+    EXPECT_EQ(body_texts(crlf_lines(read_host_file(find_ignoring_case(drives.c.path(), "T002.WDF")))),
               page(numbered_texts(65, 70)));
 }
 
@@ -180,7 +164,7 @@ TEST(ImportTemplate, WithoutTemplateTheGeneralLinesAreEmpty) {
     write_host_file(drives.c.path() / "IN.TXT", "x\n");
     ProgramRun run = run_program(WORDIMP_PROGRAM, {}, drives.environment(), answers("IN.TXT", "", "", "E", ""));
     ASSERT_EQ(run.status, 0) << run.err;
-    std::vector<std::string> lines = wdf_lines(read_host_file(find_ignoring_case(drives.c.path(), "E001.WDF")));
+    std::vector<std::string> lines = crlf_lines(read_host_file(find_ignoring_case(drives.c.path(), "E001.WDF")));
     ASSERT_EQ(lines.size(), 375u);
     for (int i = 0; i < 55; ++i) EXPECT_EQ(lines[size_t(i)], "") << "line " << i + 1;
 }
@@ -345,7 +329,7 @@ TEST(ImportPageLimit, Page999IsWritten) {
     ProgramRun run = run_program(WORDIMP_PROGRAM, {}, drives.environment(), answers("IN.TXT", "", "", "P", ""));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(drives.wdf_names('C').size(), 999u);
-    EXPECT_EQ(body_texts(wdf_lines(read_host_file(find_ignoring_case(drives.c.path(), "P999.WDF")))), page({"last"}));
+    EXPECT_EQ(body_texts(crlf_lines(read_host_file(find_ignoring_case(drives.c.path(), "P999.WDF")))), page({"last"}));
 }
 
 TEST(ImportPageLimit, A1000thPageStopsTheProgramEvenWhenEmpty) {
